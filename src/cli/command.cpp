@@ -1,0 +1,70 @@
+#include "command.h"
+
+#include <charconv>
+
+namespace tavlon::cli {
+
+std::optional<std::string> ParsedArgs::Value(const std::string& name) const {
+    const auto it = options.find(name);
+    if (it == options.end() || it->second.empty())
+        return std::nullopt;
+    return it->second.back();
+}
+
+bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+               ParsedArgs& parsed, std::string& error) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : specs)
+            if (s.name == name)
+                spec = &s;
+        if (!spec) {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (parsed.Has(name) && !spec->repeatable) {
+            error = "option " + name + " given twice";
+            return false;
+        }
+        std::string value;
+        if (spec->takesValue) {
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+        } else if (equals != std::string::npos) {
+            error = "option " + name + " takes no value";
+            return false;
+        }
+        parsed.options[name].push_back(value);
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& text, long long min, long long max, long long& value) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || text.empty() || v < min || v > max)
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace tavlon::cli

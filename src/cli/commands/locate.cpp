@@ -1,0 +1,42 @@
+// tavlon-cli locate OFFSET: the place of a letter of the Hebrew text.
+
+#include "commands/commands.h"
+
+#include "corpus/corpus_files.h"
+#include "corpus/text_index.h"
+
+#include <ostream>
+
+namespace tavlon::cli {
+
+namespace {
+
+class LocateCommand : public Command {
+public:
+    std::string Name() const override { return "locate"; }
+    std::string Synopsis() const override { return "OFFSET"; }
+    std::string Summary() const override {
+        return "book:chapter:verse:letter of a letter offset of the Hebrew text";
+    }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        long long offset;
+        if (args.positional.size() != 1 || !ParseNumber(args.positional[0], 0, 0xFFFFFFFE, offset))
+            return kExitUsage;
+        VerseIndex index;
+        index.Open(context.home / kTanachIdx);
+        std::string location;
+        if (!index.FormatLocation(static_cast<std::uint32_t>(offset), location)) {
+            context.err << "Offset " << offset << " lies beyond the end of the text.\n";
+            return kExitUsage;
+        }
+        context.out << location << "\n";
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeLocateCommand() { return std::make_unique<LocateCommand>(); }
+
+} // namespace tavlon::cli

@@ -1,0 +1,87 @@
+// tavlon-cli verse BOOK CHAPTER VERSE: the Hebrew and the English text of one verse.
+
+#include "commands/commands.h"
+
+#include "corpus/book_tables.h"
+#include "corpus/corpus_files.h"
+#include "corpus/hebrew_letters.h"
+#include "corpus/letter_file.h"
+#include "corpus/stream_text.h"
+#include "corpus/text_index.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace tavlon::cli {
+
+namespace {
+
+bool SameNameIgnoringCase(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+// A book by its number (1-39) or its English name ("Genesis", "Samuel 1").
+int ParseBook(const std::string& text) {
+    long long number;
+    if (ParseNumber(text, 1, kBookCount, number))
+        return static_cast<int>(number);
+    for (int book = 1; book <= kBookCount; ++book)
+        if (SameNameIgnoringCase(text, EnglishBookNames[book - 1]))
+            return book;
+    return 0;
+}
+
+class VerseCommand : public Command {
+public:
+    std::string Name() const override { return "verse"; }
+    std::string Synopsis() const override { return "BOOK CHAPTER VERSE"; }
+    std::string Summary() const override {
+        return "the Hebrew (UTF-8, reading order) and English text of a verse";
+    }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        long long chapter, verse;
+        if (args.positional.size() != 3)
+            return kExitUsage;
+        const int book = ParseBook(args.positional[0]);
+        if (book == 0 || !ParseNumber(args.positional[1], 1, 255, chapter) ||
+            !ParseNumber(args.positional[2], 1, 255, verse))
+            return kExitUsage;
+
+        VerseIndex hebrewIndex, englishIndex;
+        hebrewIndex.Open(context.home / kTanachIdx);
+        englishIndex.Open(context.home / kBibleIdx);
+        const std::uint32_t k =
+            hebrewIndex.FindVerse(book, static_cast<int>(chapter), static_cast<int>(verse));
+        if (k == TextIndex::kNoRecord) {
+            context.err << "There is no verse " << chapter << ":" << verse << " in "
+                        << EnglishBookNames[book - 1] << ".\n";
+            return kExitUsage;
+        }
+        LetterFile hebrew, english;
+        hebrew.Open(context.home / kTanachDat);
+        english.Open(context.home / kBibleDat);
+        const std::string drawing = HebrewDrawingText(
+            hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
+            hebrewIndex.EndOffsetAt(k));
+        context.out << HebrewToUtf8(ReverseString(drawing)) << "\n";
+        context.out << EnglishText(english,
+                                   static_cast<std::uint32_t>(englishIndex.VerseStartOffset(k)),
+                                   englishIndex.EndOffsetAt(k))
+                    << "\n";
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeVerseCommand() { return std::make_unique<VerseCommand>(); }
+
+} // namespace tavlon::cli

@@ -1,0 +1,186 @@
+#include "corpus/text_index.h"
+
+#include "base/binary_io.h"
+
+#include <cstdio>
+#include <system_error>
+#include <tuple>
+
+namespace tavlon {
+
+bool TextIndex::Open(const std::filesystem::path& path) {
+    Close();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return false;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_)
+        return false;
+    std::setvbuf(file_, nullptr, _IONBF, 0); // a probe reads just its field
+    const auto records = size / recordSize_;
+    count_ = records > kNoRecord - 1 ? kNoRecord - 1 : static_cast<std::uint32_t>(records);
+    return true;
+}
+
+void TextIndex::Close() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    count_ = 0;
+}
+
+bool TextIndex::ReadRecordBytes(std::uint32_t k, std::uint32_t at, void* out,
+                                std::uint32_t length) {
+    if (!file_ || k >= count_)
+        return false;
+    const long position = static_cast<long>(std::uint64_t(k) * recordSize_ + at);
+    if (std::fseek(file_, position, SEEK_SET) != 0)
+        return false;
+    return std::fread(out, 1, length, file_) == length;
+}
+
+std::uint32_t TextIndex::EndOffsetAt(std::uint32_t k) {
+    std::uint8_t bytes[4];
+    if (!ReadRecordBytes(k, 0, bytes, 4))
+        return kNoRecord;
+    return LoadU32LE(bytes);
+}
+
+std::uint32_t TextIndex::FindRecord(std::uint32_t n) {
+    if (count_ == 0)
+        return 0;
+    std::uint32_t low = 0;
+    std::uint32_t high = count_ - 1;
+    while (low < high) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        const std::uint32_t end = EndOffsetAt(mid);
+        if (end == n)
+            return mid;
+        if (end < n)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+bool VerseIndex::VerseAt(std::uint32_t k, int& book, int& chapter, int& verse) {
+    std::uint8_t bytes[3];
+    if (!ReadRecordBytes(k, 4, bytes, 3))
+        return false;
+    book = bytes[0];
+    chapter = bytes[1];
+    verse = bytes[2];
+    return true;
+}
+
+std::uint32_t VerseIndex::FindVerse(int book, int chapter, int verse) {
+    const auto key = std::tuple(book, chapter, verse);
+    std::uint32_t low = 0;
+    std::uint32_t high = Count();
+    while (low < high) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        int b, c, v;
+        if (!VerseAt(mid, b, c, v))
+            return kNoRecord;
+        const auto here = std::tuple(b, c, v);
+        if (here == key)
+            return mid;
+        if (here < key)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return kNoRecord;
+}
+
+bool VerseIndex::Locate(std::uint32_t offset, TextLocation& where) {
+    if (Count() == 0 || offset == kNoRecord)
+        return false;
+    const std::uint32_t k = FindRecord(offset + 1);
+    const std::uint32_t end = EndOffsetAt(k);
+    if (end == kNoRecord || offset >= end)
+        return false;
+    TextLocation found;
+    if (!VerseAt(k, found.book, found.chapter, found.verse))
+        return false;
+    found.letter = static_cast<int>(offset - RecordStart(k) + 1);
+    where = found;
+    return true;
+}
+
+bool VerseIndex::FormatLocation(std::uint32_t offset, std::string& out) {
+    TextLocation where;
+    if (!Locate(offset, where))
+        return false;
+    char text[64];
+    std::snprintf(text, sizeof text, "%2d:%3d:%3d:%d", where.book, where.chapter, where.verse,
+                  where.letter);
+    out = text;
+    return true;
+}
+
+std::int32_t VerseIndex::VerseStart(std::uint32_t k, int& book, int& chapter, int& verse) {
+    if (k >= Count())
+        return -1;
+    if (k == 0) {
+        book = chapter = verse = 1;
+        return 0;
+    }
+    int b, c, v;
+    const std::uint32_t start = EndOffsetAt(k - 1);
+    if (start == kNoRecord || !VerseAt(k, b, c, v))
+        return -1;
+    book = b;
+    chapter = c;
+    verse = v;
+    return static_cast<std::int32_t>(start);
+}
+
+std::int32_t VerseIndex::VerseStartOffset(std::uint32_t k) {
+    int b, c, v;
+    return VerseStart(k, b, c, v);
+}
+
+bool LineIndex::Locate(std::uint32_t offset, std::uint32_t& k, std::uint32_t& letter,
+                       std::uint32_t& sourceOffset) {
+    if (Count() == 0 || offset == kNoRecord)
+        return false;
+    const std::uint32_t record = FindRecord(offset + 1);
+    const std::uint32_t end = EndOffsetAt(record);
+    if (end == kNoRecord || offset >= end)
+        return false;
+    std::uint8_t bytes[4];
+    if (!ReadRecordBytes(record, 4, bytes, 4))
+        return false;
+    k = record;
+    letter = offset - RecordStart(record) + 1;
+    sourceOffset = LoadU32LE(bytes);
+    return true;
+}
+
+bool LineIndex::FormatLocation(std::uint32_t offset, std::string& out) {
+    std::uint32_t k, letter, source;
+    if (!Locate(offset, k, letter, source))
+        return false;
+    out = std::to_string(std::uint64_t(k) + 1) + ":" + std::to_string(letter);
+    return true;
+}
+
+std::uint32_t LineIndex::LineSource(std::uint32_t k) {
+    if (k == 0)
+        return 0;
+    std::uint8_t bytes[4];
+    if (!ReadRecordBytes(k, 4, bytes, 4))
+        return kNoRecord;
+    return LoadU32LE(bytes);
+}
+
+std::string CutLetterFromLocation(const std::string& location) {
+    const auto colon = location.rfind(':');
+    return colon == std::string::npos ? location : location.substr(0, colon);
+}
+
+} // namespace tavlon

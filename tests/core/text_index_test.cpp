@@ -1,0 +1,124 @@
+#include "corpus/text_index.h"
+
+#include "base/binary_io.h"
+#include "corpus/verse_records.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlon {
+namespace {
+
+// Verses of 5, 3 and 4 letters: ends 5, 8, 12.
+std::filesystem::path WriteVerseIndex(const test::TempDir& dir) {
+    return dir.Write("v.idx", EncodeVerseRecords({{5, 1, 1, 1}, {8, 1, 1, 2}, {12, 2, 3, 14}}));
+}
+
+TEST(VerseIndex, FindRecordAtVerseBoundaries) {
+    test::TempDir dir;
+    VerseIndex index;
+    ASSERT_TRUE(index.Open(WriteVerseIndex(dir)));
+    ASSERT_EQ(index.Count(), 3u);
+    // FindRecord takes a 1-based letter number.
+    struct Case {
+        std::uint32_t n, record;
+    } cases[] = {{1, 0}, {5, 0}, {6, 1}, {8, 1}, {9, 2}, {12, 2}, {13, 2}, {0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(index.FindRecord(c.n), c.record) << "n=" << c.n;
+    EXPECT_EQ(index.EndOffsetAt(2), 12u);
+    EXPECT_EQ(index.EndOffsetAt(3), TextIndex::kNoRecord);
+}
+
+TEST(VerseIndex, LocateAndFormat) {
+    test::TempDir dir;
+    VerseIndex index;
+    ASSERT_TRUE(index.Open(WriteVerseIndex(dir)));
+    struct Case {
+        std::uint32_t offset;
+        TextLocation where;
+        const char* printed;
+    } cases[] = {
+        {0, {1, 1, 1, 1}, " 1:  1:  1:1"},  // first letter
+        {4, {1, 1, 1, 5}, " 1:  1:  1:5"},  // last letter of verse 0
+        {5, {1, 1, 2, 1}, " 1:  1:  2:1"},  // first letter of verse 1
+        {11, {2, 3, 14, 4}, " 2:  3: 14:4"}, // last letter of the text
+    };
+    for (const Case& c : cases) {
+        TextLocation where;
+        ASSERT_TRUE(index.Locate(c.offset, where)) << c.offset;
+        EXPECT_EQ(where, c.where) << c.offset;
+        std::string printed;
+        ASSERT_TRUE(index.FormatLocation(c.offset, printed));
+        EXPECT_EQ(printed, c.printed);
+    }
+    // One past the end has no place, and nothing is written.
+    TextLocation untouched{7, 7, 7, 7};
+    std::string text = "kept";
+    EXPECT_FALSE(index.Locate(12, untouched));
+    EXPECT_FALSE(index.FormatLocation(12, text));
+    EXPECT_EQ(untouched, (TextLocation{7, 7, 7, 7}));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(CutLetterFromLocation(" 2:  3: 14:4"), " 2:  3: 14");
+}
+
+TEST(VerseIndex, VerseStartAndFindVerse) {
+    test::TempDir dir;
+    VerseIndex index;
+    ASSERT_TRUE(index.Open(WriteVerseIndex(dir)));
+    int b = 0, c = 0, v = 0;
+    EXPECT_EQ(index.VerseStart(0, b, c, v), 0);
+    EXPECT_EQ(std::tie(b, c, v), std::make_tuple(1, 1, 1));
+    EXPECT_EQ(index.VerseStart(2, b, c, v), 8);
+    EXPECT_EQ(std::tie(b, c, v), std::make_tuple(2, 3, 14));
+    b = c = v = -5;
+    EXPECT_EQ(index.VerseStart(3, b, c, v), -1); // the count itself: no such verse
+    EXPECT_EQ(std::tie(b, c, v), std::make_tuple(-5, -5, -5));
+    EXPECT_EQ(index.VerseStartOffset(1), 5);
+
+    EXPECT_EQ(index.FindVerse(1, 1, 2), 1u);
+    EXPECT_EQ(index.FindVerse(2, 3, 14), 2u);
+    EXPECT_EQ(index.FindVerse(2, 3, 15), TextIndex::kNoRecord);
+}
+
+TEST(VerseIndex, MissingOrRaggedFiles) {
+    test::TempDir dir;
+    VerseIndex index;
+    EXPECT_FALSE(index.Open(dir / "none.idx"));
+    EXPECT_EQ(index.Count(), 0u);
+    EXPECT_EQ(index.FindRecord(5), 0u);
+    EXPECT_EQ(index.VerseStartOffset(0), -1);
+    TextLocation where;
+    EXPECT_FALSE(index.Locate(0, where));
+    // A trailing partial record is not counted.
+    std::string bytes = EncodeVerseRecords({{5, 1, 1, 1}}) + "xx";
+    ASSERT_TRUE(index.Open(dir.Write("ragged.idx", bytes)));
+    EXPECT_EQ(index.Count(), 1u);
+}
+
+TEST(LineIndex, LinesCountFromOne) {
+    test::TempDir dir;
+    ByteWriter w;
+    for (std::uint32_t end : {4u, 9u}) {
+        w.WriteU32(end);
+        w.WriteU32(end * 10); // source offsets
+    }
+    LineIndex index;
+    ASSERT_TRUE(index.Open(dir.Write("t.idx", w.Data())));
+    std::string printed;
+    ASSERT_TRUE(index.FormatLocation(0, printed));
+    EXPECT_EQ(printed, "1:1");
+    ASSERT_TRUE(index.FormatLocation(8, printed));
+    EXPECT_EQ(printed, "2:5");
+    EXPECT_FALSE(index.FormatLocation(9, printed));
+    std::uint32_t k, letter, source;
+    ASSERT_TRUE(index.Locate(4, k, letter, source));
+    EXPECT_EQ(k, 1u);
+    EXPECT_EQ(letter, 1u);
+    EXPECT_EQ(source, 90u);
+    EXPECT_EQ(index.LineSource(0), 0u);
+    EXPECT_EQ(index.LineSource(1), 90u);
+    EXPECT_EQ(index.LineSource(2), TextIndex::kNoRecord);
+}
+
+} // namespace
+} // namespace tavlon
