@@ -42,7 +42,7 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
         if (spec->takesValue) {
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
+            } else if (i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0) {
                 value = args[++i];
             } else {
                 error = "option " + name + " needs a value";

@@ -1,16 +1,13 @@
 #include "corpus/hebrew_letters.h"
 
+#include "support/bytes.h"
+
 #include <gtest/gtest.h>
 
 namespace tavlon {
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned> values) {
-    std::string s;
-    for (unsigned v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
+using test::Bytes;
 
 TEST(KeyboardToHebrew, BookNamesAndPassThrough) {
     EXPECT_EQ(KeyboardToHebrew("crtah,"), Bytes({0xE1, 0xF8, 0xE0, 0xF9, 0xE9, 0xFA}));

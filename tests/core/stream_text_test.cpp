@@ -5,17 +5,14 @@
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
 
+#include "support/bytes.h"
+
 #include <gtest/gtest.h>
 
 namespace tavlon {
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned> values) {
-    std::string s;
-    for (unsigned v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
+using test::Bytes;
 
 TEST(EncodeTerms, English) {
     struct Case {

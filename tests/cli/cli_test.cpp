@@ -1,0 +1,90 @@
+// tavlon-cli run as a user runs it: exit codes, messages, and output on a small corpus and on
+// the real one.
+
+#include "support/mini_corpus.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlon {
+namespace {
+
+test::ProgramResult Cli(std::vector<std::string> args, const std::filesystem::path& home = {}) {
+    if (!home.empty()) {
+        args.push_back("--home");
+        args.push_back(home.string());
+    }
+    // TAVLON_HOME from the caller's environment must not leak into these runs.
+    return test::RunProgram(TAVLON_CLI_PATH, args, {{"TAVLON_HOME", ""}});
+}
+
+TEST(Cli, BadArgumentsPrintUsageAndExitOne) {
+    test::TempDir mini;
+    test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"frobnicate"}, {"locate"}, {"locate", "12x"}, {"locate", "-1"},
+        {"verse", "1", "1"}, {"verse", "Gen", "1", "1"}, {"verse", "1", "0", "1"},
+        {"info", "--bogus"}, {"locate", "1", "--home"},
+    };
+    for (const auto& args : cases) {
+        const auto r = Cli(args, mini.Path());
+        EXPECT_EQ(r.exitCode, 1) << ::testing::PrintToString(args);
+        EXPECT_NE(r.err.find("usage: tavlon-cli"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    // Places that do not exist are bad arguments too, with their own message.
+    const auto beyond = Cli({"locate", "30"}, mini.Path());
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_NE(beyond.err.find("beyond the end"), std::string::npos);
+    const auto noVerse = Cli({"verse", "1", "1", "3"}, mini.Path());
+    EXPECT_EQ(noVerse.exitCode, 1);
+    EXPECT_NE(noVerse.err.find("There is no verse 1:3 in Genesis."), std::string::npos);
+}
+
+TEST(Cli, MissingOrDamagedCorpusExitsTwo) {
+    test::TempDir empty;
+    for (const char* command : {"info", "locate", "verse"}) {
+        const auto r = Cli({command, "1", "1", "1"}, empty.Path());
+        EXPECT_EQ(r.exitCode, 2) << command;
+        EXPECT_EQ(r.err.rfind("Problem initializing.\nYou should run the setup program again.", 0), 0u)
+            << r.err;
+    }
+    // The environment names the folder when --home does not.
+    const auto r = test::RunProgram(TAVLON_CLI_PATH, {"info"}, {{"TAVLON_HOME", empty.Path().string()}});
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+TEST(Cli, LocateAndVerseOnASmallCorpus) {
+    test::TempDir mini;
+    test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
+    auto r = Cli({"locate", "9"}, mini.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, " 1:  1:  2:1\n");
+    r = Cli({"verse", "genesis", "1", "2"}, mini.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "הארץ היתה\nAnd the earth was\n");
+    r = Cli({"verse", "--home=" + mini.Path().string(), "2", "1", "1"});
+    EXPECT_EQ(r.out, "ואלה שמות מלכים\nNow these are the names\n");
+}
+
+TEST(Cli, RealCorpus) {
+    const auto home = test::CorpusDir();
+    if (home.empty())
+        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+    auto r = Cli({"verse", "1", "1", "1"}, home);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "בראשית ברא אלהים את השמים ואת הארץ\n"
+                     "In the beginning God created the heaven and the earth.\n");
+    r = Cli({"locate", "78069"}, home);
+    EXPECT_EQ(r.out, " 2:  1:  1:1\n");
+    r = Cli({"info"}, home);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"All the Torah\t0\t304849\n", "All the Tanach\t0\t1197041\n",
+                             "Exodus\t78069\t", "Verses\t23213 in 39 books\n", "1197042 letters",
+                             "23213 records"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " not in:\n" << r.out;
+}
+
+} // namespace
+} // namespace tavlon
