@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "utf8.h"
+#include "base/utf8.h"
 
 namespace tavlon::corpus_tool {
 

@@ -1,5 +1,7 @@
 #include "verse_map.h"
 
+#include "xml_file.h"
+
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -37,18 +39,9 @@ std::optional<PartRef> ParsePartRef(std::string_view text, std::span<const BookI
 
 bool ReadVerseMap(const std::filesystem::path& file, std::span<const BookInfo> books,
                   std::vector<VerseMapEntry>& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": missing (the WLC to KJV verse map)";
-        return false;
-    }
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(file.c_str());
-    if (!parsed) {
-        error = file.string() + ": not valid XML (" + parsed.description() + " at byte " +
-                std::to_string(parsed.offset) + ")";
+    if (!LoadXmlFile(file, "the WLC to KJV verse map", doc, error))
         return false;
-    }
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "verseMap") != 0) {
         error = file.string() + ": not a verse map (root element <" + root.name() + ">)";

@@ -1,11 +1,13 @@
 #include "wlc_reader.h"
 
+#include "xml_file.h"
+
 #include <cstring>
 #include <system_error>
 
 #include <pugixml.hpp>
 
-#include "utf8.h"
+#include "base/utf8.h"
 
 namespace tavlon::corpus_tool {
 
@@ -123,19 +125,9 @@ unsigned char HebrewLetterCode(char32_t cp) {
 
 bool ReadWlcBook(const std::filesystem::path& file, int book, std::span<const BookInfo> books,
                  std::vector<HebrewVerse>& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": missing (the WLC book file of " + std::string(books[book].osis) +
-                ")";
-        return false;
-    }
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(file.c_str());
-    if (!parsed) {
-        error = file.string() + ": not valid XML (" + parsed.description() + " at byte " +
-                std::to_string(parsed.offset) + ")";
+    if (!LoadXmlFile(file, "the WLC book file of " + std::string(books[book].osis), doc, error))
         return false;
-    }
     const std::size_t before = out.size();
     BookReader reader{book, books, out, {}};
     if (!reader.Visit(doc)) {

@@ -1,5 +1,7 @@
 #include "corpus/hebrew_letters.h"
 
+#include "base/utf8.h"
+
 #include <array>
 
 namespace tavlon {
@@ -23,19 +25,6 @@ constexpr std::array<std::uint8_t, 128> MakeKeyTable() {
 }
 
 constexpr auto kKeyTable = MakeKeyTable();
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 } // namespace
 
@@ -91,33 +80,7 @@ bool Utf8ToHebrew(std::string_view utf8, std::string& out) {
     out.clear();
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        char32_t cp;
-        std::size_t len;
-        if (b0 < 0x80) {
-            cp = b0;
-            len = 1;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            cp = b0 & 0x1F;
-            len = 2;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            cp = b0 & 0x0F;
-            len = 3;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            cp = b0 & 0x07;
-            len = 4;
-        } else {
-            return false;
-        }
-        if (i + len > utf8.size())
-            return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + k]);
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        i += len;
+        const char32_t cp = NextCodePoint(utf8, i); // malformed input gives U+FFFD: refused
         if (cp < 0x80)
             out.push_back(static_cast<char>(cp));
         else if (cp >= 0x5D0 && cp <= 0x5EA)
