@@ -1,0 +1,284 @@
+#include "els/word_search.h"
+
+#include "base/binary_io.h"
+#include "corpus/hebrew_letters.h"
+#include "els/combination_phase.h"
+#include "els/min_skip_cache.h"
+#include "els/occurrence_scan.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tavlon {
+
+namespace {
+
+void Refuse(const char* line) { std::cerr << line << "\n"; }
+
+// The text's letters as the search compares them: Hebrew letters as Windows-1255 codes
+// (stored code | 0xC0), or an imported text's codes through its translation table.
+bool LoadLetters(const std::filesystem::path& path, bool translate,
+                 const std::array<std::uint8_t, 256>& table, LetterStream& text) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, nullptr, 0xFFFFFFFFull))
+        return false;
+    text.letters.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        text.letters[i] = translate ? table[b & 0x7F] : static_cast<std::uint8_t>(b | 0xC0);
+    }
+    // A position past the end reads as stored code 0.
+    text.pastEnd = translate ? table[0] : 0xC0;
+    return true;
+}
+
+} // namespace
+
+CWordSearch::~CWordSearch() {
+    cancel.store(1, std::memory_order_relaxed);
+    if (worker_.joinable()) {
+        if (worker_.get_id() == std::this_thread::get_id())
+            worker_.detach();
+        else
+            worker_.join();
+    }
+}
+
+bool CWordSearch::SetSearchParam(const std::filesystem::path& dataFile,
+                                 const SearchParams& params) {
+    if (inProgress.load()) {
+        Refuse("E_FAIL: SetSearchParam - Search is in progress");
+        return false;
+    }
+    if (!client_) {
+        Refuse("E_FAIL: SetSearchParam - No search client set");
+        return false;
+    }
+    if (params.maxWidth < 10 || params.maxHeight < 10) {
+        Refuse("E_FAIL: SetSearchParam - window too small");
+        return false;
+    }
+    if (!params.locator) {
+        Refuse("E_FAIL: SetSearchParam - No index file given");
+        return false;
+    }
+    if (params.fileId.empty()) {
+        Refuse("E_FAIL: SetSearchParam - Invalid file id");
+        return false;
+    }
+    dataFile_ = dataFile;
+    params_ = params;
+    if (params.translate) {
+        if (!params.translationTable)
+            return false;
+        std::copy_n(params.translationTable, 256, translationTable_.begin());
+    }
+    params_.translationTable = nullptr; // the copy above is what the search reads
+    words_.clear();
+    return true;
+}
+
+void CWordSearch::AddWord(SearchWord& word) {
+    std::string kept;
+    for (char c : word.word) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (params_.translate ? b > 0x20 : IsHebrewLetter(b))
+            kept.push_back(static_cast<char>(params_.translate ? b : RegularFormOf(b)));
+    }
+    word.word = kept;
+    if (kept.size() < 2) // the anchor-pair scan needs a pair
+        return;
+    words_.push_back(word);
+}
+
+bool CWordSearch::Run() {
+    cancel.store(0);
+    if (inProgress.load()) {
+        Refuse("E_FAIL: CWordSearch::Run - search already in progress");
+        return false;
+    }
+    if (words_.empty()) {
+        Refuse("E_FAIL: CWordSearch::Run - no words given");
+        return false;
+    }
+    if (words_.size() > static_cast<std::size_t>(kMaxWords)) {
+        Refuse("E_FAIL: CWordSearch::Run - exceeded maximum words");
+        return false;
+    }
+    // The previous worker has cleared inProgress and touches nothing of ours any more; it may
+    // still be inside its OnSearchDone, possibly the very call that starts this search.
+    if (worker_.joinable())
+        worker_.detach();
+    wordCount_ = static_cast<int>(words_.size());
+    for (auto& list : lists_)
+        list.clear();
+    inProgress.store(1);
+    currentWord.store(0);
+    prescanSkip.store(0);
+    comboTotal.store(0);
+    comboDone.store(0);
+    worker_ = std::thread(&CWordSearch::Worker, this);
+    return true;
+}
+
+void CWordSearch::Finish(int code) {
+    SearchClient* client = client_;
+    inProgress.store(0);
+    client->OnSearchDone(code);
+}
+
+void CWordSearch::Worker() {
+    LetterStream text;
+    if (!LoadLetters(dataFile_, params_.translate != 0, translationTable_, text)) {
+        Finish(kSearchFailed);
+        return;
+    }
+    for (int i = 0; i < wordCount_; ++i) {
+        currentWord.store(i, std::memory_order_relaxed);
+        const int code = ScanWord(i, text);
+        if (code >= 0) {
+            Finish(code);
+            return;
+        }
+    }
+    currentWord.store(0, std::memory_order_relaxed);
+    client_->OnWordsScanned();
+    Finish(RunCombinations());
+}
+
+int CWordSearch::RunCombinations() {
+    CombinationInput input;
+    input.lists = lists_.data();
+    input.wordCount = wordCount_;
+    input.maxWidth = params_.maxWidth;
+    input.maxHeight = params_.maxHeight;
+    input.locator = params_.locator;
+    input.cancel = &cancel;
+    input.comboTotal = &comboTotal;
+    input.comboDone = &comboDone;
+    return RunCombinationPhase(input, [this](const ElsResult& r) { client_->OnResult(r); });
+}
+
+int CWordSearch::ScanWord(int i, const LetterStream& text) {
+    SearchWord& word = words_[i];
+    std::vector<Occurrence>& list = lists_[i];
+    const bool minSkip = params_.minSkipOnly != 0;
+
+    ScanContext context;
+    context.text = &text;
+    context.rangeStart = params_.rangeStart;
+    context.end = params_.rangeEnd != 0 ? params_.rangeEnd
+                                        : (text.Length() > 0 ? text.Length() - 1 : 0);
+    context.cyclic = params_.cyclic != 0;
+    context.minSkipOnly = minSkip;
+    context.cancel = &cancel;
+    context.wordDone = &wordDone;
+
+    const std::string reversedWord = params_.negativeSkips ? ReverseString(word.word) : "";
+    const bool backward = params_.negativeSkips && reversedWord != word.word;
+    wordDone.store(0, std::memory_order_relaxed);
+    const std::uint64_t units = context.end >= context.rangeStart
+                                    ? std::uint64_t(context.end - context.rangeStart)
+                                    : 0;
+    wordTotal.store(static_cast<std::uint32_t>(params_.negativeSkips ? units * 2 : units),
+                    std::memory_order_relaxed);
+
+    const ScanTarget forwardTarget{&word.word, 0, word.colour, &list};
+    const ScanTarget backwardTarget{&reversedWord, 1, word.colour, &list};
+    // Skips are positive: a first skip below 1 searches from 1.
+    std::int64_t lo = std::max(word.firstSkip, 1);
+    bool cacheable = lo <= 1;
+
+    const MinSkipRecord key = MinSkipRecord::Key(word.word, params_.negativeSkips, params_.cyclic,
+                                                 params_.rangeStart, params_.rangeEnd,
+                                                 params_.fileId);
+
+    bool boundAboveRange = false;
+    if (minSkip && cache_) {
+        const MinSkipLookup hit = cache_->Lookup(key);
+        if (hit.found && hit.exact && hit.skip >= lo && hit.skip <= word.lastSkip) {
+            // The word's minimum skip is known: scan just that skip.
+            const auto m = static_cast<std::uint32_t>(hit.skip);
+            FixedSkipScan(context, forwardTarget, m, true);
+            if (backward)
+                FixedSkipScan(context, backwardTarget, m, true);
+            return context.Cancelled() ? kSearchCancelled : -1;
+        }
+        if (hit.found && !hit.exact && hit.skip + 1 >= lo) {
+            // No occurrence below this skip: only the first skip moves up.
+            if (context.Cancelled())
+                return kSearchCancelled;
+            lo = std::max<std::int64_t>(lo, hit.skip);
+            cacheable = true;
+            boundAboveRange = hit.skip >= word.lastSkip;
+        }
+    }
+
+    const int depth = prescanDepth_.load(std::memory_order_relaxed);
+    bool prescanFound = false;
+    if (minSkip && lo == 1 && depth >= 1) {
+        // Small skips first, one at a time, never above the word's last skip.
+        const std::int64_t top = std::min<std::int64_t>(depth, word.lastSkip);
+        std::int64_t s = 1;
+        for (; s <= top; ++s) {
+            prescanSkip.store(static_cast<int>(s), std::memory_order_relaxed);
+            bool found = FixedSkipScan(context, forwardTarget, static_cast<std::uint32_t>(s), false);
+            if (backward)
+                found |= FixedSkipScan(context, backwardTarget, static_cast<std::uint32_t>(s), false);
+            if (found) {
+                prescanFound = true;
+                break;
+            }
+        }
+        lo = prescanFound ? s : top + 1;
+        prescanSkip.store(0, std::memory_order_relaxed);
+    }
+    if (context.Cancelled())
+        return kSearchCancelled;
+    if (prescanFound)
+        return -1;
+
+    if (lo <= word.lastSkip) {
+        std::uint32_t hi = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
+        const std::vector<std::uint32_t> counts = CountLetters(context);
+        const AnchorPairIndex index = BuildAnchorPairIndex(context, word.word, counts);
+        ScanOutcome outcome =
+            AnchorPairScan(context, forwardTarget, index, static_cast<std::uint32_t>(lo), &hi);
+        if (outcome == ScanOutcome::kLimit)
+            return kSearchLimitExceeded;
+        if (outcome == ScanOutcome::kCancelled || context.Cancelled())
+            return kSearchCancelled;
+        if (minSkip)
+            word.lastSkip = static_cast<int>(hi);
+        if (backward) {
+            const AnchorPairIndex mirrored = MirrorAnchorPairIndex(context, word.word, index);
+            outcome = AnchorPairScan(context, backwardTarget, mirrored,
+                                     static_cast<std::uint32_t>(lo), &hi);
+            if (outcome == ScanOutcome::kLimit)
+                return kSearchLimitExceeded;
+            if (minSkip)
+                word.lastSkip = static_cast<int>(hi);
+        }
+        if (context.Cancelled())
+            return kSearchCancelled;
+    } else if (context.Cancelled()) {
+        return kSearchCancelled;
+    }
+
+    if (cacheable && cache_ && !boundAboveRange) {
+        const MinSkipRecord record =
+            list.empty()
+                ? MinSkipRecord::NotFound(key, word.lastSkip)
+                : MinSkipRecord::Found(
+                      key, static_cast<std::int32_t>(
+                               std::min_element(list.begin(), list.end(),
+                                                [](const Occurrence& a, const Occurrence& b) {
+                                                    return a.skip < b.skip;
+                                                })
+                                   ->skip));
+        cache_->Store(record);
+    }
+    return -1;
+}
+
+} // namespace tavlon

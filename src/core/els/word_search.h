@@ -1,0 +1,118 @@
+#pragma once
+// CWordSearch: the ELS search engine. Given up to 31 words, each with its own skip range, it
+// finds every occurrence of every word in one text (forwards and, on request, backwards) on a
+// worker thread, then hands each combination of one occurrence per word that fits the window
+// to its client as a result.
+
+#include "els/els_result.h"
+#include "els/search_word.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavlon {
+
+class MinSkipCache;
+class TextIndex;
+
+// Completion codes of a search.
+enum SearchDoneCode : int {
+    kSearchCancelled = 0,
+    kSearchFailed = 1,        // text file or memory not available
+    kSearchLimitExceeded = 2, // a word has more than 65,535 occurrences in one direction
+    kSearchNoResults = 3,
+    kSearchHasResults = 4,
+};
+
+// The engine's owner. The calls come on the engine's worker thread; OnResult's result is valid
+// only during the call.
+class SearchClient {
+public:
+    virtual ~SearchClient() = default;
+    virtual void OnResult(const ElsResult& result) = 0;
+    virtual void OnWordsScanned() = 0;
+    virtual void OnSearchDone(int code) = 0;
+};
+
+struct SearchParams {
+    std::uint32_t rangeStart = 0;
+    std::uint32_t rangeEnd = 0; // inclusive; 0 means the last letter of the text
+    int translate = 0;
+    int cyclic = 0;
+    int negativeSkips = 0;
+    int minSkipOnly = 0;
+    int maxWidth = 100;
+    int maxHeight = 100;
+    TextIndex* locator = nullptr; // used on the worker thread while a search runs
+    std::string fileId;           // "_" for the Hebrew text
+    const std::uint8_t* translationTable = nullptr; // 256 entries, required with translate
+};
+
+class CWordSearch {
+public:
+    static constexpr int kMaxWords = 31;
+    static constexpr std::uint32_t kWindowSize = 184320;
+
+    CWordSearch() = default;
+    // Cancels a running search and waits for its worker.
+    ~CWordSearch();
+    CWordSearch(const CWordSearch&) = delete;
+    CWordSearch& operator=(const CWordSearch&) = delete;
+
+    void SetClient(SearchClient* client) { client_ = client; }
+    // The minimum-skip cache shared by all searches of the program (may be none).
+    void SetCache(MinSkipCache* cache) { cache_ = cache; }
+    // The prescan depth: skips 1..depth are tried first in minimum-skip mode (0 = none). Read
+    // when a word's prescan begins.
+    void SetPrescanDepth(int depth) { prescanDepth_.store(depth, std::memory_order_relaxed); }
+
+    // Refused (with an "E_FAIL: " line on standard error) while a search runs, without a
+    // client, with a window below 10, without a locator or file id. Empties the word list.
+    bool SetSearchParam(const std::filesystem::path& dataFile, const SearchParams& params);
+    // Keeps the word's letters (Hebrew letters with finals folded, or every code above 0x20
+    // with translation) and writes them back into the caller's record; a word of fewer than
+    // two letters is not added.
+    void AddWord(SearchWord& word);
+    // Starts the worker; false (with an "E_FAIL: " line) when a search runs, or with no words
+    // or more than 31.
+    bool Run();
+
+    const std::vector<SearchWord>& Words() const { return words_; }
+    // The occurrences of word i found by the last search.
+    const std::vector<Occurrence>& Occurrences(int i) const { return lists_[i]; }
+
+    // Progress: written by one side, read by the other, without locks.
+    std::atomic<int> inProgress{0};
+    std::atomic<int> cancel{0};
+    std::atomic<int> currentWord{0};
+    std::atomic<int> prescanSkip{0};
+    std::atomic<std::uint32_t> wordTotal{0};
+    std::atomic<std::uint32_t> wordDone{0};
+    std::atomic<std::uint64_t> comboTotal{0};
+    std::atomic<std::uint64_t> comboDone{0};
+
+private:
+    void Worker();
+    // Scans word i; returns -1 to go on, or the completion code that ends the search.
+    int ScanWord(int i, const struct LetterStream& text);
+    int RunCombinations();
+    void Finish(int code);
+
+    SearchClient* client_ = nullptr;
+    MinSkipCache* cache_ = nullptr;
+    std::atomic<int> prescanDepth_{3};
+    std::filesystem::path dataFile_;
+    SearchParams params_;
+    std::array<std::uint8_t, 256> translationTable_{};
+    std::vector<SearchWord> words_;
+    int wordCount_ = 0;
+    std::array<std::vector<Occurrence>, kMaxWords> lists_;
+    std::thread worker_;
+};
+
+} // namespace tavlon

@@ -1,0 +1,69 @@
+#pragma once
+// The frame shared by every result report (data.rtf): header with the font table, text and
+// hexadecimal writers, paragraph and font switches, and the end. Each search's report body is
+// written between Begin and End by its own function.
+//
+// Lines end in CR LF whatever the platform, so the caller opens the file in binary mode.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace tavlon {
+
+struct LogFont;
+
+// Font numbers of the report's font table.
+inline constexpr int kRtfPlainFont = 6;    // Courier New: plain text
+inline constexpr int kRtfHebrewFont = 4;   // Hebrew letters (Windows-1255)
+inline constexpr int kRtfLanguageFont = 7; // an imported text's language font
+
+// Text as RTF: "\", "{" and "}" become control symbols, a tab becomes "\tab ", and every byte
+// that is not printable ASCII becomes "\'hh". Nothing in text can open a group or start a
+// control word, whatever the text holds.
+std::string EscapeRtfText(std::string_view text);
+
+// Every byte as "\'hh" (two lower-case digits).
+std::string RtfHex(std::string_view bytes);
+
+// The font table keyword for the family part of a LOGFONT's pitch-and-family byte.
+std::string_view RtfFamilyKeyword(std::uint8_t pitchAndFamily);
+
+// The font table line that declares an imported text's language font as font 7.
+std::string RtfLanguageFontLine(const LogFont& font);
+
+// The header up to the first body byte; languageFont adds font 7 to the table.
+std::string RtfHeader(const LogFont* languageFont = nullptr);
+
+class RtfWriter {
+public:
+    explicit RtfWriter(std::ostream& out) : out_(out) {}
+
+    void Begin() { Raw(RtfHeader()); }
+    void Begin(const LogFont& languageFont) { Raw(RtfHeader(&languageFont)); }
+    void End();
+
+    // Text in the current font, escaped by EscapeRtfText.
+    void WriteText(std::string_view text);
+    // Bytes as hexadecimal escapes, for letters of a text's own code page.
+    void WriteHex(std::string_view bytes);
+    // A string already in drawing order (right-to-left text reversed): its bytes as escapes,
+    // held left to right by Unicode direction marks so that a viewer that runs the
+    // bidirectional algorithm does not reverse the letters a second time.
+    void WriteDrawn(std::string_view drawn);
+    void WritePar();
+    // "\plain\fN\fs20 ": font N at 10 pt, not bold.
+    void SwitchFont(int font);
+    // Bold until the next font switch.
+    void WriteBold();
+
+    bool Good() const;
+
+private:
+    void Raw(std::string_view rtf);
+
+    std::ostream& out_;
+};
+
+} // namespace tavlon

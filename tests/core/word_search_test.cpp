@@ -1,0 +1,293 @@
+// The ELS engine against a brute-force oracle and on the edge cases of its scans.
+
+#include "els/word_search.h"
+
+#include "corpus/hebrew_letters.h"
+#include "els/combination_phase.h"
+#include "support/els_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlon {
+namespace {
+
+using test::ElsText;
+using test::WaitingClient;
+
+const std::string kAlphabet = KeyboardToHebrew("tcdsvuzjyh"); // ten letters: many matches
+
+struct Engine {
+    explicit Engine(ElsText& text) : text(text) {
+        search.SetClient(&client);
+        client.engine = &search;
+        params.locator = &text.Index();
+        params.fileId = "_";
+    }
+    // Sets the parameters, adds the words (keys of the Hebrew layout) and runs to the end.
+    int Run(const std::vector<SearchWord>& words) {
+        EXPECT_TRUE(search.SetSearchParam(text.Dat(), params));
+        for (SearchWord w : words)
+            search.AddWord(w);
+        if (!search.Run())
+            return -1;
+        return client.Wait();
+    }
+    ElsText& text;
+    CWordSearch search;
+    WaitingClient client;
+    SearchParams params;
+};
+
+SearchWord Word(const char* keys, int first = 1, int last = 20000, std::uint32_t colour = 255) {
+    SearchWord w;
+    w.word = KeyboardToHebrew(keys);
+    w.firstSkip = first;
+    w.lastSkip = last;
+    w.colour = colour;
+    return w;
+}
+
+TEST(WordSearch, FullScanEqualsTheOracleInOrder) {
+    ElsText text(test::RandomLetters(3000, kAlphabet, 7));
+    struct Case {
+        const char* keys;
+        int lo, hi;
+        std::uint32_t rangeStart, rangeEnd;
+        bool negative;
+    } cases[] = {
+        {"tcd", 1, 400, 0, 0, true},      // whole text (rangeEnd 0)
+        {"sv", 3, 50, 100, 2000, true},   // a two-letter word inside a sub-range
+        {"utu", 1, 300, 0, 2999, true},   // a palindrome: no backward pass
+        {"jyhz", 2, 1000, 10, 2500, false},
+        {"zzt", 1, 500, 0, 0, true},      // a repeated letter
+    };
+    for (const Case& c : cases) {
+        Engine engine(text);
+        engine.params.rangeStart = c.rangeStart;
+        engine.params.rangeEnd = c.rangeEnd;
+        engine.params.negativeSkips = c.negative;
+        engine.params.maxWidth = engine.params.maxHeight = 10;
+        const int code = engine.Run({Word(c.keys, c.lo, c.hi, 77)});
+        EXPECT_TRUE(code == kSearchHasResults || code == kSearchNoResults) << c.keys;
+        const std::uint32_t end = c.rangeEnd ? c.rangeEnd : 2999;
+        const auto expected = test::OracleOccurrences(text.Letters(), KeyboardToHebrew(c.keys),
+                                                      c.lo, c.hi, c.rangeStart, end, c.negative, 77);
+        ASSERT_FALSE(expected.empty()) << c.keys;
+        EXPECT_EQ(engine.search.Occurrences(0), expected) << c.keys;
+    }
+}
+
+TEST(WordSearch, RefusesBadStarts) {
+    ElsText text(KeyboardToHebrew("tczzzzzz")); // "tc" occurs once: 31 words, one combination
+    Engine engine(text);
+    EXPECT_EQ(engine.Run({}), -1); // no words
+    std::vector<SearchWord> many(32, Word("tc"));
+    EXPECT_EQ(engine.Run(many), -1);
+    many.pop_back();
+    EXPECT_EQ(engine.Run(many), kSearchHasResults); // 31 words run
+
+    // A word that keeps one letter after filtering is not added; the filtered letters are
+    // written back, finals folded.
+    SearchWord one = Word("t 1");
+    SearchWord finals = Word("o l");
+    ASSERT_TRUE(engine.search.SetSearchParam(text.Dat(), engine.params));
+    engine.search.AddWord(one);
+    engine.search.AddWord(finals);
+    EXPECT_EQ(one.word, KeyboardToHebrew("t"));
+    EXPECT_EQ(finals.word, KeyboardToHebrew("nf"));
+    EXPECT_EQ(engine.search.Words().size(), 1u);
+
+    SearchParams bad = engine.params;
+    bad.maxWidth = 9;
+    EXPECT_FALSE(engine.search.SetSearchParam(text.Dat(), bad));
+    bad = engine.params;
+    bad.locator = nullptr;
+    EXPECT_FALSE(engine.search.SetSearchParam(text.Dat(), bad));
+    bad = engine.params;
+    bad.fileId = "";
+    EXPECT_FALSE(engine.search.SetSearchParam(text.Dat(), bad));
+    bad = engine.params;
+    bad.translate = 1;
+    EXPECT_FALSE(engine.search.SetSearchParam(text.Dat(), bad));
+    CWordSearch noClient;
+    EXPECT_FALSE(noClient.SetSearchParam(text.Dat(), engine.params));
+}
+
+TEST(WordSearch, MissingTextFailsAndClearsInProgressFirst) {
+    ElsText text(KeyboardToHebrew("tcdtcd"));
+    Engine engine(text);
+    ASSERT_TRUE(engine.search.SetSearchParam("/nonexistent/Tanach.dat", engine.params));
+    SearchWord w = Word("tc");
+    engine.search.AddWord(w);
+    ASSERT_TRUE(engine.search.Run());
+    EXPECT_EQ(engine.client.Wait(), kSearchFailed);
+    EXPECT_EQ(engine.client.inProgressAtDone, 0);
+}
+
+TEST(WordSearch, BackwardOccurrenceFields) {
+    // The word "tcd" read backwards at skip 4: dalet 0, bet 4, aleph 8.
+    ElsText text(KeyboardToHebrew("dzzzczzzt"));
+    Engine engine(text);
+    engine.params.negativeSkips = 1;
+    ASSERT_EQ(engine.Run({Word("tcd", 1, 9)}), kSearchHasResults);
+    ASSERT_EQ(engine.search.Occurrences(0).size(), 1u);
+    const Occurrence& o = engine.search.Occurrences(0)[0];
+    EXPECT_EQ(o.reversed, 1u);
+    EXPECT_EQ(o.start, 0u); // the word's last letter
+    EXPECT_EQ(o.skip, 4u);
+    EXPECT_EQ(o.length, 3u);
+}
+
+TEST(WordSearch, MinimumSkipPrescanKeepsOnlyItsSkipInBothDirections) {
+    // "tc" at skip 2 forwards (0,2) and backwards (5,7); at skip 3 and more elsewhere.
+    ElsText text(KeyboardToHebrew("tzczzczt") + KeyboardToHebrew("zzzzzzzzztzzzzc"));
+    Engine engine(text);
+    engine.params.negativeSkips = 1;
+    engine.params.minSkipOnly = 1;
+    engine.search.SetPrescanDepth(3);
+    ASSERT_EQ(engine.Run({Word("tc")}), kSearchHasResults);
+    const auto& list = engine.search.Occurrences(0);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], (Occurrence{0, 2, 0, 2, 255}));
+    EXPECT_EQ(list[1], (Occurrence{5, 2, 1, 2, 255}));
+}
+
+TEST(WordSearch, MinimumSkipMainScanKeepsTheSmallestSkipOverBothDirections) {
+    ElsText text(test::RandomLetters(4000, kAlphabet, 11));
+    for (int negative = 0; negative <= 1; ++negative) {
+        Engine engine(text);
+        engine.params.negativeSkips = negative;
+        engine.params.minSkipOnly = 1;
+        engine.search.SetPrescanDepth(0);
+        engine.Run({Word("tcdsv", 1, 20000)});
+        const auto all = test::OracleOccurrences(text.Letters(), KeyboardToHebrew("tcdsv"), 1, 4000,
+                                                 0, 3999, negative, 255);
+        ASSERT_FALSE(all.empty());
+        std::uint32_t minimum = UINT32_MAX;
+        for (const Occurrence& o : all)
+            minimum = std::min(minimum, o.skip);
+        std::vector<Occurrence> expected;
+        for (const Occurrence& o : all)
+            if (o.skip == minimum)
+                expected.push_back(o);
+        EXPECT_EQ(engine.search.Occurrences(0), expected) << "negative " << negative;
+        EXPECT_EQ(engine.search.Words()[0].lastSkip, static_cast<int>(minimum));
+    }
+}
+
+TEST(WordSearch, TheMatchLimitEndsTheSearch) {
+    ElsText text(std::string(400, static_cast<char>(0xE0))); // all aleph: 'tt' at every skip
+    Engine engine(text);
+    EXPECT_EQ(engine.Run({Word("tt", 1, 399)}), kSearchLimitExceeded); // 79800 matches
+    EXPECT_EQ(engine.search.Occurrences(0).size(), 65535u);
+    EXPECT_EQ(engine.client.wordsScanned, 0);
+}
+
+TEST(WordSearch, NoOccurrenceEndsWithoutCombinations) {
+    ElsText text(KeyboardToHebrew("tctctctctc"));
+    Engine engine(text);
+    EXPECT_EQ(engine.Run({Word("tc"), Word("zj")}), kSearchNoResults);
+    EXPECT_EQ(engine.client.wordsScanned, 1);
+    EXPECT_EQ(engine.search.comboTotal.load(), 0u);
+}
+
+TEST(WordSearch, OneWordGivesOneColumnResultPerOccurrence) {
+    ElsText text(test::RandomLetters(2000, kAlphabet, 3));
+    Engine engine(text);
+    engine.params.maxHeight = 10;
+    ASSERT_EQ(engine.Run({Word("tcd", 1, 200)}), kSearchHasResults);
+    const auto& list = engine.search.Occurrences(0);
+    ASSERT_EQ(engine.client.results.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const ElsResult& r = engine.client.results[i];
+        EXPECT_EQ(r.width, 1);
+        EXPECT_EQ(r.height, 3);
+        EXPECT_EQ(r.rowWidth, static_cast<int>(list[i].skip));
+        EXPECT_EQ(r.topLeft, list[i].start);
+        std::string location;
+        text.Index().FormatLocation(r.topLeft, location);
+        EXPECT_EQ(r.location, location);
+    }
+}
+
+TEST(WordSearch, CancellingEndsWithCodeZero) {
+    ElsText text(test::RandomLetters(300000, kAlphabet, 5));
+    {   // during the scan
+        Engine engine(text);
+        ASSERT_TRUE(engine.search.SetSearchParam(text.Dat(), engine.params));
+        SearchWord w = Word("tcdsvuz");
+        engine.search.AddWord(w);
+        ASSERT_TRUE(engine.search.Run());
+        engine.search.cancel = 1;
+        EXPECT_EQ(engine.client.Wait(), kSearchCancelled);
+        EXPECT_EQ(engine.client.inProgressAtDone, 0);
+    }
+    {   // during the combinations: cancelled as soon as the words are scanned
+        struct CancellingClient : WaitingClient {
+            void OnWordsScanned() override { engine->cancel = 1; }
+        };
+        CancellingClient client;
+        CWordSearch search;
+        client.engine = &search;
+        search.SetClient(&client);
+        SearchParams params;
+        params.locator = &text.Index();
+        params.fileId = "_";
+        params.rangeEnd = 5000;
+        ASSERT_TRUE(search.SetSearchParam(text.Dat(), params));
+        SearchWord a = Word("tc", 1, 50), b = Word("ds", 1, 50);
+        search.AddWord(a);
+        search.AddWord(b);
+        ASSERT_TRUE(search.Run());
+        EXPECT_EQ(client.Wait(), kSearchCancelled);
+        EXPECT_TRUE(client.results.empty());
+    }
+}
+
+TEST(CombinationPhase, StraightLinesAndTies) {
+    LineBox box;
+    // start 3, skip 10: at row width 10 a vertical line in column 3.
+    ASSERT_TRUE(StraightLineBox({3, 10, 0, 3, 0}, 10, box));
+    EXPECT_EQ(box.minCol, 3u);
+    EXPECT_EQ(box.maxCol, 3u);
+    EXPECT_EQ(box.minRow, 0u);
+    EXPECT_EQ(box.maxRow, 2u);
+    // At row width 7 the columns go 3, 6, 2: it wraps round the row edge.
+    EXPECT_FALSE(StraightLineBox({3, 3, 0, 3, 0}, 7, box));
+
+    // Two words that lie equally close at row widths 10 and 11: the smaller wins.
+    std::vector<Occurrence> lists[2] = {{{0, 11, 0, 3, 1}}, {{2, 10, 0, 3, 2}}};
+    std::atomic<int> cancel{0};
+    std::atomic<std::uint64_t> total{0}, done{0};
+    CombinationInput input{lists, 2, 10, 10, nullptr, &cancel, &total, &done};
+    std::vector<ElsResult> results;
+    EXPECT_EQ(RunCombinationPhase(input, [&](const ElsResult& r) { results.push_back(r); }),
+              kSearchHasResults);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].rowWidth, 10);
+    EXPECT_EQ(results[0].width, 3);
+    EXPECT_EQ(results[0].height, 3);
+    EXPECT_EQ(results[0].topLeft, 0u);
+    EXPECT_EQ(results[0].occurrences, (std::vector<Occurrence>{lists[0][0], lists[1][0]}));
+    EXPECT_EQ(total.load(), 1u);
+    EXPECT_EQ(done.load(), 1u);
+
+    // A combination that fits no row width still counts.
+    std::vector<Occurrence> apart[2] = {{{0, 5, 0, 2, 1}}, {{5000, 5, 0, 2, 2}}};
+    CombinationInput far{apart, 2, 10, 10, nullptr, &cancel, &total, &done};
+    EXPECT_EQ(RunCombinationPhase(far, [&](const ElsResult&) { FAIL(); }), kSearchNoResults);
+    EXPECT_EQ(done.load(), 1u);
+}
+
+TEST(CombinationPhase, TotalSaturatesInsteadOfWrapping) {
+    std::vector<Occurrence> big(70000, Occurrence{0, 1, 0, 2, 0});
+    std::vector<Occurrence> lists[4] = {big, big, big, big}; // 70000^4 > 2^64
+    std::atomic<int> cancel{1};                              // stop at the first row width
+    std::atomic<std::uint64_t> total{0}, done{0};
+    CombinationInput input{lists, 4, 10, 10, nullptr, &cancel, &total, &done};
+    EXPECT_EQ(RunCombinationPhase(input, [](const ElsResult&) {}), kSearchCancelled);
+    EXPECT_EQ(total.load(), UINT64_MAX);
+}
+
+} // namespace
+} // namespace tavlon
