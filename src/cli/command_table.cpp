@@ -10,6 +10,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     all.push_back(MakeInfoCommand());
     all.push_back(MakeLocateCommand());
     all.push_back(MakeVerseCommand());
+    all.push_back(MakeElsCommand());
     return all;
 }
 

@@ -88,3 +88,65 @@ TEST(Cli, RealCorpus) {
 
 } // namespace
 } // namespace tavlon
+
+namespace tavlon {
+namespace {
+
+TEST(CliEls, RefusalsAndTheirMessages) {
+    test::TempDir mini;
+    test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"els"}, 1, "No words entered for search"},
+        {{"els", "--keys", "t"}, 1, "Word must consist of at least 2 characters"},
+        {{"els", "abc"}, 1, "is not a Hebrew word"},
+        {{"els", "--keys", "cr", "--width", "5"}, 3, "Problem setting search parameters"},
+        {{"els", "--keys", "cr", "--skips", "5"}, 1, "--skips takes FIRST:LAST"},
+        {{"els", "--keys", "cr", "--range", "mars"}, 1, "Unknown range"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Cli(c.args, mini.Path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << ::testing::PrintToString(c.args);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliEls, SecondMinimumSkipSearchUsesTheCache) {
+    test::TempDir mini;
+    test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
+    // Without a prescan the main scan proves the minimum skip and the cache keeps it.
+    const std::vector<std::string> args = {"els", "--keys", "ch", "--prescan", "0", "--range", "tanach"};
+    const auto first = Cli(args, mini.Path());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_FALSE(first.out.empty());
+    ASSERT_TRUE(std::filesystem::exists(mini / "ELS.dat"));
+    const std::string cache = test::ReadFileBytes(mini / "ELS.dat");
+    const auto second = Cli(args, mini.Path());
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(test::ReadFileBytes(mini / "ELS.dat"), cache); // nothing new to remember
+}
+
+TEST(CliEls, RealCorpus) {
+    const auto home = test::CorpusDir();
+    if (home.empty())
+        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+    test::TempDir out;
+    auto r = Cli({"els", "--keys", ",urv", "--range", "genesis", "--full", "--skips", "50:50",
+                  "--report", (out / "data.rtf").string(), "--matrix", "1"},
+                 home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(" 1:  1:  1:6\t4.12 (1 x 4)\t50\t50\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n[ת]\n[ו]\n[ר]\n[ה]\n"), std::string::npos) << r.out;
+    EXPECT_EQ(test::ReadFileBytes(out / "data.rtf").rfind("{\\rtf1", 0), 0u);
+
+    // Every pair of alephs in the Tanach: far more than a search can hold.
+    r = Cli({"els", "--keys", "tt", "--full", "--range", "tanach", "--no-negative"}, home);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("Result limit exceeded. Try to narrow the search space."), std::string::npos);
+}
+
+} // namespace
+} // namespace tavlon

@@ -6,6 +6,7 @@
 #include "corpus/letter_file.h"
 #include "corpus/stream_text.h"
 #include "corpus/text_index.h"
+#include "support/els_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,34 @@ TEST_F(RealCorpus, StreamsHoldOnlyWhatTheirCodingAllows) {
         EXPECT_TRUE(english.ByteAt(static_cast<std::uint32_t>(englishIndex.VerseStartOffset(v))) &
                     kWordStartBit)
             << "verse " << v;
+}
+
+} // namespace
+} // namespace tavlon
+
+namespace tavlon {
+namespace {
+
+TEST_F(RealCorpus, TorahAtSkip50FromTheFirstTavOfGenesis) {
+    const std::vector<Occurrence> found = test::SearchGenesis(",urv", 50, 50, dir);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], (Occurrence{5, 50, 0, 4, 255}));
+    std::string location;
+    ASSERT_TRUE(hebrewIndex.FormatLocation(5, location));
+    EXPECT_EQ(location, " 1:  1:  1:6");
+}
+
+TEST_F(RealCorpus, EngineEqualsTheOracleOnGenesis) {
+    // Full search, both directions, for words of different letter frequencies.
+    std::string genesis(78069, '\0');
+    for (std::uint32_t p = 0; p < genesis.size(); ++p)
+        genesis[p] = static_cast<char>(hebrew.LetterAt(p));
+    for (const char* keys : {"nav", "tvri", "hartk", "hvuv"}) {
+        const std::vector<Occurrence> found = test::SearchGenesis(keys, 1, 200, dir);
+        const auto expected = test::OracleOccurrences(genesis, FoldFinals(KeyboardToHebrew(keys)), 1, 200, 0,
+                                                      78068, true, 255);
+        EXPECT_EQ(found, expected) << keys;
+    }
 }
 
 } // namespace

@@ -105,6 +105,33 @@ std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::st
     return out;
 }
 
+std::vector<Occurrence> SearchGenesis(const std::string& keys, int lo, int hi,
+                                      const std::filesystem::path& corpusDir) {
+    VerseIndex index;
+    index.Open(corpusDir / "Tanach.idx");
+    WaitingClient client;
+    CWordSearch search;
+    search.SetClient(&client);
+    SearchParams params;
+    params.rangeStart = 0;
+    params.rangeEnd = 78068; // Genesis
+    params.negativeSkips = 1;
+    params.locator = &index;
+    params.fileId = "_";
+    params.maxWidth = params.maxHeight = 10;
+    if (!search.SetSearchParam(corpusDir / "Tanach.dat", params))
+        return {};
+    SearchWord word;
+    word.word = KeyboardToHebrew(keys);
+    word.firstSkip = lo;
+    word.lastSkip = hi;
+    search.AddWord(word);
+    if (!search.Run())
+        return {};
+    client.Wait();
+    return search.Occurrences(0);
+}
+
 std::string RandomLetters(std::size_t n, const std::string& alphabet, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);

@@ -55,6 +55,11 @@ std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::st
                                           std::uint32_t rangeStart, std::uint32_t end,
                                           bool backward, std::uint32_t colour);
 
+// The occurrences of a word (Latin keys of the Hebrew layout) in Genesis of the corpus in
+// corpusDir: a full search, both directions, skips [lo, hi].
+std::vector<Occurrence> SearchGenesis(const std::string& keys, int lo, int hi,
+                                      const std::filesystem::path& corpusDir);
+
 // A deterministic pseudo-random text over the given letters.
 std::string RandomLetters(std::size_t n, const std::string& alphabet, unsigned seed);
 

@@ -8,5 +8,6 @@ namespace tavlon::cli {
 std::unique_ptr<Command> MakeInfoCommand();
 std::unique_ptr<Command> MakeLocateCommand();
 std::unique_ptr<Command> MakeVerseCommand();
+std::unique_ptr<Command> MakeElsCommand();
 
 } // namespace tavlon::cli
