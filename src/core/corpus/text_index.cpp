@@ -2,7 +2,9 @@
 
 #include "base/binary_io.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <tuple>
 
@@ -10,35 +12,27 @@ namespace tavlon {
 
 bool TextIndex::Open(const std::filesystem::path& path) {
     Close();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         return false;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_)
-        return false;
-    std::setvbuf(file_, nullptr, _IONBF, 0); // a probe reads just its field
-    const auto records = size / recordSize_;
-    count_ = records > kNoRecord - 1 ? kNoRecord - 1 : static_cast<std::uint32_t>(records);
+    const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize_, kNoRecord - 1);
+    records_.assign(bytes.begin(), bytes.begin() + records * recordSize_);
+    count_ = static_cast<std::uint32_t>(records);
     return true;
 }
 
 void TextIndex::Close() {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    records_.clear();
+    records_.shrink_to_fit();
     count_ = 0;
 }
 
 bool TextIndex::ReadRecordBytes(std::uint32_t k, std::uint32_t at, void* out,
                                 std::uint32_t length) {
-    if (!file_ || k >= count_)
+    if (k >= count_ || at + length > recordSize_)
         return false;
-    const long position = static_cast<long>(std::uint64_t(k) * recordSize_ + at);
-    if (std::fseek(file_, position, SEEK_SET) != 0)
-        return false;
-    return std::fread(out, 1, length, file_) == length;
+    std::memcpy(out, records_.data() + std::size_t(k) * recordSize_ + at, length);
+    return true;
 }
 
 std::uint32_t TextIndex::EndOffsetAt(std::uint32_t k) {

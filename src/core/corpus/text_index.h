@@ -1,15 +1,16 @@
 #pragma once
 // Readers of the record files that map letter offsets to places: the verse index of the
 // corpus (7-byte records: end, book, chapter, verse) and the line index of an imported text
-// (8-byte records: end, source offset). Nothing is cached: each probe reads its record from
-// the file. Not for use by two threads.
+// (8-byte records: end, source offset). The file is read into memory when it is opened: a
+// search formats a location for every result, and a probe that went to the file each time
+// made that the slowest part of a search. Not for use by two threads.
 
 #include "corpus/text_location.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tavlon {
 
@@ -18,7 +19,7 @@ public:
     static constexpr std::uint32_t kNoRecord = 0xFFFFFFFF;
 
     explicit TextIndex(std::uint32_t recordSize) : recordSize_(recordSize) {}
-    virtual ~TextIndex() { Close(); }
+    virtual ~TextIndex() = default;
     TextIndex(const TextIndex&) = delete;
     TextIndex& operator=(const TextIndex&) = delete;
 
@@ -48,7 +49,7 @@ protected:
 private:
     std::uint32_t recordSize_;
     std::uint32_t count_ = 0;
-    std::FILE* file_ = nullptr;
+    std::vector<std::uint8_t> records_; // count_ whole records
 };
 
 class VerseIndex : public TextIndex {

@@ -75,7 +75,7 @@ bool ReadRecord(ByteReader& in, bool hasFileId, MinSkipRecord& record) {
     record.end = static_cast<std::uint32_t>(end);
     if (hasFileId)
         return in.ReadString(record.fileId);
-    record.fileId = "_"; // older files knew only the Hebrew text
+    record.fileId.assign(1, '_'); // older files knew only the Hebrew text
     return true;
 }
 
