@@ -6,7 +6,11 @@
 #include "els/combination_phase.h"
 #include "support/els_fixture.h"
 
+#include "base/binary_io.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace tavlon {
 namespace {
@@ -75,6 +79,68 @@ TEST(WordSearch, FullScanEqualsTheOracleInOrder) {
         ASSERT_FALSE(expected.empty()) << c.keys;
         EXPECT_EQ(engine.search.Occurrences(0), expected) << c.keys;
     }
+}
+
+TEST(WordSearch, RandomWordsAndRangesEqualTheOracle) {
+    // Anchor pairs anywhere in the word, ranges inside the text, both directions.
+    const std::string letters = test::RandomLetters(2500, kAlphabet.substr(0, 6), 21);
+    ElsText text(letters);
+    std::mt19937 rng(99);
+    for (int round = 0; round < 30; ++round) {
+        const std::string keys = test::RandomLetters(2 + rng() % 5, "tcdsvu", rng());
+        const std::uint32_t rangeStart = rng() % 500;
+        const std::uint32_t rangeEnd = rangeStart + 100 + rng() % 1900;
+        const int lo = 1 + static_cast<int>(rng() % 20);
+        const int hi = lo + static_cast<int>(rng() % 700);
+        Engine engine(text);
+        engine.params.rangeStart = rangeStart;
+        engine.params.rangeEnd = rangeEnd;
+        engine.params.negativeSkips = 1;
+        engine.params.maxWidth = engine.params.maxHeight = 10;
+        const int code = engine.Run({Word(keys.c_str(), lo, hi)});
+        const auto expected = test::OracleOccurrences(letters, KeyboardToHebrew(keys), lo, hi,
+                                                      rangeStart, rangeEnd, true, 255);
+        if (expected.size() > 65535) {
+            EXPECT_EQ(code, kSearchLimitExceeded);
+            continue;
+        }
+        EXPECT_EQ(engine.search.Occurrences(0), expected)
+            << keys << " " << rangeStart << ".." << rangeEnd << " skips " << lo << ".." << hi;
+    }
+}
+
+TEST(WordSearch, TranslatedTextReadsPastItsEndAsCodeZero) {
+    // An imported text of two letters searched up to position 10: every position past the
+    // end reads as the table's entry for code 0, here a letter of the word.
+    test::TempDir dir;
+    const auto dat = dir.Write("imp.dat", std::string("\x01\x02", 2));
+    LineIndex lines;
+    ByteWriter idx;
+    idx.WriteU32(2);
+    idx.WriteU32(0);
+    ASSERT_TRUE(lines.Open(dir.Write("imp.idx", idx.Data())));
+    std::uint8_t table[256] = {};
+    table[0] = 'Z';
+    table[1] = 'A';
+    table[2] = 'B';
+    WaitingClient client;
+    CWordSearch search;
+    search.SetClient(&client);
+    SearchParams params;
+    params.translate = 1;
+    params.translationTable = table;
+    params.rangeEnd = 10;
+    params.locator = &lines;
+    params.fileId = "imp0001";
+    ASSERT_TRUE(search.SetSearchParam(dat, params));
+    SearchWord word;
+    word.word = "BZ";
+    word.lastSkip = 3;
+    search.AddWord(word);
+    ASSERT_TRUE(search.Run());
+    client.Wait();
+    EXPECT_EQ(search.Occurrences(0), (std::vector<Occurrence>{
+                                         {1, 1, 0, 2, 255}, {1, 2, 0, 2, 255}, {1, 3, 0, 2, 255}}));
 }
 
 TEST(WordSearch, RefusesBadStarts) {

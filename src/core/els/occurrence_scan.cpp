@@ -68,22 +68,69 @@ std::vector<std::uint32_t> CountLetters(const ScanContext& context) {
     return counts;
 }
 
-namespace {
-std::vector<std::uint32_t> PositionsOf(const ScanContext& context, std::uint8_t letter,
-                                       std::uint32_t count) {
-    std::vector<std::uint32_t> positions;
-    positions.reserve(count);
-    const LetterStream& text = *context.text;
-    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p)
-        if (text.At(p) == letter)
-            positions.push_back(static_cast<std::uint32_t>(p));
-    return positions;
+StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset,
+                                     std::uint64_t from, std::uint64_t to)
+    : offset_(offset), step_(static_cast<std::uint64_t>(offset > 0 ? offset : -offset)),
+      textLast_(text.Length() ? text.Length() - 1 : 0) {
+    const std::uint64_t length = text.Length();
+    const std::uint64_t perPhase = length / step_ + 1;
+    phases_.assign(step_, std::vector<std::uint64_t>(perPhase / 64 + 3, 0));
+    // Position p is bit (q / step) of phase (q % step), q counted from the start of the text
+    // for letters after the anchor and from its end for letters before it.
+    for (std::uint64_t p = from; p <= to && p < length; ++p) {
+        if (text.letters[p] != letter)
+            continue;
+        const std::uint64_t q = offset > 0 ? p : textLast_ - p;
+        const std::uint64_t i = q / step_;
+        phases_[q % step_][i >> 6] |= std::uint64_t(1) << (i & 63);
+    }
 }
+
+namespace {
+
+// The index for a word scanned from its letter `first` (the pair first, first + 1).
+AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& word, int first,
+                              const std::vector<std::uint32_t>& counts) {
+    AnchorPairIndex index;
+    index.first = first;
+    const LetterStream& text = *context.text;
+    const auto a = static_cast<std::uint8_t>(word[first]);
+    const auto b = static_cast<std::uint8_t>(word[first + 1]);
+    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p) {
+        const std::uint8_t letter = text.At(p);
+        if (letter == a)
+            index.anchors.push_back(static_cast<std::uint32_t>(p));
+        if (letter == b)
+            index.lastSecond = static_cast<std::int64_t>(p);
+    }
+    // Positions past the end of the text read as one code; if the word holds it, matches can
+    // reach past the text and the scan compares letter by letter instead.
+    index.bitsUsable = context.end < text.Length() ||
+                       word.find(static_cast<char>(text.pastEnd)) == std::string::npos;
+    if (!index.bitsUsable || text.Length() == 0)
+        return index;
+    // Sequences stay inside the range, so only its positions are marked.
+    const std::uint64_t from = context.rangeStart, to = context.end;
+    index.filters.emplace_back(text, b, 1, from, to);
+    // The rarest other letters cut the candidates most.
+    std::vector<int> others;
+    for (int k = 0; k < static_cast<int>(word.size()); ++k)
+        if (k != first && k != first + 1)
+            others.push_back(k);
+    std::stable_sort(others.begin(), others.end(), [&](int x, int y) {
+        return counts[static_cast<std::uint8_t>(word[x])] < counts[static_cast<std::uint8_t>(word[y])];
+    });
+    for (std::size_t i = 0; i < others.size() && i < 2; ++i)
+        index.filters.emplace_back(text, static_cast<std::uint8_t>(word[others[i]]),
+                                   others[i] - first, from, to);
+    return index;
+}
+
 } // namespace
 
 AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::string& word,
                                      const std::vector<std::uint32_t>& counts) {
-    AnchorPairIndex index;
+    int first = 0;
     std::uint64_t best = UINT64_MAX;
     for (std::size_t i = 1; i < word.size(); ++i) {
         const std::uint64_t product =
@@ -91,84 +138,199 @@ AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::stri
             counts[static_cast<std::uint8_t>(word[i])];
         if (product < best) {
             best = product;
-            index.first = static_cast<int>(i - 1);
+            first = static_cast<int>(i - 1);
         }
     }
-    const auto second = static_cast<std::uint8_t>(word[index.first + 1]);
-    index.positions = PositionsOf(context, second, counts[second]);
-    return index;
+    return BuildIndexFor(context, word, first, counts);
 }
 
 AnchorPairIndex MirrorAnchorPairIndex(const ScanContext& context, const std::string& word,
-                                      const AnchorPairIndex& forward) {
-    // The pair (word[i-1], word[i]) read backwards: its first letter is word[i] at index
-    // length - i - 1 of the reversed word, its second word[i-1].
+                                      const AnchorPairIndex& forward,
+                                      const std::vector<std::uint32_t>& counts) {
+    // The pair (word[i-1], word[i]) read backwards: its first letter is word[i], at index
+    // length - i - 1 of the reversed word, and its second word[i-1].
     const int i = forward.first + 1;
-    AnchorPairIndex mirrored;
-    mirrored.first = static_cast<int>(word.size()) - i - 1;
-    const auto second = static_cast<std::uint8_t>(word[i - 1]);
-    std::uint32_t count = 0;
-    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p)
-        count += context.text->At(p) == second;
-    mirrored.positions = PositionsOf(context, second, count);
-    return mirrored;
+    const std::string reversed(word.rbegin(), word.rend());
+    return BuildIndexFor(context, reversed, static_cast<int>(word.size()) - i - 1, counts);
 }
 
-ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
-                           const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi) {
+namespace {
+
+// What a scan does with a match: the minimum-skip bookkeeping, the match limit, the list.
+class MatchSink {
+public:
+    MatchSink(const ScanContext& context, const ScanTarget& target, std::uint32_t* hi)
+        : context_(context), target_(target), hi_(hi), previousSkip_(*hi) {}
+    // False when this match is one too many.
+    bool Add(std::uint64_t start, std::uint64_t d) {
+        if (context_.minSkipOnly) {
+            *hi_ = static_cast<std::uint32_t>(d);
+            if (d != previousSkip_)
+                target_.list->clear();
+            previousSkip_ = d;
+        }
+        if (++matches_ > kMatchLimit)
+            return false;
+        target_.list->push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(d),
+                                 target_.reversed, static_cast<std::uint32_t>(target_.word->size()),
+                                 target_.colour});
+        return true;
+    }
+
+private:
+    const ScanContext& context_;
+    const ScanTarget& target_;
+    std::uint32_t* hi_;
+    std::uint64_t previousSkip_; // a pass starts as if its last match had skip hi
+    std::uint32_t matches_ = 0;
+};
+
+// Letter by letter: every anchor position, every second-letter position within the skips.
+ScanOutcome PlainScan(const ScanContext& context, const ScanTarget& target,
+                      const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi) {
     const std::string& word = *target.word;
     const std::uint64_t length = word.size();
     const std::uint64_t first = static_cast<std::uint64_t>(index.first);
     const auto firstLetter = static_cast<std::uint8_t>(word[first]);
-    const std::vector<std::uint32_t>& list = index.positions;
+    const auto secondLetter = static_cast<std::uint8_t>(word[first + 1]);
     const LetterStream& text = *context.text;
     const std::uint64_t rangeStart = context.rangeStart;
     const std::uint64_t end = context.end;
-    std::vector<Occurrence>& out = *target.list;
-
-    std::uint64_t previousSkip = *hi; // a pass starts as if its last match had skip hi
-    std::uint32_t matches = 0;
+    MatchSink sink(context, target, hi);
     WorkCounter work(context);
-
-    // The cursor: the first entry at least rangeStart + lo.
-    std::size_t cursor =
-        std::lower_bound(list.begin(), list.end(), rangeStart + lo) - list.begin();
     for (std::uint64_t r = rangeStart; r <= end; ++r) {
         work.Add();
         if (text.At(r) != firstLetter)
             continue;
-        while (cursor < list.size() && list[cursor] < r + lo)
-            ++cursor;
-        if (cursor == list.size())
-            break;
+        if (index.lastSecond < 0 || r + lo > static_cast<std::uint64_t>(index.lastSecond))
+            break; // no second letter left to pair with
         if (context.Cancelled())
             return ScanOutcome::kCancelled;
-        for (std::size_t j = cursor; j < list.size(); ++j) {
-            const std::uint64_t d = list[j] - r;
-            if (d > *hi)
-                break;
-            // Later entries only lengthen the sequence: both ends must stay in the range.
+        for (std::uint64_t d = lo; d <= *hi; ++d) {
             if (r + (length - first - 1) * d > end || r < rangeStart + first * d)
                 break;
+            if (text.At(r + d) != secondLetter)
+                continue;
             bool match = true;
             for (std::uint64_t k = first + 2; match && k < length; ++k)
                 match = text.At(r + (k - first) * d) == static_cast<std::uint8_t>(word[k]);
             for (std::uint64_t k = first; match && k-- > 0;)
                 match = text.At(r - (first - k) * d) == static_cast<std::uint8_t>(word[k]);
-            if (!match)
-                continue;
-            if (context.minSkipOnly) {
-                *hi = static_cast<std::uint32_t>(d);
-                if (d != previousSkip)
-                    out.clear();
-                previousSkip = d;
-            }
-            if (++matches > kMatchLimit)
+            if (match && !sink.Add(r - first * d, d))
                 return ScanOutcome::kLimit;
-            out.push_back({static_cast<std::uint32_t>(r - first * d), static_cast<std::uint32_t>(d),
-                           target.reversed, static_cast<std::uint32_t>(length), target.colour});
         }
     }
+    return ScanOutcome::kDone;
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::size_t kMaxFilters = 3;
+
+struct CandidateBlock {
+    std::uint32_t block;
+    std::uint64_t bits;
+};
+
+// The blocks of skips where every filter letter stands, with their bits. A tight loop without
+// branches on the data: it is where a full search spends its time.
+template <std::size_t N>
+std::size_t FilterBlocksOf(const std::uint64_t* const* words, const unsigned* shifts,
+                           std::size_t blocks, CandidateBlock* out) {
+    std::size_t found = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        std::uint64_t bits = StridedLetterBits::Funnel(words[0] + b, shifts[0]);
+        for (std::size_t f = 1; f < N; ++f)
+            bits &= StridedLetterBits::Funnel(words[f] + b, shifts[f]);
+        out[found] = {static_cast<std::uint32_t>(b), bits};
+        found += bits != 0;
+    }
+    return found;
+}
+
+std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
+                         const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
+    switch (filters) {
+    case 1:
+        return FilterBlocksOf<1>(words, shifts, blocks, out);
+    case 2:
+        return FilterBlocksOf<2>(words, shifts, blocks, out);
+    default:
+        return FilterBlocksOf<3>(words, shifts, blocks, out);
+    }
+}
+
+} // namespace
+
+ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
+                           const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi) {
+    if (!index.bitsUsable || index.filters.empty())
+        return PlainScan(context, target, index, lo, hi);
+    const std::string& word = *target.word;
+    const std::uint64_t length = word.size();
+    const std::uint64_t first = static_cast<std::uint64_t>(index.first);
+    const LetterStream& text = *context.text;
+    const std::uint64_t rangeStart = context.rangeStart;
+    // Past the text nothing matches (the index checked that), so sequences end inside it.
+    const std::uint64_t end = std::min<std::uint64_t>(context.end, text.Length() - 1);
+    const std::uint64_t after = length - first - 1; // steps from the anchor to the last letter
+    MatchSink sink(context, target, hi);
+    WorkCounter work(context);
+    std::uint64_t counted = rangeStart; // positions before this one are counted
+    const std::uint8_t* letters = text.letters.data();
+    std::vector<CandidateBlock> candidates;
+
+    for (const std::uint32_t anchor : index.anchors) {
+        const std::uint64_t r = anchor;
+        work.Add(static_cast<std::uint32_t>(r + 1 - counted)); // every position up to the anchor
+        counted = r + 1;
+        if (index.lastSecond < 0 || r + lo > static_cast<std::uint64_t>(index.lastSecond))
+            return ScanOutcome::kDone; // no second letter left to pair with
+        if (context.Cancelled())
+            return ScanOutcome::kCancelled;
+        // The largest skip that keeps both ends of the sequence in the range.
+        std::uint64_t dMax = (end - r) / after;
+        if (first > 0)
+            dMax = std::min<std::uint64_t>(dMax, (r - rangeStart) / first);
+        std::uint64_t dTop = std::min<std::uint64_t>(dMax, *hi);
+        if (lo > dTop)
+            continue;
+        // Bit i of block b stands for the skip lo + 64 b + i; each filter letter gives its
+        // bits for the block from a fixed word pointer and shift.
+        const std::uint64_t* words[kMaxFilters];
+        unsigned shifts[kMaxFilters];
+        for (std::size_t f = 0; f < index.filters.size(); ++f)
+            words[f] = index.filters[f].Window(r, lo, shifts[f]);
+        const std::size_t blocks = static_cast<std::size_t>((dTop - lo) / 64 + 1);
+        if (candidates.size() < blocks)
+            candidates.resize(blocks);
+        const std::size_t found = FilterBlocks(index.filters.size(), words, shifts, blocks,
+                                               candidates.data());
+        for (std::size_t c = 0; c < found; ++c) {
+            const std::uint64_t d0 = lo + 64 * std::uint64_t(candidates[c].block);
+            std::uint64_t bits = candidates[c].bits;
+            if (dTop - d0 < 63)
+                bits &= (std::uint64_t(2) << (dTop - d0)) - 1;
+            while (bits) {
+                const std::uint64_t d = d0 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
+                bits &= bits - 1;
+                if (d > *hi)
+                    goto nextAnchor; // a minimum-skip match has lowered the last skip
+                bool match = true;
+                for (std::uint64_t k = first + 2; match && k < length; ++k)
+                    match = letters[r + (k - first) * d] == static_cast<std::uint8_t>(word[k]);
+                for (std::uint64_t k = first; match && k-- > 0;)
+                    match = letters[r - (first - k) * d] == static_cast<std::uint8_t>(word[k]);
+                if (match && !sink.Add(r - first * d, d))
+                    return ScanOutcome::kLimit;
+            }
+        }
+    nextAnchor:;
+    }
+    if (std::uint64_t(context.end) + 1 > counted)
+        work.Add(static_cast<std::uint32_t>(context.end + 1 - counted));
     return ScanOutcome::kDone;
 }
 

@@ -51,11 +51,49 @@ struct ScanTarget {
 bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::uint32_t skip,
                    bool counted);
 
+// Where one letter of the word stands relative to the anchor, as bits over the skips: for
+// the letter `offset` places after the anchor (before it when negative), bit d of the window
+// of an anchor r is set when position r + offset * d holds that letter. The positions are kept
+// in |offset| interleaved bit arrays, so the window of consecutive skips is consecutive bits.
+class StridedLetterBits {
+public:
+    StridedLetterBits() = default;
+    // Marks the letter's positions from..to of the text (the search range).
+    StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset,
+                      std::uint64_t from, std::uint64_t to);
+
+    // The words and the shift of the window of anchor r from skip lo: bits b*64 .. b*64+63
+    // of the window are Funnel(words + b, shift).
+    const std::uint64_t* Window(std::uint64_t r, std::uint64_t lo, unsigned& shift) const {
+        const std::uint64_t m = step_;
+        const std::uint64_t q = offset_ > 0 ? r : textLast_ - r;
+        const std::uint64_t bit = q / m + lo;
+        shift = bit & 63;
+        return phases_[q % m].data() + (bit >> 6);
+    }
+
+    // 64 bits from p[0] and p[1] starting at bit shift (0..63) of p[0].
+    static std::uint64_t Funnel(const std::uint64_t* p, unsigned shift) {
+        return (p[0] >> shift) | ((p[1] << 1) << (63 - shift));
+    }
+
+private:
+    int offset_ = 1;
+    std::uint64_t step_ = 1;
+    std::uint64_t textLast_ = 0;
+    std::vector<std::vector<std::uint64_t>> phases_;
+};
+
 // The adjacent pair of the word's letters whose counts in the range multiply to the least,
-// and the positions of its second letter.
+// where the scan anchors each candidate sequence, and the letters it filters with.
 struct AnchorPairIndex {
-    int first = 0;                        // index in the scanned word of the pair's first letter
-    std::vector<std::uint32_t> positions; // range positions of its second letter, ascending
+    int first = 0;                      // index in the scanned word of the pair's first letter
+    std::vector<std::uint32_t> anchors; // range positions of the pair's first letter
+    std::int64_t lastSecond = -1;       // last range position of its second letter
+    // The pair's second letter and up to two of the rarest other letters, as bits over the
+    // skips; a skip goes on to a full comparison only where all of them stand.
+    std::vector<StridedLetterBits> filters;
+    bool bitsUsable = true; // false when a position past the text could match
 };
 
 std::vector<std::uint32_t> CountLetters(const ScanContext& context);
@@ -63,7 +101,8 @@ AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::stri
                                      const std::vector<std::uint32_t>& counts);
 // The same pair seen from the reversed word, for the backward pass.
 AnchorPairIndex MirrorAnchorPairIndex(const ScanContext& context, const std::string& word,
-                                      const AnchorPairIndex& forward);
+                                      const AnchorPairIndex& forward,
+                                      const std::vector<std::uint32_t>& counts);
 
 enum class ScanOutcome { kDone, kCancelled, kLimit };
 

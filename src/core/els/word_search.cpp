@@ -251,7 +251,7 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
         if (minSkip)
             word.lastSkip = static_cast<int>(hi);
         if (backward) {
-            const AnchorPairIndex mirrored = MirrorAnchorPairIndex(context, word.word, index);
+            const AnchorPairIndex mirrored = MirrorAnchorPairIndex(context, word.word, index, counts);
             outcome = AnchorPairScan(context, backwardTarget, mirrored,
                                      static_cast<std::uint32_t>(lo), &hi);
             if (outcome == ScanOutcome::kLimit)
