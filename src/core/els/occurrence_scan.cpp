@@ -10,24 +10,24 @@ namespace {
 // comparison it counts.
 class WorkCounter {
 public:
-    explicit WorkCounter(const ScanContext& context)
-        : counter_(context.wordDone),
-          value_(counter_ ? counter_->load(std::memory_order_relaxed) : 0) {}
+    explicit WorkCounter(const ScanContext& context) : counter_(context.wordDone) {}
     ~WorkCounter() { Publish(); }
     void Add(std::uint32_t n = 1) {
-        value_ += n;
+        pending_ += n;
         if (++sincePublished_ == 4096)
             Publish();
     }
     void Publish() {
-        if (counter_)
-            counter_->store(value_, std::memory_order_relaxed);
+        // The two passes of a word may count at once, each adding its own share.
+        if (counter_ && pending_)
+            counter_->fetch_add(pending_, std::memory_order_relaxed);
+        pending_ = 0;
         sincePublished_ = 0;
     }
 
 private:
     std::atomic<std::uint32_t>* counter_;
-    std::uint32_t value_;
+    std::uint32_t pending_ = 0;
     std::uint32_t sincePublished_ = 0;
 };
 
@@ -128,8 +128,7 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
 
 } // namespace
 
-AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::string& word,
-                                     const std::vector<std::uint32_t>& counts) {
+int ChooseAnchorPair(const std::string& word, const std::vector<std::uint32_t>& counts) {
     int first = 0;
     std::uint64_t best = UINT64_MAX;
     for (std::size_t i = 1; i < word.size(); ++i) {
@@ -141,15 +140,19 @@ AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::stri
             first = static_cast<int>(i - 1);
         }
     }
-    return BuildIndexFor(context, word, first, counts);
+    return first;
+}
+
+AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::string& word,
+                                     const std::vector<std::uint32_t>& counts) {
+    return BuildIndexFor(context, word, ChooseAnchorPair(word, counts), counts);
 }
 
 AnchorPairIndex MirrorAnchorPairIndex(const ScanContext& context, const std::string& word,
-                                      const AnchorPairIndex& forward,
-                                      const std::vector<std::uint32_t>& counts) {
+                                      int forwardFirst, const std::vector<std::uint32_t>& counts) {
     // The pair (word[i-1], word[i]) read backwards: its first letter is word[i], at index
     // length - i - 1 of the reversed word, and its second word[i-1].
-    const int i = forward.first + 1;
+    const int i = forwardFirst + 1;
     const std::string reversed(word.rbegin(), word.rend());
     return BuildIndexFor(context, reversed, static_cast<int>(word.size()) - i - 1, counts);
 }
@@ -234,31 +237,49 @@ struct CandidateBlock {
     std::uint64_t bits;
 };
 
-// The blocks of skips where every filter letter stands, with their bits. A tight loop without
-// branches on the data: it is where a full search spends its time.
+// The blocks of skips where every filter letter stands, with their bits: the loop where a
+// full search spends its time. The masks are computed in a loop the compiler can vectorise
+// (with AVX2 where the processor has it), then the few non-empty blocks are picked out.
+template <std::size_t N>
+__attribute__((target_clones("avx2", "default"))) void
+BlockMasks(const std::uint64_t* const* words, const unsigned* shifts, std::size_t blocks,
+           std::uint64_t* masks) {
+    const std::uint64_t* w0 = words[0];
+    const std::uint64_t* w1 = N > 1 ? words[1] : words[0];
+    const std::uint64_t* w2 = N > 2 ? words[2] : words[0];
+    const unsigned s0 = shifts[0], s1 = N > 1 ? shifts[1] : 0, s2 = N > 2 ? shifts[2] : 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        std::uint64_t bits = (w0[b] >> s0) | ((w0[b + 1] << 1) << (63 - s0));
+        if (N > 1)
+            bits &= (w1[b] >> s1) | ((w1[b + 1] << 1) << (63 - s1));
+        if (N > 2)
+            bits &= (w2[b] >> s2) | ((w2[b + 1] << 1) << (63 - s2));
+        masks[b] = bits;
+    }
+}
+
 template <std::size_t N>
 std::size_t FilterBlocksOf(const std::uint64_t* const* words, const unsigned* shifts,
-                           std::size_t blocks, CandidateBlock* out) {
+                           std::size_t blocks, CandidateBlock* out, std::uint64_t* masks) {
+    BlockMasks<N>(words, shifts, blocks, masks);
     std::size_t found = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
-        std::uint64_t bits = StridedLetterBits::Funnel(words[0] + b, shifts[0]);
-        for (std::size_t f = 1; f < N; ++f)
-            bits &= StridedLetterBits::Funnel(words[f] + b, shifts[f]);
-        out[found] = {static_cast<std::uint32_t>(b), bits};
-        found += bits != 0;
+        out[found] = {static_cast<std::uint32_t>(b), masks[b]};
+        found += masks[b] != 0;
     }
     return found;
 }
 
 std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
-                         const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
+                         const unsigned* shifts, std::size_t blocks, CandidateBlock* out,
+                         std::uint64_t* masks) {
     switch (filters) {
     case 1:
-        return FilterBlocksOf<1>(words, shifts, blocks, out);
+        return FilterBlocksOf<1>(words, shifts, blocks, out, masks);
     case 2:
-        return FilterBlocksOf<2>(words, shifts, blocks, out);
+        return FilterBlocksOf<2>(words, shifts, blocks, out, masks);
     default:
-        return FilterBlocksOf<3>(words, shifts, blocks, out);
+        return FilterBlocksOf<3>(words, shifts, blocks, out, masks);
     }
 }
 
@@ -281,6 +302,7 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
     std::uint64_t counted = rangeStart; // positions before this one are counted
     const std::uint8_t* letters = text.letters.data();
     std::vector<CandidateBlock> candidates;
+    std::vector<std::uint64_t> masks;
 
     for (const std::uint32_t anchor : index.anchors) {
         const std::uint64_t r = anchor;
@@ -304,10 +326,12 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
         for (std::size_t f = 0; f < index.filters.size(); ++f)
             words[f] = index.filters[f].Window(r, lo, shifts[f]);
         const std::size_t blocks = static_cast<std::size_t>((dTop - lo) / 64 + 1);
-        if (candidates.size() < blocks)
+        if (candidates.size() < blocks) {
             candidates.resize(blocks);
+            masks.resize(blocks);
+        }
         const std::size_t found = FilterBlocks(index.filters.size(), words, shifts, blocks,
-                                               candidates.data());
+                                               candidates.data(), masks.data());
         for (std::size_t c = 0; c < found; ++c) {
             const std::uint64_t d0 = lo + 64 * std::uint64_t(candidates[c].block);
             std::uint64_t bits = candidates[c].bits;

@@ -33,9 +33,13 @@ struct ScanContext {
     bool cyclic = false;
     bool minSkipOnly = false;
     const std::atomic<int>* cancel = nullptr;
-    std::atomic<std::uint32_t>* wordDone = nullptr; // written by the scanning thread only
+    const std::atomic<int>* stop = nullptr;         // ends a pass whose work is not wanted
+    std::atomic<std::uint32_t>* wordDone = nullptr; // progress, added to by the scans
 
-    bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed) != 0; }
+    bool Cancelled() const {
+        return (cancel && cancel->load(std::memory_order_relaxed) != 0) ||
+               (stop && stop->load(std::memory_order_relaxed) != 0);
+    }
 };
 
 // Occurrences of one word appended to its list; reversed = 1 for the backward pass.
@@ -99,10 +103,11 @@ struct AnchorPairIndex {
 std::vector<std::uint32_t> CountLetters(const ScanContext& context);
 AnchorPairIndex BuildAnchorPairIndex(const ScanContext& context, const std::string& word,
                                      const std::vector<std::uint32_t>& counts);
-// The same pair seen from the reversed word, for the backward pass.
+// Index in the word of the first letter of its anchor pair.
+int ChooseAnchorPair(const std::string& word, const std::vector<std::uint32_t>& counts);
+// The same pair seen from the reversed word (forwardFirst from ChooseAnchorPair of the word).
 AnchorPairIndex MirrorAnchorPairIndex(const ScanContext& context, const std::string& word,
-                                      const AnchorPairIndex& forward,
-                                      const std::vector<std::uint32_t>& counts);
+                                      int forwardFirst, const std::vector<std::uint32_t>& counts);
 
 enum class ScanOutcome { kDone, kCancelled, kLimit };
 

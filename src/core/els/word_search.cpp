@@ -159,6 +159,91 @@ int CWordSearch::RunCombinations() {
     return RunCombinationPhase(input, [this](const ElsResult& r) { client_->OnResult(r); });
 }
 
+namespace {
+
+struct PassResult {
+    ScanOutcome outcome = ScanOutcome::kDone;
+    std::uint32_t hi = 0;
+    std::vector<Occurrence> list;
+};
+
+} // namespace
+
+// The anchor-pair scans of one word, forwards and then backwards. The backward pass runs on a
+// second thread at the same time as the forward one and the two are joined so that the list,
+// the last skip and the limit come out as if the passes had run one after the other.
+int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
+                          std::vector<Occurrence>& list, const std::string& reversedWord,
+                          bool backward, std::uint32_t lo) {
+    const bool minSkip = context.minSkipOnly;
+    const auto lastSkip = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
+    const std::vector<std::uint32_t> counts = CountLetters(context);
+    const int first = ChooseAnchorPair(word.word, counts);
+
+    std::atomic<int> stopBackward{0};
+    ScanContext backContext = context;
+    backContext.stop = &stopBackward;
+    PassResult back;
+    back.hi = lastSkip;
+    auto backwardPass = [&](std::uint32_t hi) {
+        back.hi = hi;
+        back.list.clear();
+        const AnchorPairIndex mirrored = MirrorAnchorPairIndex(backContext, word.word, first, counts);
+        const ScanTarget target{&reversedWord, 1, word.colour, &back.list};
+        back.outcome = AnchorPairScan(backContext, target, mirrored, lo, &back.hi);
+    };
+    std::thread backThread;
+    if (backward)
+        backThread = std::thread(backwardPass, lastSkip);
+
+    std::uint32_t hi = lastSkip;
+    const AnchorPairIndex index = BuildAnchorPairIndex(context, word.word, counts);
+    const ScanTarget forwardTarget{&word.word, 0, word.colour, &list};
+    const ScanOutcome outcome = AnchorPairScan(context, forwardTarget, index, lo, &hi);
+    if (outcome != ScanOutcome::kDone || context.Cancelled())
+        stopBackward = 1; // the search ends here: the backward pass would not have run
+    if (backThread.joinable())
+        backThread.join();
+    if (outcome == ScanOutcome::kLimit)
+        return kSearchLimitExceeded;
+    if (outcome == ScanOutcome::kCancelled || context.Cancelled())
+        return kSearchCancelled;
+    if (minSkip)
+        word.lastSkip = static_cast<int>(hi);
+    if (!backward)
+        return -1;
+
+    if (minSkip && back.outcome == ScanOutcome::kLimit) {
+        // On its own the backward pass searched skips up to the last skip; after the forward
+        // pass it would have searched only up to the forward minimum, and may stay under the
+        // limit there.
+        stopBackward = 0;
+        backwardPass(hi);
+    }
+    if (back.outcome == ScanOutcome::kLimit) {
+        list.insert(list.end(), back.list.begin(), back.list.end());
+        return kSearchLimitExceeded;
+    }
+    if (back.outcome == ScanOutcome::kCancelled)
+        return kSearchCancelled;
+    if (minSkip) {
+        // Each direction kept its own smallest skip; the word keeps the smaller of the two
+        // (both directions' matches when they are equal).
+        const bool forwardFound = !list.empty();
+        const bool backwardFound = !back.list.empty();
+        if (backwardFound && (!forwardFound || back.hi < hi))
+            list.clear();
+        if (backwardFound && (!forwardFound || back.hi <= hi)) {
+            list.insert(list.end(), back.list.begin(), back.list.end());
+            hi = back.hi;
+        }
+        word.lastSkip = static_cast<int>(hi);
+    } else {
+        list.insert(list.end(), back.list.begin(), back.list.end());
+    }
+    return -1;
+}
+
 int CWordSearch::ScanWord(int i, const LetterStream& text) {
     SearchWord& word = words_[i];
     std::vector<Occurrence>& list = lists_[i];
@@ -239,28 +324,10 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
         return -1;
 
     if (lo <= word.lastSkip) {
-        std::uint32_t hi = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
-        const std::vector<std::uint32_t> counts = CountLetters(context);
-        const AnchorPairIndex index = BuildAnchorPairIndex(context, word.word, counts);
-        ScanOutcome outcome =
-            AnchorPairScan(context, forwardTarget, index, static_cast<std::uint32_t>(lo), &hi);
-        if (outcome == ScanOutcome::kLimit)
-            return kSearchLimitExceeded;
-        if (outcome == ScanOutcome::kCancelled || context.Cancelled())
-            return kSearchCancelled;
-        if (minSkip)
-            word.lastSkip = static_cast<int>(hi);
-        if (backward) {
-            const AnchorPairIndex mirrored = MirrorAnchorPairIndex(context, word.word, index, counts);
-            outcome = AnchorPairScan(context, backwardTarget, mirrored,
-                                     static_cast<std::uint32_t>(lo), &hi);
-            if (outcome == ScanOutcome::kLimit)
-                return kSearchLimitExceeded;
-            if (minSkip)
-                word.lastSkip = static_cast<int>(hi);
-        }
-        if (context.Cancelled())
-            return kSearchCancelled;
+        const int code = MainScan(context, word, list, reversedWord, backward,
+                                  static_cast<std::uint32_t>(lo));
+        if (code >= 0)
+            return code;
     } else if (context.Cancelled()) {
         return kSearchCancelled;
     }

@@ -19,6 +19,8 @@ namespace tavlon {
 
 class MinSkipCache;
 class TextIndex;
+struct LetterStream;
+struct ScanContext;
 
 // Completion codes of a search.
 enum SearchDoneCode : int {
@@ -99,7 +101,9 @@ public:
 private:
     void Worker();
     // Scans word i; returns -1 to go on, or the completion code that ends the search.
-    int ScanWord(int i, const struct LetterStream& text);
+    int ScanWord(int i, const LetterStream& text);
+    int MainScan(const ScanContext& context, SearchWord& word, std::vector<Occurrence>& list,
+                 const std::string& reversedWord, bool backward, std::uint32_t lo);
     int RunCombinations();
     void Finish(int code);
 
