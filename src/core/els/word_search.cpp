@@ -1,12 +1,12 @@
 #include "els/word_search.h"
 
-#include "base/binary_io.h"
 #include "corpus/hebrew_letters.h"
 #include "els/combination_phase.h"
 #include "els/min_skip_cache.h"
 #include "els/occurrence_scan.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 
 namespace tavlon {
@@ -19,14 +19,17 @@ void Refuse(const char* line) { std::cerr << line << "\n"; }
 // (stored code | 0xC0), or an imported text's codes through its translation table.
 bool LoadLetters(const std::filesystem::path& path, bool translate,
                  const std::array<std::uint8_t, 256>& table, LetterStream& text) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes, nullptr, 0xFFFFFFFFull))
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!in || ec || size > 0xFFFFFFFFull)
         return false;
-    text.letters.resize(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(bytes[i]);
-        text.letters[i] = translate ? table[b & 0x7F] : static_cast<std::uint8_t>(b | 0xC0);
-    }
+    text.letters.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(text.letters.data()), static_cast<std::streamsize>(size));
+    if (static_cast<std::uint64_t>(in.gcount()) != size)
+        return false;
+    for (std::uint8_t& b : text.letters)
+        b = translate ? table[b & 0x7F] : static_cast<std::uint8_t>(b | 0xC0);
     // A position past the end reads as stored code 0.
     text.pastEnd = translate ? table[0] : 0xC0;
     return true;
