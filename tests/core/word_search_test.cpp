@@ -81,6 +81,24 @@ TEST(WordSearch, FullScanEqualsTheOracleInOrder) {
     }
 }
 
+TEST(WordSearch, APalindromeGetsNoBackwardPassWhileTheOtherWordsDo) {
+    const std::string letters = test::RandomLetters(200, kAlphabet.substr(0, 4), 5);
+    ElsText text(letters);
+    Engine engine(text);
+    engine.params.negativeSkips = 1;
+    engine.params.maxWidth = engine.params.maxHeight = 10;
+    engine.Run({Word("tct", 1, 20), Word("tc", 1, 20)});
+    const auto palindrome = engine.search.Occurrences(0);
+    const auto other = engine.search.Occurrences(1);
+    EXPECT_EQ(palindrome, test::OracleOccurrences(letters, KeyboardToHebrew("tct"), 1, 20, 0, 199,
+                                                  true, 255));
+    EXPECT_EQ(other, test::OracleOccurrences(letters, KeyboardToHebrew("tc"), 1, 20, 0, 199, true,
+                                             255));
+    EXPECT_TRUE(std::none_of(palindrome.begin(), palindrome.end(),
+                             [](const Occurrence& o) { return o.reversed; }));
+    EXPECT_TRUE(std::any_of(other.begin(), other.end(), [](const Occurrence& o) { return o.reversed; }));
+}
+
 TEST(WordSearch, RandomWordsAndRangesEqualTheOracle) {
     // Anchor pairs anywhere in the word, ranges inside the text, both directions.
     const std::string letters = test::RandomLetters(2500, kAlphabet.substr(0, 6), 21);
