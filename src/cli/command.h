@@ -1,6 +1,7 @@
 #pragma once
-// One subcommand of tavlon-cli. Each lives in its own file under commands/ and is listed in
-// command_table.cpp; the common options (--home) and the corpus check are handled here once.
+// One subcommand of tavlon-cli. Each lives in its own file under commands/ and registers
+// itself there with a CommandRegistration; the common options (--home) and the corpus check
+// are handled once, in main.cpp.
 
 #include <filesystem>
 #include <iosfwd>
@@ -60,6 +61,16 @@ public:
     virtual int Run(const ParsedArgs& args, Context& context) = 0;
 };
 
+using CommandFactory = std::unique_ptr<Command> (*)();
+
+// A command file registers its command with one of these at namespace scope:
+//     const CommandRegistration kRegistration(30, [] { ... });
+// The usage lists the commands by order.
+struct CommandRegistration {
+    CommandRegistration(int order, CommandFactory factory);
+};
+
+// Every registered command, in order.
 std::vector<std::unique_ptr<Command>> AllCommands();
 
 } // namespace tavlon::cli

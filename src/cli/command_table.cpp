@@ -1,16 +1,28 @@
 #include "command.h"
 
-#include "commands/commands.h"
+#include <algorithm>
+#include <utility>
 
 namespace tavlon::cli {
 
-// Every command of tavlon-cli, in the order the usage lists them.
+namespace {
+std::vector<std::pair<int, CommandFactory>>& Registry() {
+    static std::vector<std::pair<int, CommandFactory>> registry;
+    return registry;
+}
+} // namespace
+
+CommandRegistration::CommandRegistration(int order, CommandFactory factory) {
+    Registry().emplace_back(order, factory);
+}
+
 std::vector<std::unique_ptr<Command>> AllCommands() {
+    auto entries = Registry();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::unique_ptr<Command>> all;
-    all.push_back(MakeInfoCommand());
-    all.push_back(MakeLocateCommand());
-    all.push_back(MakeVerseCommand());
-    all.push_back(MakeElsCommand());
+    for (const auto& entry : entries)
+        all.push_back(entry.second());
     return all;
 }
 

@@ -1,7 +1,7 @@
 // tavlon-cli els [options] WORD...: an ELS search over the Hebrew text, as the search window
 // runs it, with the result list printed one row per line.
 
-#include "commands/commands.h"
+#include "command.h"
 
 #include "base/atomic_file.h"
 #include "corpus/book_tables.h"
@@ -349,6 +349,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<Command> MakeElsCommand() { return std::make_unique<ElsCommand>(); }
+const CommandRegistration kRegistration(40, [] { return std::unique_ptr<Command>(new ElsCommand); });
 
 } // namespace tavlon::cli

@@ -1,6 +1,6 @@
 // tavlon-cli info: the size of both texts and the letter ranges the ELS search offers.
 
-#include "commands/commands.h"
+#include "command.h"
 
 #include "corpus/book_tables.h"
 #include "corpus/corpus_files.h"
@@ -57,6 +57,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<Command> MakeInfoCommand() { return std::make_unique<InfoCommand>(); }
+const CommandRegistration kRegistration(10, [] { return std::unique_ptr<Command>(new InfoCommand); });
 
 } // namespace tavlon::cli

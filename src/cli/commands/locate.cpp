@@ -1,6 +1,6 @@
 // tavlon-cli locate OFFSET: the place of a letter of the Hebrew text.
 
-#include "commands/commands.h"
+#include "command.h"
 
 #include "corpus/corpus_files.h"
 #include "corpus/text_index.h"
@@ -37,6 +37,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<Command> MakeLocateCommand() { return std::make_unique<LocateCommand>(); }
+const CommandRegistration kRegistration(20, [] { return std::unique_ptr<Command>(new LocateCommand); });
 
 } // namespace tavlon::cli

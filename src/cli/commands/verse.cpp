@@ -1,6 +1,6 @@
 // tavlon-cli verse BOOK CHAPTER VERSE: the Hebrew and the English text of one verse.
 
-#include "commands/commands.h"
+#include "command.h"
 
 #include "corpus/book_tables.h"
 #include "corpus/corpus_files.h"
@@ -82,6 +82,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<Command> MakeVerseCommand() { return std::make_unique<VerseCommand>(); }
+const CommandRegistration kRegistration(30, [] { return std::unique_ptr<Command>(new VerseCommand); });
 
 } // namespace tavlon::cli
