@@ -109,10 +109,30 @@ bool VerseIndex::FormatLocation(std::uint32_t offset, std::string& out) {
     TextLocation where;
     if (!Locate(offset, where))
         return false;
-    char text[64];
-    std::snprintf(text, sizeof text, "%2d:%3d:%3d:%d", where.book, where.chapter, where.verse,
-                  where.letter);
-    out = text;
+    // "%2d:%3d:%3d:%d", written by hand: a search formats one location per result.
+    char text[48];
+    char* p = text;
+    auto put = [&p](int value, int width) {
+        char digits[12];
+        int n = 0;
+        unsigned v = static_cast<unsigned>(value);
+        do {
+            digits[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v);
+        for (int pad = width - n; pad > 0; --pad)
+            *p++ = ' ';
+        while (n)
+            *p++ = digits[--n];
+    };
+    put(where.book, 2);
+    *p++ = ':';
+    put(where.chapter, 3);
+    *p++ = ':';
+    put(where.verse, 3);
+    *p++ = ':';
+    put(where.letter, 1);
+    out.assign(text, p);
     return true;
 }
 
