@@ -1,0 +1,169 @@
+// tavlon-cli concordance: the text search of both lists from a terminal. The English list is
+// searched first, then the Hebrew one, so the rows come in the order the window's two workers
+// report them when they run one after the other.
+
+#include "command.h"
+
+#include "base/atomic_file.h"
+#include "concordance/concordance_row.h"
+#include "concordance/concordance_search.h"
+#include "concordance/text_search_report.h"
+#include "corpus/corpus_files.h"
+#include "corpus/hebrew_letters.h"
+#include "corpus/text_index.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <sstream>
+
+namespace tavlon::cli {
+
+namespace {
+
+constexpr int kExitReportFailed = 3;
+
+// Prints each result as it comes and keeps it for the report.
+class RowPrinter : public ConcordanceClient {
+public:
+    RowPrinter(std::ostream& out, VerseIndex& english, VerseIndex& hebrew)
+        : out_(out), index_{&english, &hebrew} {}
+
+    void OnTextResult(TextLanguage language, std::uint32_t letterNumber) override {
+        rows.push_back(FormatConcordanceRow(*index_[language], language, letterNumber));
+        out_ << rows.back().location << '\t' << rows.back().Text() << '\n';
+    }
+    void OnTextSearchFinished(TextLanguage) override {}
+    void OnTextSearchCancelled(TextLanguage) override {}
+
+    std::vector<ConcordanceRow> rows;
+
+private:
+    std::ostream& out_;
+    VerseIndex* index_[2];
+};
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A list takes an entry once: as the window's lists do, an English entry that differs from an
+// earlier one only in case is not added again.
+void AddTerm(std::vector<std::string>& list, const std::string& term, bool ignoreCase) {
+    const bool present = std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
+        return ignoreCase ? SameIgnoringCase(entry, term) : entry == term;
+    });
+    if (!term.empty() && !present)
+        list.push_back(term);
+}
+
+class ConcordanceCommand : public Command {
+public:
+    std::string Name() const override { return "concordance"; }
+    std::string Synopsis() const override { return "[--en TERM]... [--he TERM]... [options]"; }
+    std::string Summary() const override {
+        return "places where all terms of a language stand close together; one row per result:\n"
+               "      Location, English or Hebrew (tab-separated), English rows first\n"
+               "      --en TERM           an English word or phrase (repeatable)\n"
+               "      --he TERM           a Hebrew word or phrase, UTF-8 (repeatable)\n"
+               "      --keys              Hebrew terms typed with the Latin keys of the Hebrew "
+               "layout\n"
+               "      --distance N        largest distance in characters, both languages\n"
+               "                          (default 200, 0 = no limit)\n"
+               "      --en-distance N, --he-distance N   the same for one language\n"
+               "      --match-case        English terms match case\n"
+               "      --report FILE       write the RTF report";
+    }
+    std::vector<OptionSpec> Options() const override {
+        return {{"--en", true, true}, {"--he", true, true},    {"--keys"},
+                {"--distance", true}, {"--en-distance", true}, {"--he-distance", true},
+                {"--match-case"},     {"--report", true}};
+    }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        if (!args.positional.empty())
+            return kExitUsage;
+        ConcordanceQuery query;
+        query.englishText = context.home / kBibleDat;
+        query.hebrewText = context.home / kTanachDat;
+        query.matchCase = args.Has("--match-case");
+        auto distance = [&](const char* name, std::uint32_t& out) {
+            const auto text = args.Value(name);
+            long long value;
+            if (!text)
+                return true;
+            if (!ParseNumber(*text, 0, 0xFFFFFFFFLL, value)) {
+                context.err << name << " takes a number of characters (0 = no limit).\n";
+                return false;
+            }
+            out = static_cast<std::uint32_t>(value);
+            return true;
+        };
+        std::uint32_t both = kDefaultTermDistance;
+        if (!distance("--distance", both))
+            return kExitUsage;
+        query.englishDistance = query.hebrewDistance = both;
+        if (!distance("--en-distance", query.englishDistance) ||
+            !distance("--he-distance", query.hebrewDistance))
+            return kExitUsage;
+
+        if (args.Has("--en"))
+            for (const std::string& term : args.options.at("--en"))
+                AddTerm(query.englishTerms, term, true);
+        if (args.Has("--he"))
+            for (const std::string& typed : args.options.at("--he")) {
+                std::string term;
+                if (args.Has("--keys")) {
+                    term = KeyboardToHebrew(typed);
+                } else if (!Utf8ToHebrew(typed, term) ||
+                           std::any_of(term.begin(), term.end(), [](char c) {
+                               return std::isalpha(static_cast<unsigned char>(c));
+                           })) {
+                    context.err << "'" << typed
+                                << "' is not a Hebrew term (use --keys for Latin keys).\n";
+                    return kExitUsage;
+                }
+                AddTerm(query.hebrewTerms, term, false);
+            }
+        if (query.englishTerms.empty() && query.hebrewTerms.empty()) {
+            context.err << kNoSearchTextMessage << "\n";
+            return kExitUsage;
+        }
+
+        VerseIndex english, hebrew;
+        english.Open(context.home / kBibleIdx);
+        hebrew.Open(context.home / kTanachIdx);
+        RowPrinter printer(context.out, english, hebrew);
+        std::atomic<int> cancel{0};
+        std::atomic<std::uint32_t> progress{0};
+        for (TextLanguage language : {kEnglishText, kHebrewText}) {
+            const LanguageSearch search = LanguageSearchOf(query, language);
+            if (!search.terms.empty())
+                SweepLanguage(search, printer, cancel, progress);
+        }
+        if (printer.rows.empty())
+            context.err << "No results.\n";
+
+        if (const auto report = args.Value("--report")) {
+            std::ostringstream rtf(std::ios::binary);
+            WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, printer.rows);
+            std::string error;
+            if (!WriteFileAtomically(*report, rtf.str(), &error)) {
+                context.err << "The report was not written: " << error << "\n";
+                return kExitReportFailed;
+            }
+        }
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+const CommandRegistration kRegistration(70, [] {
+    return std::unique_ptr<Command>(new ConcordanceCommand);
+});
+
+} // namespace tavlon::cli

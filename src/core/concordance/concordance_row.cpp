@@ -1,0 +1,37 @@
+#include "concordance/concordance_row.h"
+
+#include "corpus/text_index.h"
+
+#include <algorithm>
+
+namespace tavlon {
+
+std::string_view LanguageName(TextLanguage language) {
+    return language == kHebrewText ? "Hebrew" : "English";
+}
+
+ConcordanceRow FormatConcordanceRow(VerseIndex& index, TextLanguage language,
+                                    std::uint32_t letterNumber) {
+    ConcordanceRow row;
+    row.letterNumber = letterNumber;
+    row.language = language;
+    std::string location;
+    if (letterNumber > 0 && index.FormatLocation(letterNumber - 1, location))
+        row.location = CutLetterFromLocation(location);
+    return row;
+}
+
+void SortConcordanceRows(std::vector<ConcordanceRow>& rows, int column) {
+    if (column == 0)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const ConcordanceRow& a, const ConcordanceRow& b) {
+                             return a.location < b.location;
+                         });
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const ConcordanceRow& a, const ConcordanceRow& b) {
+                             return a.language < b.language;
+                         });
+}
+
+} // namespace tavlon

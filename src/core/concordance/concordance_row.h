@@ -1,0 +1,41 @@
+#pragma once
+// One concordance result as the result list shows it: the verse of the found letter and the
+// text it was found in. The list, the report and the command line all make rows here.
+
+#include "concordance/term_search.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlon {
+
+class VerseIndex;
+
+inline constexpr std::array<std::string_view, 2> kConcordanceColumns = {"Location", "Text"};
+
+// "English" or "Hebrew".
+std::string_view LanguageName(TextLanguage language);
+
+struct ConcordanceRow {
+    std::string location;           // "%2d:%3d:%3d": book, chapter, verse
+    std::uint32_t letterNumber = 0; // found offset + 1
+    TextLanguage language = kEnglishText;
+
+    std::string_view Text() const { return LanguageName(language); }
+    bool operator==(const ConcordanceRow&) const = default;
+};
+
+// The row of a result: its location printed by the language's verse index and cut before the
+// letter. The location is empty when the index has no verse for that letter.
+ConcordanceRow FormatConcordanceRow(VerseIndex& index, TextLanguage language,
+                                    std::uint32_t letterNumber);
+
+// Ascending order by column 0 ("Location", byte by byte: the padded numbers make that book,
+// chapter, verse order) or 1 ("Text": English rows first). Rows with equal keys keep their
+// order.
+void SortConcordanceRows(std::vector<ConcordanceRow>& rows, int column);
+
+} // namespace tavlon

@@ -1,0 +1,70 @@
+#include "concordance/text_search_report.h"
+
+#include "corpus/hebrew_letters.h"
+#include "report/rtf_writer.h"
+
+#include <ostream>
+
+namespace tavlon {
+
+namespace {
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+    out += text;
+    if (text.size() < width)
+        out.append(width - text.size(), ' ');
+}
+
+} // namespace
+
+std::string FormatTextSearchReportLine(std::string_view location, std::string_view language) {
+    std::string line;
+    AppendPadded(line, location, 18);
+    AppendPadded(line, language, 15);
+    return line;
+}
+
+bool WriteTextSearchReport(std::ostream& out, std::span<const std::string> hebrewTerms,
+                           std::span<const std::string> englishTerms,
+                           std::span<const ConcordanceRow> rows) {
+    RtfWriter rtf(out);
+    rtf.Begin();
+    rtf.WritePar();
+    rtf.SwitchFont(kRtfPlainFont);
+    rtf.WriteText("Text search results.");
+    if (!hebrewTerms.empty()) {
+        rtf.WritePar();
+        rtf.WriteText("Hebrew words: ");
+        rtf.SwitchFont(kRtfHebrewFont);
+        for (std::size_t i = 0; i < hebrewTerms.size(); ++i) {
+            if (i > 0)
+                rtf.WriteText(", ");
+            rtf.WriteDrawn(ReverseString(hebrewTerms[i]));
+        }
+        rtf.SwitchFont(kRtfPlainFont);
+    }
+    if (!englishTerms.empty()) {
+        rtf.WritePar();
+        rtf.WriteText("English words: ");
+        for (std::size_t i = 0; i < englishTerms.size(); ++i) {
+            if (i > 0)
+                rtf.WriteText(", ");
+            rtf.WriteText(englishTerms[i]);
+        }
+        rtf.WritePar();
+    }
+    rtf.WritePar();
+    rtf.WritePar();
+    rtf.WriteBold();
+    rtf.WriteText(FormatTextSearchReportLine("Location", "Language"));
+    rtf.SwitchFont(kRtfPlainFont); // ends the bold heading
+    rtf.WritePar();
+    for (const ConcordanceRow& row : rows) {
+        rtf.WriteText(FormatTextSearchReportLine(row.location, row.Text()));
+        rtf.WritePar();
+    }
+    rtf.End();
+    return rtf.Good();
+}
+
+} // namespace tavlon

@@ -1,0 +1,25 @@
+#pragma once
+// The report of a concordance search: the terms of both lists, then one line per result row as
+// the result list shows it.
+
+#include "concordance/concordance_row.h"
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tavlon {
+
+// "%-18s%-15s" of the location and the text's name; a longer location pushes the name right.
+std::string FormatTextSearchReportLine(std::string_view location, std::string_view language);
+
+// The whole report. hebrewTerms are the Hebrew list's entries (Windows-1255, reading order),
+// englishTerms the English list's, rows the result list in the order it is shown. A list
+// without entries gets no line. The caller opens out in binary mode; false when the stream
+// failed.
+bool WriteTextSearchReport(std::ostream& out, std::span<const std::string> hebrewTerms,
+                           std::span<const std::string> englishTerms,
+                           std::span<const ConcordanceRow> rows);
+
+} // namespace tavlon
