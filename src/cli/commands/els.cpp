@@ -14,6 +14,10 @@
 #include "els/result_row.h"
 #include "els/search_options.h"
 #include "els/word_search.h"
+#include "import/code_page.h"
+#include "import/import_index.h"
+#include "import/imported_els_report.h"
+#include "import/imported_files.h"
 
 #include <unistd.h>
 
@@ -25,6 +29,7 @@
 #include <mutex>
 #include <ostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace tavlon::cli {
@@ -159,12 +164,15 @@ public:
                "      --width N --height N  largest result window (default 100 x 100)\n"
                "      --prescan N         minimum-skip prescan depth (default 3, 0 = none)\n"
                "      --json              results as JSON;  --matrix K  also draw result K\n"
-               "      --report FILE       write the RTF report";
+               "      --report FILE       write the RTF report\n"
+               "      --imported INDEX    search imported text INDEX (see imports); words in its\n"
+               "                          own letters, locations line:letter";
     }
     std::vector<OptionSpec> Options() const override {
         return {{"--keys"},          {"--range", true},  {"--skips", true}, {"--full"},
                 {"--no-negative"},   {"--cyclic"},       {"--width", true}, {"--height", true},
-                {"--prescan", true}, {"--json"},         {"--matrix", true}, {"--report", true}};
+                {"--prescan", true}, {"--json"},         {"--matrix", true}, {"--report", true},
+                {"--imported", true}};
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
@@ -215,6 +223,26 @@ public:
         options.cyclic = args.Has("--cyclic") ? 1 : 0;
         options.minSkipChoice = args.Has("--full") ? 0 : 1;
 
+        // An imported text: its library entry, searched whole.
+        std::optional<ImportedText> imported;
+        std::filesystem::path importsFolder = ImportsFolder(context.home);
+        if (const auto text = args.Value("--imported")) {
+            ImportIndex library;
+            library.Load(ImportIndexPath(context.home));
+            long long index;
+            if (!ParseNumber(*text, 0, 0x7FFFFFFF, index) ||
+                static_cast<std::size_t>(index) >= library.Count()) {
+                context.err << "There is no imported text " << *text << " (see tavlon-cli imports).\n";
+                return kExitUsage;
+            }
+            imported = library.At(static_cast<std::size_t>(index));
+            if (args.Has("--keys") || args.Has("--range") || matrix > 0) {
+                context.err << "--keys, --range and --matrix do not apply to an imported text.\n";
+                return kExitUsage;
+            }
+            options.rangeStart = options.rangeEnd = 0;
+        }
+
         // Words.
         if (args.positional.empty()) {
             context.err << "No words entered for search\n";
@@ -225,7 +253,19 @@ public:
             SearchWord w;
             w.firstSkip = firstSkip;
             w.lastSkip = lastSkip;
-            if (args.Has("--keys")) {
+            if (imported) {
+                // Typed in the text's own script: its code page, then the character each byte
+                // is taken as (capitals and final forms fold as in the text).
+                const auto bytes = Utf8ToCodePage(typed, imported->font.lfCharSet);
+                if (bytes)
+                    for (const char c : *bytes)
+                        if (const std::uint8_t t = imported->charMap[static_cast<std::uint8_t>(c)])
+                            w.word.push_back(static_cast<char>(t));
+                if (!bytes || w.word.size() != bytes->size()) {
+                    context.err << "'" << typed << "' is not a word of the imported text's letters.\n";
+                    return kExitUsage;
+                }
+            } else if (args.Has("--keys")) {
                 w.word = KeyboardToHebrew(typed);
             } else if (!Utf8ToHebrew(typed, w.word) ||
                        std::any_of(w.word.begin(), w.word.end(),
@@ -233,7 +273,7 @@ public:
                 context.err << "'" << typed << "' is not a Hebrew word (use --keys for Latin keys).\n";
                 return kExitUsage;
             }
-            if (FoldFinals(w.word).size() < 2) {
+            if ((imported ? w.word : FoldFinals(w.word)).size() < 2) {
                 context.err << "Word must consist of at least 2 characters\n";
                 return kExitUsage;
             }
@@ -247,8 +287,17 @@ public:
         // The search, as the search window runs it.
         MinSkipCache cache;
         cache.Load(context.home / kMinSkipCacheFile);
-        VerseIndex locator;
-        locator.Open(context.home / kTanachIdx);
+        VerseIndex verses;
+        LineIndex lines;
+        TextIndex* locator = &verses;
+        std::filesystem::path dataFile = context.home / kTanachDat;
+        if (imported) {
+            lines.Open(ImportedFilePath(importsFolder, imported->baseName, kLineIndexExtension));
+            locator = &lines;
+            dataFile = ImportedFilePath(importsFolder, imported->baseName, kLetterStreamExtension);
+        } else {
+            verses.Open(context.home / kTanachIdx);
+        }
         const bool json = args.Has("--json");
         CliClient client(json ? nullptr : &context.out);
         CWordSearch search;
@@ -263,9 +312,19 @@ public:
         params.minSkipOnly = options.MinSkipForSearch(words.size());
         params.maxWidth = options.maxWidth;
         params.maxHeight = options.maxHeight;
-        params.locator = &locator;
+        params.locator = locator;
         params.fileId = "_";
-        if (!search.SetSearchParam(context.home / kTanachDat, params)) {
+        if (imported) {
+            const auto id = ImportedFileId(importsFolder, *imported);
+            if (!id) {
+                context.err << "Problem setting search parameters\n";
+                return kExitSearchFailed;
+            }
+            params.fileId = *id;
+            params.translate = 1;
+            params.translationTable = imported->codeChars.data();
+        }
+        if (!search.SetSearchParam(dataFile, params)) {
             context.err << "Problem setting search parameters\n";
             return kExitSearchFailed;
         }
@@ -336,7 +395,11 @@ public:
             for (std::size_t i = 0; i < client.results.size(); ++i)
                 rows.push_back(FormatElsResultRow(client.results[i], static_cast<int>(i)));
             std::ostringstream rtf(std::ios::binary);
-            WriteElsReport(rtf, search.Words(), rows);
+            if (imported)
+                WriteImportedElsReport(rtf, imported->font, imported->RightToLeft(), imported->title,
+                                       search.Words(), rows);
+            else
+                WriteElsReport(rtf, search.Words(), rows);
             std::string writeError;
             if (!WriteFileAtomically(*report, rtf.str(), &writeError)) {
                 context.err << "The report was not written: " << writeError << "\n";

@@ -4,6 +4,7 @@
 // a copy of the source (.org), the letter stream the ELS search runs over (.dat) and the line
 // index that maps letter positions back to lines of the copy (.idx).
 
+#include "corpus/hebrew_letters.h"
 #include "import/imported_text.h"
 
 #include <cstddef>
@@ -23,8 +24,8 @@ inline constexpr const char* kSourceCopyExtension = ".org";
 inline constexpr const char* kLetterStreamExtension = ".dat";
 inline constexpr const char* kLineIndexExtension = ".idx";
 
-// A .dat byte: the letter code in bits 0-6, bit 7 on the first letter of each word.
-inline constexpr std::uint8_t kWordStartBit = 0x80;
+// A .dat byte: the letter code in bits 0-6, bit 7 (kWordStartBit, shared with the Hebrew
+// letter stream) on the first letter of each word.
 inline constexpr std::uint8_t kLetterCodeMask = 0x7F;
 
 std::filesystem::path ImportsFolder(const std::filesystem::path& programDir);

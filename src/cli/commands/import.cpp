@@ -1,0 +1,121 @@
+// tavlon-cli import FILE --language NAME --title TITLE [filters]: imports a text file for ELS
+// searches, as the import window does, and prints the new text's letter count and base name.
+
+#include "command.h"
+
+#include "import/builtin_languages.h"
+#include "import/import_pipeline.h"
+#include "import/imported_files.h"
+
+#include <ostream>
+
+namespace tavlon::cli {
+
+namespace {
+
+class Reporter : public ImportClient {
+public:
+    void OnScanCancelled() override {}
+    void OnScanEnded(const PresentChars&) override {}
+    void OnImportCancelled() override { cancelled = true; }
+    void OnImportEnded(const ImportResult& r) override { result = r; }
+
+    bool cancelled = false;
+    ImportResult result;
+};
+
+class ImportCommand : public Command {
+public:
+    std::string Name() const override { return "import"; }
+    std::string Synopsis() const override { return "FILE --language NAME --title TITLE"; }
+    std::string Summary() const override {
+        return "import a text file for ELS searches; prints its letter count and base name\n"
+               "      --language NAME     a language of the folder lang (english, greek, hebrew...)\n"
+               "      --first N           only the first N letters\n"
+               "      --skip CHARS        skip the rest of a line after one of these characters\n"
+               "      --min-letters N --min-words N  leave out shorter lines";
+    }
+    std::vector<OptionSpec> Options() const override {
+        return {{"--language", true}, {"--title", true},       {"--first", true},
+                {"--skip", true},     {"--min-letters", true}, {"--min-words", true}};
+    }
+    bool NeedsCorpus() const override { return false; }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        if (args.positional.size() != 1 || !args.Has("--language")) {
+            context.err << "Give one FILE and --language NAME.\n";
+            return kExitUsage;
+        }
+        ImportJob job;
+        job.source = args.positional[0];
+        job.importsFolder = ImportsFolder(context.home);
+        job.title = args.Value("--title").value_or("");
+        job.skipChars = args.Value("--skip").value_or("");
+
+        long long value;
+        auto number = [&](const char* name, long long min, long long max, long long& out) {
+            const auto text = args.Value(name);
+            if (!text)
+                return true;
+            if (!ParseNumber(*text, min, max, value)) {
+                context.err << name << " takes a number from " << min << " to " << max << ".\n";
+                return false;
+            }
+            out = value;
+            return true;
+        };
+        long long minLetters = 0, minWords = 0, firstN = 0;
+        if (!number("--min-letters", 0, 0x7FFFFFFF, minLetters) ||
+            !number("--min-words", 0, 0x7FFFFFFF, minWords) ||
+            !number("--first", 0, 0x7FFFFFFF, firstN))
+            return kExitUsage;
+        job.minLetters = static_cast<int>(minLetters);
+        job.minWords = static_cast<int>(minWords);
+        if (args.Has("--first")) {
+            job.importMode = kImportFirstN;
+            job.firstN = firstN;
+        }
+
+        const std::filesystem::path languages = context.home / kLanguageFolder;
+        std::string error;
+        if (!EnsureLanguages(languages, &error))
+            context.err << error << "\n";
+        const std::string name = *args.Value("--language");
+        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+            context.err << "Unknown language '" << name << "'.\n";
+            return kExitUsage;
+        }
+        switch (LoadLanguage(LanguagePath(languages, name), job.language)) {
+        case LanguageLoadStatus::Ok:
+            break;
+        case LanguageLoadStatus::CannotOpen:
+            context.err << "Unknown language '" << name << "' (no " << name << ".lng in "
+                        << languages.string() << ").\n";
+            return kExitUsage;
+        case LanguageLoadStatus::TooManyMappings:
+            context.err << "You can map a maximum of 128 characters.\n";
+            return kExitUsage;
+        }
+        if (const std::string problem = CheckImportJob(job); !problem.empty()) {
+            context.err << problem << "\n";
+            return kExitUsage;
+        }
+
+        ImportProgress progress;
+        Reporter reporter;
+        RunImport(job, progress, reporter);
+        if (!reporter.result.ok) {
+            context.err << reporter.result.error << "\n";
+            return 3;
+        }
+        context.out << reporter.result.text.letterCount << " " << reporter.result.text.baseName
+                    << "\n";
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+const CommandRegistration kRegistration(90, [] { return std::unique_ptr<Command>(new ImportCommand); });
+
+} // namespace tavlon::cli

@@ -1,0 +1,229 @@
+#include "import/import_pipeline.h"
+
+#include "import/import_index.h"
+#include "import/import_pipeline_filter.h"
+#include "import/imported_files.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace tavlon {
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File OpenFile(const std::filesystem::path& path, const char* mode) {
+    return File(std::fopen(path.c_str(), mode), &std::fclose);
+}
+
+bool WriteAll(std::FILE* f, std::string& data) {
+    const bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    data.clear();
+    return ok;
+}
+
+std::filesystem::path PartPath(const std::filesystem::path& folder, const std::string& base,
+                               const char* extension) {
+    std::filesystem::path path = ImportedFilePath(folder, base, extension);
+    path += ".part";
+    return path;
+}
+
+// The three files of one import: written as ".part" files, renamed into place at the end, all
+// removed (the reserved .org included) unless Commit succeeded.
+class NewTextFiles {
+public:
+    NewTextFiles(std::filesystem::path folder, std::string base)
+        : folder_(std::move(folder)), base_(std::move(base)) {}
+    ~NewTextFiles() {
+        std::error_code ignored;
+        for (const char* ext : {kSourceCopyExtension, kLetterStreamExtension, kLineIndexExtension})
+            std::filesystem::remove(PartPath(folder_, base_, ext), ignored);
+        if (!committed_)
+            DeleteImportedFiles(folder_, base_);
+    }
+    std::filesystem::path Part(const char* extension) const {
+        return PartPath(folder_, base_, extension);
+    }
+    bool Commit(std::string& error) {
+        for (const char* ext : {kSourceCopyExtension, kLetterStreamExtension, kLineIndexExtension}) {
+            std::error_code ec;
+            std::filesystem::rename(Part(ext), ImportedFilePath(folder_, base_, ext), ec);
+            if (ec) {
+                error = "Cannot write " + ImportedFilePath(folder_, base_, ext).string() + ": " +
+                        ec.message();
+                return false;
+            }
+        }
+        committed_ = true;
+        return true;
+    }
+    // After the library no longer takes the entry: the files go again.
+    void Uncommit() { committed_ = false; }
+
+private:
+    std::filesystem::path folder_;
+    std::string base_;
+    bool committed_ = false;
+};
+
+// The import proper; returns false with error set on failure, true when it ran to its end or
+// was cancelled (the caller tells which from the cancel flag).
+bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result) {
+    std::string& error = result.error;
+    error = CheckImportJob(job);
+    if (!error.empty())
+        return false;
+    const std::uint64_t fileSize = SourceFileSize(job.source).value_or(0);
+    std::uint64_t limit = fileSize;
+    if (job.importMode == kImportFirstN && static_cast<std::uint64_t>(job.firstN) < limit)
+        limit = static_cast<std::uint64_t>(job.firstN);
+    progress.limit.store(limit, std::memory_order_relaxed);
+
+    std::error_code ec;
+    std::filesystem::create_directories(job.importsFolder, ec);
+    const std::optional<std::string> base = ReserveBaseName(job.importsFolder);
+    if (!base) {
+        error = "Cannot create a new file in " + job.importsFolder.string();
+        return false;
+    }
+    NewTextFiles files(job.importsFolder, *base);
+
+    File source = OpenFile(job.source, "rb");
+    File org = OpenFile(files.Part(kSourceCopyExtension), "wb");
+    File dat = OpenFile(files.Part(kLetterStreamExtension), "wb");
+    File idx = OpenFile(files.Part(kLineIndexExtension), "wb");
+    if (!source || !org || !dat || !idx) {
+        error = !source ? kProblemLoadingFileMessage
+                        : "Cannot create the files of the new text in " + job.importsFolder.string();
+        return false;
+    }
+
+    FilterSettings settings;
+    settings.limit = job.importMode == kImportFirstN ? static_cast<std::uint64_t>(job.firstN) : 0;
+    settings.skipChars = job.skipChars;
+    settings.minLetters = job.minLetters;
+    settings.minWords = job.minWords;
+    ImportFilter filter(job.language.charMap, settings);
+
+    // One pass: every block is copied to .org; the filter reads it until it has its letters.
+    std::vector<char> block(1 << 16);
+    bool filtering = true;
+    bool ok = true;
+    std::uint64_t read = 0;
+    while (!progress.cancel.load(std::memory_order_relaxed)) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), source.get());
+        if (got == 0)
+            break;
+        read += got;
+        if (read > std::numeric_limits<std::uint32_t>::max()) {
+            error = "The file is too large to import (4 GB or more).";
+            return false;
+        }
+        if (std::fwrite(block.data(), 1, got, org.get()) != got) {
+            ok = false;
+            break;
+        }
+        if (filtering) {
+            filtering = filter.Feed(std::string_view(block.data(), got));
+            ok = WriteAll(dat.get(), filter.Letters()) && WriteAll(idx.get(), filter.LineEntries());
+            if (!ok)
+                break;
+        }
+        progress.progress.store(settings.limit ? filter.Taken() : read, std::memory_order_relaxed);
+    }
+    if (std::ferror(source.get())) {
+        error = kProblemLoadingFileMessage;
+        return false;
+    }
+    if (progress.cancel.load(std::memory_order_relaxed))
+        return true;
+    filter.Finish();
+    ok = ok && WriteAll(dat.get(), filter.Letters()) && WriteAll(idx.get(), filter.LineEntries());
+    source.reset();
+    for (File* f : {&org, &dat, &idx})
+        ok = std::fflush(f->get()) == 0 && std::fclose(f->release()) == 0 && ok;
+    if (!ok) {
+        error = "Cannot write the files of the new text in " + job.importsFolder.string();
+        return false;
+    }
+    if (filter.Written() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+        error = "The file is too large to import.";
+        return false;
+    }
+
+    ImportedText& text = result.text;
+    text.title = job.title;
+    text.letterCount = static_cast<std::int32_t>(filter.Written());
+    text.direction = job.language.direction;
+    text.baseName = *base;
+    text.font = job.language.font;
+    text.keyMap = BuildImportKeyMap(job.language);
+    text.codeChars = filter.Codes().codeChars;
+    text.charMap = job.language.charMap;
+
+    if (progress.cancel.load(std::memory_order_relaxed))
+        return true;
+    if (!files.Commit(error))
+        return false;
+    ImportIndex library;
+    library.Load(job.importsFolder / kImportIndexFile);
+    if (!library.Append(text) || !library.Rewrite(&error)) {
+        if (error.empty())
+            error = "The text could not be added to the library.";
+        files.Uncommit();
+        // The entry must not reach the file when the list is destroyed.
+        library.RemoveAt(library.Count() - 1);
+        return false;
+    }
+    result.index = library.Count() - 1;
+    result.ok = true;
+    return true;
+}
+
+} // namespace
+
+std::string CheckImportJob(const ImportJob& job) {
+    if (job.title.empty())
+        return kEnterTitleMessage;
+    if (job.language.MappedCount() > kMaxMappedChars)
+        return "You can map a maximum of 128 characters.";
+    if (job.importMode == kImportFirstN && job.firstN <= 0)
+        return kFirstNZeroMessage;
+    if (job.minLetters < 0 || job.minWords < 0)
+        return "The line minimums cannot be negative.";
+    if (!SourceFileSize(job.source))
+        return kProblemLoadingFileMessage;
+    return {};
+}
+
+ImportedText::Table BuildImportKeyMap(const LanguageDefinition& language) {
+    ImportedText::Table keyMap;
+    keyMap.fill(kNoKey);
+    for (int c = 0; c < 256; ++c)
+        if (language.keyOfChar[c] >= 33)
+            keyMap[language.keyOfChar[c]] = language.charMap[c];
+    return keyMap;
+}
+
+void RunImport(const ImportJob& job, ImportProgress& progress, ImportClient& client) {
+    ImportResult result;
+    // Import closes its files and removes what it leaves unfinished before it returns, so the
+    // report below comes after all the work.
+    const bool ok = Import(job, progress, result);
+    const bool cancelled = progress.cancel.load(std::memory_order_relaxed) != 0 && !result.ok;
+    progress.running.store(0, std::memory_order_relaxed);
+    if (cancelled) {
+        client.OnImportCancelled();
+        return;
+    }
+    if (!ok)
+        result.ok = false;
+    client.OnImportEnded(result);
+}
+
+} // namespace tavlon

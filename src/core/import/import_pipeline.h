@@ -1,0 +1,52 @@
+#pragma once
+// The import: reads a source file, keeps the bytes its language maps to letters, writes the
+// new text's three files (.org copy, .dat letter stream, .idx line index) in the library
+// folder and appends the text to the library (index.imp). Runs on the caller's thread; see
+// ImportWorker for running it on a thread of its own.
+
+#include "import/character_scan.h"
+#include "import/imported_text.h"
+#include "import/language_definition.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tavlon {
+
+inline constexpr const char* kEnterTitleMessage = "Please enter a title.";
+inline constexpr const char* kFirstNZeroMessage =
+    "Please enter a number of characters to import greater than 0.";
+
+enum ImportMode : int { kImportWholeFile = 0, kImportFirstN = 1 };
+
+// Everything an import needs, copied when it starts: the language tables may change in the
+// window while the import runs.
+struct ImportJob {
+    std::filesystem::path source;
+    std::filesystem::path importsFolder; // the folder of index.imp; created when missing
+    std::string title;
+    LanguageDefinition language;
+    int importMode = kImportWholeFile;
+    std::int64_t firstN = 0;
+    std::string skipChars;
+    int minLetters = 0;
+    int minWords = 0;
+};
+
+// Why the job cannot run ("Please enter a title.", the 128-character maximum, first-N with
+// no letters, a source that cannot be read); empty when it can.
+std::string CheckImportJob(const ImportJob& job);
+
+// The key map stored with an imported text: 0x20 everywhere, then for every byte value with a
+// key of 33 or more, in increasing order, that key types the byte's character (a later byte
+// wins a shared key).
+ImportedText::Table BuildImportKeyMap(const LanguageDefinition& language);
+
+// Runs the import and ends with OnImportCancelled or OnImportEnded. progress counts letters in
+// first-N mode and source bytes otherwise. The new files are written under temporary names and
+// take their own names only when the import succeeds; a cancelled or failed import leaves no
+// new file and no new library entry.
+void RunImport(const ImportJob& job, ImportProgress& progress, ImportClient& client);
+
+} // namespace tavlon
