@@ -1,0 +1,57 @@
+// tavlon-cli gematria WORD...: the value of a Hebrew word by the seven methods, in the order
+// the gematria window lists them, one "name<TAB>value" line each.
+
+#include "command.h"
+
+#include "corpus/hebrew_letters.h"
+#include "gematria/gematria_methods.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace tavlon::cli {
+
+namespace {
+
+class GematriaCommand : public Command {
+public:
+    std::string Name() const override { return "gematria"; }
+    std::string Synopsis() const override { return "[--keys] WORD..."; }
+    std::string Summary() const override {
+        return "a Hebrew word's value by each method, one \"name<TAB>value\" line each;\n"
+               "      UTF-8, or Latin keys with --keys; several words are valued as one phrase";
+    }
+    std::vector<OptionSpec> Options() const override { return {{"--keys"}}; }
+    bool NeedsCorpus() const override { return false; }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        if (args.positional.empty())
+            return kExitUsage;
+        std::string typed;
+        for (const std::string& word : args.positional)
+            typed += (typed.empty() ? "" : " ") + word;
+        std::string hebrew;
+        if (args.Has("--keys")) {
+            hebrew = KeyboardToHebrew(typed);
+        } else if (!Utf8ToHebrew(typed, hebrew) ||
+                   std::any_of(hebrew.begin(), hebrew.end(), [](char c) {
+                       return std::isalpha(static_cast<unsigned char>(c));
+                   })) {
+            context.err << "'" << typed << "' is not a Hebrew word (use --keys for Latin keys).\n";
+            return kExitUsage;
+        }
+        for (int i = 0; i < kGematriaMethodCount; ++i)
+            context.out << GematriaReportName(i) << '\t'
+                        << GematriaValue(hebrew, GematriaMethodOfDisplay(i)) << '\n';
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+const CommandRegistration kRegistration(50, [] {
+    return std::unique_ptr<Command>(new GematriaCommand);
+});
+
+} // namespace tavlon::cli

@@ -1,0 +1,172 @@
+// tavlon-cli gematria-search VALUE: every word (or verse) of the Hebrew text whose value by a
+// gematria method is VALUE, as the gematria window finds them, one "location<TAB>text" line
+// per find in text order.
+
+#include "command.h"
+
+#include "base/atomic_file.h"
+#include "corpus/corpus_files.h"
+#include "corpus/hebrew_letters.h"
+#include "corpus/text_index.h"
+#include "gematria/gematria_find.h"
+#include "gematria/gematria_methods.h"
+#include "gematria/gematria_report.h"
+#include "gematria/gematria_search.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+
+namespace tavlon::cli {
+
+namespace {
+
+constexpr int kExitSearchFailed = 3;
+
+// Collects the finds on the engine's thread; the main thread waits for the end.
+class Collector : public GematriaSearchClient {
+public:
+    void OnFound(std::uint32_t position, const std::string& text, GematriaUnit unit) override {
+        std::lock_guard lock(mutex_);
+        finds.push_back(MakeGematriaFind(position, text, unit));
+    }
+    void OnDone(int doneCode) override {
+        std::lock_guard lock(mutex_);
+        code_ = doneCode;
+        done_.notify_all();
+    }
+    int WaitDone() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return code_ >= 0; });
+        return code_;
+    }
+
+    std::vector<GematriaFind> finds;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    int code_ = -1;
+};
+
+// A method by its report or button name, ignoring case, blanks, '-' and '_'; -1 if none.
+int ParseMethodDisplayIndex(const std::string& text) {
+    auto key = [](std::string_view s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ' && c != '-' && c != '_')
+                out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        return out;
+    };
+    for (int i = 0; i < kGematriaMethodCount; ++i)
+        if (key(text) == key(GematriaReportName(i)))
+            return i;
+    return -1;
+}
+
+class GematriaSearchCommand : public Command {
+public:
+    std::string Name() const override { return "gematria-search"; }
+    std::string Synopsis() const override { return "[options] VALUE"; }
+    std::string Summary() const override {
+        return "the words (or verses) worth VALUE; one find per line:\n"
+               "      location<TAB>text (UTF-8, reading order; a verse begins with a blank)\n"
+               "      VALUE               a number, or a Hebrew word whose value is searched\n"
+               "      --method NAME       Absolute (default), Reduced, IntegralReduced, Ordinal,\n"
+               "                          Squared, Atbash, Atbach\n"
+               "      --verses            search verses instead of words\n"
+               "      --keys              a word VALUE typed with the Latin keys of the Hebrew "
+               "layout\n"
+               "      --report FILE       write the RTF report";
+    }
+    std::vector<OptionSpec> Options() const override {
+        return {{"--method", true}, {"--verses"}, {"--keys"}, {"--report", true}};
+    }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        if (args.positional.size() != 1)
+            return kExitUsage;
+        int display = 0;
+        if (const auto name = args.Value("--method")) {
+            display = ParseMethodDisplayIndex(*name);
+            if (display < 0) {
+                context.err << "Unknown method '" << *name << "'.\n";
+                return kExitUsage;
+            }
+        }
+        const int method = GematriaMethodOfDisplay(display);
+        const GematriaUnit unit =
+            args.Has("--verses") ? GematriaUnit::kVerses : GematriaUnit::kWords;
+
+        // The value, typed or taken from a word as the window's Hebrew field gives it.
+        const std::string& typed = args.positional[0];
+        long long number = 0;
+        std::string word;
+        if (!ParseNumber(typed, 0, INT_MAX, number)) {
+            if (args.Has("--keys")) {
+                word = KeyboardToHebrew(typed);
+            } else if (!Utf8ToHebrew(typed, word) ||
+                       std::any_of(word.begin(), word.end(), [](char c) {
+                           return std::isalpha(static_cast<unsigned char>(c));
+                       })) {
+                context.err
+                    << "VALUE must be a number or a Hebrew word (use --keys for Latin keys).\n";
+                return kExitUsage;
+            }
+            number = GematriaValue(word, method);
+        }
+        if (number == 0) {
+            context.err << "There is nothing to search for: the value is 0.\n";
+            return kExitUsage;
+        }
+        const int value = static_cast<int>(number);
+
+        CGematriaSearch search(context.home / kTanachDat);
+        Collector client;
+        search.SetClient(&client);
+        if (!search.Run(value, method, unit)) {
+            context.err << "Problem starting search\n";
+            return kExitSearchFailed;
+        }
+        const int code = client.WaitDone();
+        search.Wait();
+        if (code == kGematriaFailed) {
+            context.err << "The text could not be read: " << (context.home / kTanachDat).string()
+                        << "\n";
+            return kExitSearchFailed;
+        }
+
+        VerseIndex index;
+        index.Open(context.home / kTanachIdx);
+        std::vector<GematriaRow> rows;
+        for (const GematriaFind& find : client.finds) {
+            rows.push_back(MakeGematriaRow(index, find));
+            context.out << rows.back().location << '\t' << HebrewToUtf8(find.text) << '\n';
+        }
+        if (client.finds.empty())
+            context.err << "No results.\n";
+
+        if (const auto report = args.Value("--report")) {
+            std::ostringstream rtf(std::ios::binary);
+            WriteGematriaReport(rtf, value, ReverseString(word), display, rows);
+            std::string writeError;
+            if (!WriteFileAtomically(*report, rtf.str(), &writeError)) {
+                context.err << "The report was not written: " << writeError << "\n";
+                return kExitSearchFailed;
+            }
+        }
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+const CommandRegistration kRegistration(54, [] {
+    return std::unique_ptr<Command>(new GematriaSearchCommand);
+});
+
+} // namespace tavlon::cli

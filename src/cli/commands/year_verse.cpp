@@ -1,0 +1,74 @@
+// tavlon-cli year-verse YEAR MONTH DAY: the verse whose global number is the Hebrew year of a
+// Gregorian date.
+
+#include "command.h"
+
+#include "corpus/corpus_files.h"
+#include "corpus/hebrew_letters.h"
+#include "corpus/letter_file.h"
+#include "corpus/stream_text.h"
+#include "corpus/text_index.h"
+#include "gematria/year_verse.h"
+
+#include <climits>
+#include <ostream>
+
+namespace tavlon::cli {
+
+namespace {
+
+class YearVerseCommand : public Command {
+public:
+    std::string Name() const override { return "year-verse"; }
+    std::string Synopsis() const override { return "YEAR MONTH DAY"; }
+    std::string Summary() const override {
+        return "the Hebrew year of a date, then the verse of that global number (0 is\n"
+               "      Genesis 1:1): \"location<TAB>Hebrew<TAB>English\", or \"no such verse\"";
+    }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        long long year, month, day;
+        if (args.positional.size() != 3 ||
+            !ParseNumber(args.positional[0], INT_MIN, INT_MAX, year) ||
+            !ParseNumber(args.positional[1], INT_MIN, INT_MAX, month) ||
+            !ParseNumber(args.positional[2], INT_MIN, INT_MAX, day))
+            return kExitUsage;
+        VerseIndex hebrewIndex, englishIndex;
+        hebrewIndex.Open(context.home / kTanachIdx);
+        englishIndex.Open(context.home / kBibleIdx);
+        const YearVerse answer = YearToVerse(static_cast<int>(year), static_cast<int>(month),
+                                             static_cast<int>(day), hebrewIndex.Count());
+        if (answer.outcome == YearVerse::kBadDate) {
+            context.err << kBadDateMessage << "\n";
+            return kExitUsage;
+        }
+        context.out << answer.date.year << '\n';
+        if (answer.outcome == YearVerse::kNoSuchVerse) {
+            context.out << kNoSuchVerseMessage << '\n';
+            return kExitOk;
+        }
+        const std::uint32_t k = answer.verse;
+        const auto start = static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k));
+        std::string location;
+        hebrewIndex.FormatLocation(start, location);
+        LetterFile hebrew, english;
+        hebrew.Open(context.home / kTanachDat);
+        english.Open(context.home / kBibleDat);
+        const std::string drawing = HebrewDrawingText(hebrew, start, hebrewIndex.EndOffsetAt(k));
+        context.out << CutLetterFromLocation(location) << '\t'
+                    << HebrewToUtf8(ReverseString(drawing)) << '\t'
+                    << EnglishText(english,
+                                   static_cast<std::uint32_t>(englishIndex.VerseStartOffset(k)),
+                                   englishIndex.EndOffsetAt(k))
+                    << '\n';
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+const CommandRegistration kRegistration(53, [] {
+    return std::unique_ptr<Command>(new YearVerseCommand);
+});
+
+} // namespace tavlon::cli
