@@ -15,10 +15,15 @@ bool TextIndex::Open(const std::filesystem::path& path) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
         return false;
+    OpenBytes(bytes);
+    return true;
+}
+
+void TextIndex::OpenBytes(const std::string& bytes) {
+    Close();
     const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize_, kNoRecord - 1);
     records_.assign(bytes.begin(), bytes.begin() + records * recordSize_);
     count_ = static_cast<std::uint32_t>(records);
-    return true;
 }
 
 void TextIndex::Close() {
@@ -47,12 +52,11 @@ std::uint32_t TextIndex::FindRecord(std::uint32_t n) {
         return 0;
     std::uint32_t low = 0;
     std::uint32_t high = count_ - 1;
+    // A lower bound, not a stop at the first equal end met: a line that kept no letters
+    // repeats the end before it, and the letter belongs to the first record with that end.
     while (low < high) {
         const std::uint32_t mid = low + (high - low) / 2;
-        const std::uint32_t end = EndOffsetAt(mid);
-        if (end == n)
-            return mid;
-        if (end < n)
+        if (EndOffsetAt(mid) < n)
             low = mid + 1;
         else
             high = mid;
