@@ -241,9 +241,8 @@ struct CandidateBlock {
 // full search spends its time. The masks are computed in a loop the compiler can vectorise
 // (with AVX2 where the processor has it), then the few non-empty blocks are picked out.
 template <std::size_t N>
-__attribute__((target_clones("avx2", "default"))) void
-BlockMasks(const std::uint64_t* const* words, const unsigned* shifts, std::size_t blocks,
-           std::uint64_t* masks) {
+inline void BlockMasksBody(const std::uint64_t* const* words, const unsigned* shifts,
+                           std::size_t blocks, std::uint64_t* masks) {
     const std::uint64_t* w0 = words[0];
     const std::uint64_t* w1 = N > 1 ? words[1] : words[0];
     const std::uint64_t* w2 = N > 2 ? words[2] : words[0];
@@ -258,10 +257,33 @@ BlockMasks(const std::uint64_t* const* words, const unsigned* shifts, std::size_
     }
 }
 
+// One plain function per filter count: compilers clone plain functions per target, not
+// templates.
+#define TAVLON_BLOCK_MASKS(N)                                                                      \
+    __attribute__((target_clones("avx2", "default"))) void BlockMasks##N(                          \
+        const std::uint64_t* const* words, const unsigned* shifts, std::size_t blocks,             \
+        std::uint64_t* masks) {                                                                    \
+        BlockMasksBody<N>(words, shifts, blocks, masks);                                           \
+    }
+TAVLON_BLOCK_MASKS(1)
+TAVLON_BLOCK_MASKS(2)
+TAVLON_BLOCK_MASKS(3)
+#undef TAVLON_BLOCK_MASKS
+
+void BlockMasks(std::size_t n, const std::uint64_t* const* words, const unsigned* shifts,
+                std::size_t blocks, std::uint64_t* masks) {
+    if (n == 1)
+        BlockMasks1(words, shifts, blocks, masks);
+    else if (n == 2)
+        BlockMasks2(words, shifts, blocks, masks);
+    else
+        BlockMasks3(words, shifts, blocks, masks);
+}
+
 template <std::size_t N>
 std::size_t FilterBlocksOf(const std::uint64_t* const* words, const unsigned* shifts,
                            std::size_t blocks, CandidateBlock* out, std::uint64_t* masks) {
-    BlockMasks<N>(words, shifts, blocks, masks);
+    BlockMasks(N, words, shifts, blocks, masks);
     std::size_t found = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
         out[found] = {static_cast<std::uint32_t>(b), masks[b]};
