@@ -20,6 +20,8 @@
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 
+#include "bench_setup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -228,26 +230,10 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
     using namespace tavlon;
-    // --home DIR (or --home=DIR) is ours; everything else goes to the benchmark library.
-    std::optional<std::string> home;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--home") == 0 && i + 1 < argc) {
-            home = argv[++i];
-        } else if (i > 0 && std::strncmp(argv[i], "--home=", 7) == 0) {
-            home = argv[i] + 7;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    rest.push_back(nullptr);
-    benchmark::Initialize(&restCount, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
+    const std::optional<std::filesystem::path> home = bench::InitializeBenchmarks(argc, argv);
+    if (!home)
         return 2;
-
-    const std::filesystem::path dir =
-        ResolveProgramDir(home, std::getenv(kHomeEnvironmentVariable), ExecutableDir(argv[0]));
+    const std::filesystem::path& dir = *home;
     if (!bench::LoadCorpus(dir)) {
         std::fprintf(stderr, "concordance_bench: no usable corpus in %s (give --home DIR)\n",
                      dir.string().c_str());

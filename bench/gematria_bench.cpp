@@ -24,6 +24,8 @@
 #include "gematria/gematria_search.h"
 #include "gematria/unit_scan.h"
 
+#include "bench_setup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -305,26 +307,10 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
     using namespace tavlon;
-    // --home DIR (or --home=DIR) is ours; everything else goes to the benchmark library.
-    std::optional<std::string> home;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--home") == 0 && i + 1 < argc) {
-            home = argv[++i];
-        } else if (i > 0 && std::strncmp(argv[i], "--home=", 7) == 0) {
-            home = argv[i] + 7;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    rest.push_back(nullptr);
-    benchmark::Initialize(&restCount, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
+    const std::optional<std::filesystem::path> home = bench::InitializeBenchmarks(argc, argv);
+    if (!home)
         return 2;
-
-    const std::filesystem::path dir =
-        ResolveProgramDir(home, std::getenv(kHomeEnvironmentVariable), ExecutableDir(argv[0]));
+    const std::filesystem::path& dir = *home;
     bench::DataPath() = dir / kTanachDat;
     if (!bench::ReadText(bench::Text()) || bench::Text().empty()) {
         std::fprintf(stderr, "gematria_bench: cannot read %s (give --home DIR)\n",

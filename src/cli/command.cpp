@@ -1,6 +1,9 @@
 #include "command.h"
 
+#include "base/atomic_file.h"
+
 #include <charconv>
+#include <ostream>
 
 namespace tavlon::cli {
 
@@ -65,6 +68,14 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
         return false;
     value = v;
     return true;
+}
+
+bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (WriteFileAtomically(path, bytes, &error))
+        return true;
+    context.err << "The report was not written: " << error << "\n";
+    return false;
 }
 
 } // namespace tavlon::cli

@@ -46,6 +46,10 @@ struct Context {
     std::ostream& err;
 };
 
+// Writes a report the user asked for (through a temporary file, so a failure leaves any old
+// file whole); on failure says so on the error stream and returns false.
+bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes);
+
 class Command {
 public:
     virtual ~Command() = default;

@@ -4,7 +4,6 @@
 
 #include "command.h"
 
-#include "base/atomic_file.h"
 #include "concordance/concordance_row.h"
 #include "concordance/concordance_search.h"
 #include "concordance/text_search_report.h"
@@ -150,11 +149,8 @@ public:
         if (const auto report = args.Value("--report")) {
             std::ostringstream rtf(std::ios::binary);
             WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, printer.rows);
-            std::string error;
-            if (!WriteFileAtomically(*report, rtf.str(), &error)) {
-                context.err << "The report was not written: " << error << "\n";
+            if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitReportFailed;
-            }
         }
         return kExitOk;
     }

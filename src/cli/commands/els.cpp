@@ -3,7 +3,6 @@
 
 #include "command.h"
 
-#include "base/atomic_file.h"
 #include "corpus/book_tables.h"
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
@@ -400,11 +399,8 @@ public:
                                        search.Words(), rows);
             else
                 WriteElsReport(rtf, search.Words(), rows);
-            std::string writeError;
-            if (!WriteFileAtomically(*report, rtf.str(), &writeError)) {
-                context.err << "The report was not written: " << writeError << "\n";
+            if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitSearchFailed;
-            }
         }
         return kExitOk;
     }

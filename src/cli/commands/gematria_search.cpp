@@ -4,7 +4,6 @@
 
 #include "command.h"
 
-#include "base/atomic_file.h"
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
@@ -153,11 +152,8 @@ public:
         if (const auto report = args.Value("--report")) {
             std::ostringstream rtf(std::ios::binary);
             WriteGematriaReport(rtf, value, ReverseString(word), display, rows);
-            std::string writeError;
-            if (!WriteFileAtomically(*report, rtf.str(), &writeError)) {
-                context.err << "The report was not written: " << writeError << "\n";
+            if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitSearchFailed;
-            }
         }
         return kExitOk;
     }
