@@ -1,6 +1,7 @@
 // tavlon-cli run as a user runs it: exit codes, messages, and output on a small corpus and on
 // the real one.
 
+#include "support/cli_runner.h"
 #include "support/mini_corpus.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -9,15 +10,6 @@
 
 namespace tavlon {
 namespace {
-
-test::ProgramResult Cli(std::vector<std::string> args, const std::filesystem::path& home = {}) {
-    if (!home.empty()) {
-        args.push_back("--home");
-        args.push_back(home.string());
-    }
-    // TAVLON_HOME from the caller's environment must not leak into these runs.
-    return test::RunProgram(TAVLON_CLI_PATH, args, {{"TAVLON_HOME", ""}});
-}
 
 TEST(Cli, BadArgumentsPrintUsageAndExitOne) {
     test::TempDir mini;
@@ -28,16 +20,16 @@ TEST(Cli, BadArgumentsPrintUsageAndExitOne) {
         {"info", "--bogus"}, {"locate", "1", "--home"},
     };
     for (const auto& args : cases) {
-        const auto r = Cli(args, mini.Path());
+        const auto r = test::RunCli(args, mini.Path());
         EXPECT_EQ(r.exitCode, 1) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage: tavlon-cli"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
     // Places that do not exist are bad arguments too, with their own message.
-    const auto beyond = Cli({"locate", "30"}, mini.Path());
+    const auto beyond = test::RunCli({"locate", "30"}, mini.Path());
     EXPECT_EQ(beyond.exitCode, 1);
     EXPECT_NE(beyond.err.find("beyond the end"), std::string::npos);
-    const auto noVerse = Cli({"verse", "1", "1", "3"}, mini.Path());
+    const auto noVerse = test::RunCli({"verse", "1", "1", "3"}, mini.Path());
     EXPECT_EQ(noVerse.exitCode, 1);
     EXPECT_NE(noVerse.err.find("There is no verse 1:3 in Genesis."), std::string::npos);
 }
@@ -45,7 +37,7 @@ TEST(Cli, BadArgumentsPrintUsageAndExitOne) {
 TEST(Cli, MissingOrDamagedCorpusExitsTwo) {
     test::TempDir empty;
     for (const char* command : {"info", "locate", "verse"}) {
-        const auto r = Cli({command, "1", "1", "1"}, empty.Path());
+        const auto r = test::RunCli({command, "1", "1", "1"}, empty.Path());
         EXPECT_EQ(r.exitCode, 2) << command;
         EXPECT_EQ(r.err.rfind("Problem initializing.\nYou should run the setup program again.", 0), 0u)
             << r.err;
@@ -58,13 +50,13 @@ TEST(Cli, MissingOrDamagedCorpusExitsTwo) {
 TEST(Cli, LocateAndVerseOnASmallCorpus) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
-    auto r = Cli({"locate", "9"}, mini.Path());
+    auto r = test::RunCli({"locate", "9"}, mini.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, " 1:  1:  2:1\n");
-    r = Cli({"verse", "genesis", "1", "2"}, mini.Path());
+    r = test::RunCli({"verse", "genesis", "1", "2"}, mini.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "הארץ היתה\nAnd the earth was\n");
-    r = Cli({"verse", "--home=" + mini.Path().string(), "2", "1", "1"});
+    r = test::RunCli({"verse", "--home=" + mini.Path().string(), "2", "1", "1"});
     EXPECT_EQ(r.out, "ואלה שמות מלכים\nNow these are the names\n");
 }
 
@@ -72,13 +64,13 @@ TEST(Cli, RealCorpus) {
     const auto home = test::CorpusDir();
     if (home.empty())
         GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
-    auto r = Cli({"verse", "1", "1", "1"}, home);
+    auto r = test::RunCli({"verse", "1", "1", "1"}, home);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "בראשית ברא אלהים את השמים ואת הארץ\n"
                      "In the beginning God created the heaven and the earth.\n");
-    r = Cli({"locate", "78069"}, home);
+    r = test::RunCli({"locate", "78069"}, home);
     EXPECT_EQ(r.out, " 2:  1:  1:1\n");
-    r = Cli({"info"}, home);
+    r = test::RunCli({"info"}, home);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const char* line : {"All the Torah\t0\t304849\n", "All the Tanach\t0\t1197041\n",
                              "Exodus\t78069\t", "Verses\t23213 in 39 books\n", "1197042 letters",
@@ -108,7 +100,7 @@ TEST(CliEls, RefusalsAndTheirMessages) {
         {{"els", "--keys", "cr", "--range", "mars"}, 1, "Unknown range"},
     };
     for (const Case& c : cases) {
-        const auto r = Cli(c.args, mini.Path());
+        const auto r = test::RunCli(c.args, mini.Path());
         EXPECT_EQ(r.exitCode, c.exitCode) << ::testing::PrintToString(c.args);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
@@ -119,12 +111,12 @@ TEST(CliEls, SecondMinimumSkipSearchUsesTheCache) {
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
     // Without a prescan the main scan proves the minimum skip and the cache keeps it.
     const std::vector<std::string> args = {"els", "--keys", "ch", "--prescan", "0", "--range", "tanach"};
-    const auto first = Cli(args, mini.Path());
+    const auto first = test::RunCli(args, mini.Path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_FALSE(first.out.empty());
     ASSERT_TRUE(std::filesystem::exists(mini / "ELS.dat"));
     const std::string cache = test::ReadFileBytes(mini / "ELS.dat");
-    const auto second = Cli(args, mini.Path());
+    const auto second = test::RunCli(args, mini.Path());
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(test::ReadFileBytes(mini / "ELS.dat"), cache); // nothing new to remember
 }
@@ -134,7 +126,7 @@ TEST(CliEls, RealCorpus) {
     if (home.empty())
         GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
     test::TempDir out;
-    auto r = Cli({"els", "--keys", ",urv", "--range", "genesis", "--full", "--skips", "50:50",
+    auto r = test::RunCli({"els", "--keys", ",urv", "--range", "genesis", "--full", "--skips", "50:50",
                   "--report", (out / "data.rtf").string(), "--matrix", "1"},
                  home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -143,7 +135,7 @@ TEST(CliEls, RealCorpus) {
     EXPECT_EQ(test::ReadFileBytes(out / "data.rtf").rfind("{\\rtf1", 0), 0u);
 
     // Every pair of alephs in the Tanach: far more than a search can hold.
-    r = Cli({"els", "--keys", "tt", "--full", "--range", "tanach", "--no-negative"}, home);
+    r = test::RunCli({"els", "--keys", "tt", "--full", "--range", "tanach", "--no-negative"}, home);
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("Result limit exceeded. Try to narrow the search space."), std::string::npos);
 }

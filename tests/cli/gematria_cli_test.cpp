@@ -1,6 +1,7 @@
 // The gematria, numeral, calendar, year-verse and gematria-search commands run as a user runs
 // them.
 
+#include "support/cli_runner.h"
 #include "support/mini_corpus.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -9,14 +10,6 @@
 
 namespace tavlon {
 namespace {
-
-test::ProgramResult Cli(std::vector<std::string> args, const std::filesystem::path& home = {}) {
-    if (!home.empty()) {
-        args.push_back("--home");
-        args.push_back(home.string());
-    }
-    return test::RunProgram(TAVLON_CLI_PATH, args, {{"TAVLON_HOME", ""}});
-}
 
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -30,16 +23,16 @@ TEST(GematriaCli, ValuesByEveryMethodInDisplayOrder) {
                                  "Squared\t186\nAtbash\t300\nAtbach\t104\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"gematria", "יהוה"}, {"gematria", "--keys", "hvuv"}, {"gematria", "יְהוָה"}}) {
-        const auto r = Cli(args);
+        const auto r = test::RunCli(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, expected) << args.back();
     }
     // A phrase is valued as one string: final forms count as regular ones.
-    auto r = Cli({"gematria", "אם", "אמ"});
+    auto r = test::RunCli({"gematria", "אם", "אמ"});
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Absolute\t82");
     for (const auto& args :
          std::vector<std::vector<std::string>>{{"gematria"}, {"gematria", "hvuv"}}) {
-        r = Cli(args);
+        r = test::RunCli(args);
         EXPECT_EQ(r.exitCode, 1) << args.back();
         EXPECT_TRUE(r.out.empty());
     }
@@ -49,12 +42,12 @@ TEST(GematriaCli, Numerals) {
     const std::pair<const char*, const char*> cases[] = {
         {"5784", "התשפד"}, {"15", "טו"}, {"16", "טז"}, {"900", "תתק"}, {"10000", "י"}, {"1", "א"}};
     for (const auto& [number, numeral] : cases) {
-        const auto r = Cli({"numeral", number});
+        const auto r = test::RunCli({"numeral", number});
         EXPECT_EQ(r.exitCode, 0) << number;
         EXPECT_EQ(r.out, std::string(numeral) + "\n") << number;
     }
     for (const char* bad : {"0", "10001", "x", "-5"}) {
-        const auto r = Cli({"numeral", bad});
+        const auto r = test::RunCli({"numeral", bad});
         EXPECT_EQ(r.exitCode, 1) << bad;
         EXPECT_TRUE(r.out.empty()) << bad;
     }
@@ -74,7 +67,7 @@ TEST(GematriaCli, CalendarDates) {
     for (const auto& [date, line] : cases) {
         auto args = date;
         args.insert(args.begin(), "calendar");
-        const auto r = Cli(args);
+        const auto r = test::RunCli(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, line) << date[0] << "-" << date[1] << "-" << date[2];
     }
@@ -85,12 +78,12 @@ TEST(GematriaCli, CalendarDates) {
                                                 {"-4714", "11", "24"}}) {
         auto args = bad;
         args.insert(args.begin(), "calendar");
-        const auto r = Cli(args);
+        const auto r = test::RunCli(args);
         EXPECT_EQ(r.exitCode, 1) << bad[0] << "-" << bad[1] << "-" << bad[2];
         EXPECT_EQ(r.err.rfind("Bad date value\n", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
-    const auto r = Cli({"calendar", "2023", "September", "16"});
+    const auto r = test::RunCli({"calendar", "2023", "September", "16"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("usage: tavlon-cli calendar"), std::string::npos);
 }
@@ -98,19 +91,19 @@ TEST(GematriaCli, CalendarDates) {
 TEST(GematriaCli, YearVerseOnASmallCorpus) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
-    auto r = Cli({"year-verse", "-4000", "1", "1"}, mini.Path()); // before the epoch: verse 0
+    auto r = test::RunCli({"year-verse", "-4000", "1", "1"}, mini.Path()); // before the epoch: verse 0
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "0\n 1:  1:  1\tבראשית ברא\tIn the beginning\n");
-    r = Cli({"year-verse", "-3760", "1", "1"}, mini.Path()); // Hebrew year 1
+    r = test::RunCli({"year-verse", "-3760", "1", "1"}, mini.Path()); // Hebrew year 1
     EXPECT_EQ(r.out, "1\n 1:  1:  2\tהארץ היתה\tAnd the earth was\n");
-    r = Cli({"year-verse", "-3759", "12", "1"}, mini.Path()); // Hebrew year 3: the text has 3
+    r = test::RunCli({"year-verse", "-3759", "12", "1"}, mini.Path()); // Hebrew year 3: the text has 3
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "3\nno such verse\n");
-    r = Cli({"year-verse", "2023", "1", "0"}, mini.Path());
+    r = test::RunCli({"year-verse", "2023", "1", "0"}, mini.Path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("Bad date value\n", 0), 0u);
     test::TempDir empty;
-    EXPECT_EQ(Cli({"year-verse", "2023", "1", "1"}, empty.Path()).exitCode, 2);
+    EXPECT_EQ(test::RunCli({"year-verse", "2023", "1", "1"}, empty.Path()).exitCode, 2);
 }
 
 TEST(GematriaCli, SearchOnASmallCorpus) {
@@ -118,20 +111,20 @@ TEST(GematriaCli, SearchOnASmallCorpus) {
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
     // Bet-resh-aleph is 203: by number, or by the word itself.
     for (const std::string value : {"203", "ברא"}) {
-        const auto r = Cli({"gematria-search", value}, mini.Path());
+        const auto r = test::RunCli({"gematria-search", value}, mini.Path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, " 1:  1:  1:7\tברא\n") << value;
     }
     // Verses: three-field locations, a blank before each word, final forms.
-    auto r = Cli({"gematria-search", "716", "--verses"}, mini.Path());
+    auto r = test::RunCli({"gematria-search", "716", "--verses"}, mini.Path());
     EXPECT_EQ(r.out, " 1:  1:  2\t הארץ היתה\n");
-    r = Cli({"gematria-search", "--verses", "--method", "Ordinal", "--keys", "utkv anu, nkfho"},
+    r = test::RunCli({"gematria-search", "--verses", "--method", "Ordinal", "--keys", "utkv anu, nkfho"},
             mini.Path());
     EXPECT_EQ(r.out, " 2:  1:  1\t ואלה שמות מלכים\n");
     // Integral Reduced 5: the words whose Absolute sum leaves 5 after nines (203 and 140).
-    r = Cli({"gematria-search", "5", "--method", "integral reduced"}, mini.Path());
+    r = test::RunCli({"gematria-search", "5", "--method", "integral reduced"}, mini.Path());
     EXPECT_EQ(r.out, " 1:  1:  1:7\tברא\n 2:  1:  1:9\tמלכים\n");
-    r = Cli({"gematria-search", "7"}, mini.Path());
+    r = test::RunCli({"gematria-search", "7"}, mini.Path());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.empty());
     for (const auto& args :
@@ -140,7 +133,7 @@ TEST(GematriaCli, SearchOnASmallCorpus) {
                                                {"gematria-search", "abc"},
                                                {"gematria-search", "26", "--method", "Gematria"},
                                                {"gematria-search", "1", "2"}}) {
-        r = Cli(args, mini.Path());
+        r = test::RunCli(args, mini.Path());
         EXPECT_EQ(r.exitCode, 1) << args.back();
         EXPECT_TRUE(r.out.empty());
     }
@@ -150,7 +143,7 @@ TEST(GematriaCli, SearchReport) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
     const auto report = mini / "data.rtf";
-    auto r = Cli({"gematria-search", "--keys", "crt", "--report", report.string()}, mini.Path());
+    auto r = test::RunCli({"gematria-search", "--keys", "crt", "--report", report.string()}, mini.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string rtf = test::ReadFileBytes(report);
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
@@ -163,7 +156,7 @@ TEST(GematriaCli, SearchReport) {
               std::string::npos);
     EXPECT_EQ(rtf.substr(rtf.size() - 3), "\r\n}");
     // A report that cannot be written leaves no file and says so.
-    r = Cli({"gematria-search", "203", "--report", (mini / "no" / "data.rtf").string()},
+    r = test::RunCli({"gematria-search", "203", "--report", (mini / "no" / "data.rtf").string()},
             mini.Path());
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("The report was not written"), std::string::npos);
@@ -173,17 +166,17 @@ TEST(GematriaCli, RealCorpus) {
     const auto home = test::CorpusDir();
     if (home.empty())
         GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
-    auto r = Cli({"gematria-search", "26"}, home);
+    auto r = test::RunCli({"gematria-search", "26"}, home);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind(" 1:  2:  4:", 0), 0u); // the name first stands in Genesis 2:4
     EXPECT_GT(Count(r.out, "\tיהוה\n"), 5000u);
-    r = Cli({"gematria-search", "2701", "--verses"}, home);
+    r = test::RunCli({"gematria-search", "2701", "--verses"}, home);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
               " 1:  1:  1\t בראשית ברא אלהים את השמים ואת הארץ\n");
-    r = Cli({"year-verse", "2023", "1", "1"}, home); // 5783: Deuteronomy 32:24
+    r = test::RunCli({"year-verse", "2023", "1", "1"}, home); // 5783: Deuteronomy 32:24
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("5783\n 5: 32: 24\tמזי רעב", 0), 0u) << r.out;
-    r = Cli({"year-verse", "20000", "1", "1"}, home);
+    r = test::RunCli({"year-verse", "20000", "1", "1"}, home);
     EXPECT_EQ(r.out, "23760\nno such verse\n");
 }
 

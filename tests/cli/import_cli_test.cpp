@@ -3,6 +3,7 @@
 
 #include "import/code_page.h"
 
+#include "support/cli_runner.h"
 #include "support/mini_corpus.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -11,12 +12,6 @@
 
 namespace tavlon {
 namespace {
-
-test::ProgramResult Cli(std::vector<std::string> args, const std::filesystem::path& home) {
-    args.push_back("--home");
-    args.push_back(home.string());
-    return test::RunProgram(TAVLON_CLI_PATH, args, {{"TAVLON_HOME", ""}});
-}
 
 class ImportCli : public ::testing::Test {
 protected:
@@ -34,43 +29,43 @@ TEST_F(ImportCli, GreekTextImportedAndFoundByEls) {
     ASSERT_TRUE(text.has_value());
     const auto source = sources.Write("john.txt", *text);
 
-    auto r = Cli({"import", source.string(), "--language", "greek", "--title", "John 1"}, home.Path());
+    auto r = test::RunCli({"import", source.string(), "--language", "greek", "--title", "John 1"}, home.Path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 3), "25 ");
 
-    r = Cli({"imports"}, home.Path());
+    r = test::RunCli({"imports"}, home.Path());
     EXPECT_EQ(r.out, "0\tJohn 1\t25\tleft to right\n");
 
     // Typed as the user writes it: capital, accent and final sigma all fold.
-    r = Cli({"els", "--imported", "0", "--skips", "1:3", "--full", "ΛΌΓΟΣ"}, home.Path());
+    r = test::RunCli({"els", "--imported", "0", "--skips", "1:3", "--full", "ΛΌΓΟΣ"}, home.Path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, 4), "2:4\t");
     EXPECT_NE(r.out.find("\n2:13\t"), std::string::npos) << r.out;
 
-    r = Cli({"source", "0", "2"}, home.Path());
+    r = test::RunCli({"source", "0", "2"}, home.Path());
     EXPECT_EQ(r.out, "ην ο Λόγος, και ο λόγος ην\n");
 
     const std::string report = (home.Path() / "data.rtf").string();
-    r = Cli({"els", "--imported", "0", "--skips", "1:1", "--full", "λογος", "--report", report},
+    r = test::RunCli({"els", "--imported", "0", "--skips", "1:1", "--full", "λογος", "--report", report},
             home.Path());
     EXPECT_NE(test::ReadFileBytes(report).find("Imported text title: John 1"), std::string::npos);
 
-    r = Cli({"imports", "remove", "0"}, home.Path());
+    r = test::RunCli({"imports", "remove", "0"}, home.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Cli({"imports"}, home.Path()).out, "");
+    EXPECT_EQ(test::RunCli({"imports"}, home.Path()).out, "");
 }
 
 TEST_F(ImportCli, EnglishWithFiltersAndRefusals) {
     const auto source = sources.Write("t.txt", "The Cat sat\nx\nOn the mat THE end\n");
-    EXPECT_EQ(Cli({"languages"}, home.Path()).out, "english\ngreek\nhebrew\n");
+    EXPECT_EQ(test::RunCli({"languages"}, home.Path()).out, "english\ngreek\nhebrew\n");
 
-    auto r = Cli({"import", source.string(), "--language", "english", "--title", "Cats",
+    auto r = test::RunCli({"import", source.string(), "--language", "english", "--title", "Cats",
                   "--min-letters", "2"},
                  home.Path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 3), "23 ");
     // Line 2 is left out of the letters but still counts as a line.
-    r = Cli({"els", "--imported", "0", "--skips", "1:1", "--full", "the"}, home.Path());
+    r = test::RunCli({"els", "--imported", "0", "--skips", "1:1", "--full", "the"}, home.Path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("1:1\t", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\n3:3\t"), std::string::npos) << r.out;
@@ -92,11 +87,11 @@ TEST_F(ImportCli, EnglishWithFiltersAndRefusals) {
         {{"source", "0", "4"}, "There is no line 4"},
     };
     for (const Case& c : cases) {
-        r = Cli(c.args, home.Path());
+        r = test::RunCli(c.args, home.Path());
         EXPECT_EQ(r.exitCode, 1) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    EXPECT_EQ(Cli({"imports"}, home.Path()).out, "0\tCats\t23\tleft to right\n");
+    EXPECT_EQ(test::RunCli({"imports"}, home.Path()).out, "0\tCats\t23\tleft to right\n");
 }
 
 } // namespace
