@@ -13,6 +13,9 @@ TAVLON_APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
   sword-text-kjv libsword-utils
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
+  culmus fonts-sil-ezra fonts-dejavu-core
+  xvfb xauth
 )
 
 MORPHHB_VERSION=2.0.2

@@ -1,0 +1,61 @@
+#include "gui/app/doc_templates.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/tavlon_doc.h"
+
+#include <QMdiArea>
+
+namespace tavlon::gui {
+
+CChildFrame* CDocTemplate::OpenNewWindow(QMdiArea* workspace) {
+    if (!CanOpen())
+        return nullptr;
+    const QString title = documentName + QString::number(nextNumber++);
+    std::shared_ptr<QObject> document;
+    if (kind == DocumentKind::Source) {
+        auto source = std::make_shared<CSourceDoc>();
+        source->SetTitle(title);
+        document = source;
+    } else {
+        auto doc = std::make_shared<CTavlonDoc>();
+        doc->SetTitle(title);
+        document = doc;
+    }
+    return OpenFrameOn(workspace, std::move(document));
+}
+
+CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObject> document) {
+    if (!CanOpen() || !document)
+        return nullptr;
+    auto* frame = new CChildFrame(resourceId, std::move(document));
+    QWidget* view = createView(*frame);
+    if (!view) {
+        delete frame;
+        return nullptr;
+    }
+    frame->setWidget(view);
+    if (auto* doc = qobject_cast<CTavlonDoc*>(frame->Document())) {
+        frame->setWindowTitle(doc->Title());
+        QObject::connect(doc, &CTavlonDoc::titleChanged, frame, &QWidget::setWindowTitle);
+    } else if (auto* source = qobject_cast<CSourceDoc*>(frame->Document())) {
+        frame->setWindowTitle(source->Title());
+        QObject::connect(source, &CSourceDoc::titleChanged, frame, &QWidget::setWindowTitle);
+    }
+    workspace->addSubWindow(frame);
+    frame->show();
+    return frame;
+}
+
+std::vector<CDocTemplate> MakeDocTemplates() {
+    std::vector<CDocTemplate> templates(kTemplateCount);
+    templates[kMatrixTemplate] = {200, "ELS Display ", DocumentKind::Tavlon, {}};
+    templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, {}};
+    templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon, {}};
+    templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, {}};
+    templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, {}};
+    templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, {}};
+    templates[kSourceTextTemplate] = {130, "Bible Text ", DocumentKind::Tavlon, {}};
+    return templates;
+}
+
+} // namespace tavlon::gui

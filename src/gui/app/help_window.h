@@ -1,0 +1,54 @@
+#pragma once
+// The program's help: the pages of help/ compiled into the program, shown in one help window
+// with Back, Forward and Contents. Every help command opens that one window (or brings it
+// forward) at the page it asks for.
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace tavlon::gui {
+
+class CTavlonButton;
+
+enum class HelpTopic { Contents, QuickStart, ImportGuide };
+
+// The help context of the step-by-step import guide, offered when no imported text exists.
+inline constexpr int kImportGuideContext = 8;
+
+class CHelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the help window at the topic's page: creates it the first time (as a window of
+    // its own, owned by parent when one is given), otherwise shows and raises the open one.
+    static CHelpWindow* ShowHelp(HelpTopic topic, QWidget* parent = nullptr);
+    // The same by help context id: kImportGuideContext opens the import guide, any other id
+    // the contents.
+    static CHelpWindow* ShowHelpContext(int contextId, QWidget* parent = nullptr);
+    // The open help window, or nullptr.
+    static CHelpWindow* Instance();
+
+    static HelpTopic TopicOfContext(int contextId);
+    // "qrc:/help/index.html" and the like.
+    static QUrl TopicUrl(HelpTopic topic);
+
+    void ShowTopic(HelpTopic topic);
+    QTextBrowser* Browser() const { return browser_; }
+    CTavlonButton* BackButton() const { return back_; }
+    CTavlonButton* ForwardButton() const { return forward_; }
+    CTavlonButton* ContentsButton() const { return contents_; }
+
+private:
+    explicit CHelpWindow(QWidget* parent);
+
+    QTextBrowser* browser_ = nullptr;
+    CTavlonButton* back_ = nullptr;
+    CTavlonButton* forward_ = nullptr;
+    CTavlonButton* contents_ = nullptr;
+
+    static QPointer<CHelpWindow> instance_;
+};
+
+} // namespace tavlon::gui

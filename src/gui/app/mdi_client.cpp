@@ -1,0 +1,50 @@
+#include "gui/app/mdi_client.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace tavlon::gui {
+
+QImage ReadBmpFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 14 || !bytes.startsWith("BM"))
+        return {};
+    QImage image;
+    if (!image.loadFromData(bytes, "BMP"))
+        return {};
+    return image;
+}
+
+CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
+    SetBackgroundColour(WorkspaceColour());
+}
+
+QColor CMdiClient::WorkspaceColour() const { return palette().color(QPalette::Dark); }
+
+bool CMdiClient::LoadBitmap(const QString& path) {
+    bitmap_ = QPixmap();
+    const QImage image = ReadBmpFile(path);
+    if (image.isNull())
+        return false;
+    bitmap_ = QPixmap::fromImage(image);
+    backgroundColour_ = QColor();
+    setUpdatesEnabled(false);
+    setBackground(QBrush(bitmap_)); // a texture brush tiles from the top-left corner
+    setUpdatesEnabled(true);
+    viewport()->update();
+    return true;
+}
+
+void CMdiClient::SetBackgroundColour(const QColor& colour) {
+    bitmap_ = QPixmap();
+    backgroundColour_ = colour;
+    setUpdatesEnabled(false);
+    setBackground(QBrush(colour));
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,148 @@
+#include "gui/app/preferences_dialog.h"
+
+#include "gui/base/message_box.h"
+#include "gui/widgets/tavlon_button.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace tavlon::gui {
+
+CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent)
+    : QDialog(parent), prescanDepth_(prescanDepth) {
+    setWindowTitle("Preferences");
+
+    auto* background = new QGroupBox("Background Image");
+    pathField_ = new QLineEdit;
+    pathField_->setReadOnly(true);
+    pathField_->setMinimumWidth(280);
+    none_ = new CTavlonButton("None");
+    auto* browse = new CTavlonButton("Browse...");
+    auto* backgroundButtons = new QHBoxLayout;
+    backgroundButtons->addStretch();
+    backgroundButtons->addWidget(none_);
+    backgroundButtons->addWidget(browse);
+    auto* backgroundLayout = new QVBoxLayout(background);
+    backgroundLayout->addWidget(pathField_);
+    backgroundLayout->addLayout(backgroundButtons);
+
+    auto* prescanGroup = new QGroupBox("ELS Prescan");
+    noPrescan_ = new QRadioButton("No Prescan");
+    prescan_ = new QRadioButton("Prescan from skips 1 to");
+    prescanField_ = new QLineEdit;
+    prescanField_->setMaximumWidth(70);
+    auto* prescanLayout = new QGridLayout(prescanGroup);
+    prescanLayout->addWidget(noPrescan_, 0, 0);
+    prescanLayout->addWidget(prescan_, 1, 0);
+    prescanLayout->addWidget(prescanField_, 1, 1);
+    prescanLayout->setColumnStretch(2, 1);
+
+    auto* ok = new CTavlonButton("OK");
+    ok->setDefault(true);
+    auto* cancel = new CTavlonButton("Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(background);
+    layout->addWidget(prescanGroup);
+    layout->addLayout(buttons);
+
+    connect(none_, &QPushButton::clicked, this, &CPreferencesDlg::OnNone);
+    connect(browse, &QPushButton::clicked, this, &CPreferencesDlg::OnBrowse);
+    connect(noPrescan_, &QRadioButton::clicked, this, &CPreferencesDlg::OnNoPrescan);
+    connect(prescan_, &QRadioButton::clicked, this, &CPreferencesDlg::OnPrescan);
+    connect(ok, &QPushButton::clicked, this, &CPreferencesDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CPreferencesDlg::reject);
+}
+
+void CPreferencesDlg::Prepare() {
+    depthAtOpen_ = prescanDepth_.load();
+    prescanMode = depthAtOpen_ != 0 ? 1 : 0;
+    // The edit shows the depth in force; with no prescan it keeps the last depth typed.
+    if (depthAtOpen_ > 0)
+        prescanEdit = static_cast<unsigned int>(depthAtOpen_);
+    ShowFields();
+}
+
+void CPreferencesDlg::ShowFields() {
+    pathField_->setText(bitmapPath);
+    noPrescan_->setChecked(prescanMode == 0);
+    prescan_->setChecked(prescanMode == 1);
+    prescanField_->setText(QString::number(prescanEdit));
+    prescanField_->setEnabled(prescanMode == 1);
+}
+
+bool CPreferencesDlg::ReadPrescanField(bool showMessage) {
+    bool ok = false;
+    const QString text = prescanField_->text().trimmed();
+    const qulonglong value = text.toULongLong(&ok);
+    if (!ok || value > static_cast<qulonglong>(std::numeric_limits<int>::max())) {
+        if (showMessage) {
+            ShowMessage(this, "Please enter a positive integer.");
+            prescanField_->setFocus();
+            prescanField_->selectAll();
+        }
+        return false;
+    }
+    prescanEdit = static_cast<unsigned int>(value);
+    return true;
+}
+
+void CPreferencesDlg::OnNone() {
+    bitmapPath.clear();
+    ShowFields();
+}
+
+void CPreferencesDlg::OnBrowse() {
+    const QString start =
+        bitmapPath.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+            : QFileInfo(bitmapPath).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, "Select Background Bitmap", start,
+                                                      "Bitmap Files *.bmp (*.bmp)", nullptr,
+                                                      QFileDialog::ReadOnly);
+    if (!path.isEmpty()) {
+        bitmapPath = path;
+        pathField_->setText(bitmapPath);
+    }
+}
+
+void CPreferencesDlg::OnNoPrescan() {
+    prescanMode = 0;
+    prescanField_->setEnabled(false);
+    prescanDepth_ = 0;
+}
+
+void CPreferencesDlg::OnPrescan() {
+    prescanMode = 1;
+    prescanField_->setEnabled(true);
+    if (ReadPrescanField(false))
+        prescanDepth_ = static_cast<int>(prescanEdit);
+}
+
+void CPreferencesDlg::accept() {
+    if (prescanMode == 1) {
+        if (!ReadPrescanField(true))
+            return;
+        prescanDepth_ = static_cast<int>(prescanEdit);
+    }
+    QDialog::accept();
+}
+
+void CPreferencesDlg::reject() {
+    // The radio buttons change the depth at once; Cancel puts back the depth that was in force.
+    prescanDepth_ = depthAtOpen_;
+    QDialog::reject();
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,58 @@
+#pragma once
+// The Preferences dialog: the workspace picture and the ELS prescan depth. The main frame keeps
+// one for its whole life, so the dialog remembers its values between openings.
+
+#include <QDialog>
+#include <QString>
+
+#include <atomic>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace tavlon::gui {
+
+class CTavlonButton;
+
+class CPreferencesDlg : public QDialog {
+    Q_OBJECT
+public:
+    // prescanDepth: the program-wide depth, changed at once by the radio buttons.
+    CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent = nullptr);
+
+    QString bitmapPath;
+    unsigned int prescanEdit = 3;
+    int prescanMode = 1; // 0 "No Prescan", 1 "Prescan from skips 1 to"
+
+    // Shows the present values (call before exec).
+    void Prepare();
+
+    // For tests and the frame.
+    QLineEdit* PathField() const { return pathField_; }
+    QLineEdit* PrescanField() const { return prescanField_; }
+    QRadioButton* NoPrescanButton() const { return noPrescan_; }
+    QRadioButton* PrescanButton() const { return prescan_; }
+    CTavlonButton* NoneButton() const { return none_; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+private:
+    void ShowFields();
+    bool ReadPrescanField(bool showMessage);
+    void OnNone();
+    void OnBrowse();
+    void OnNoPrescan();
+    void OnPrescan();
+
+    std::atomic<int>& prescanDepth_;
+    int depthAtOpen_ = 0;
+    QLineEdit* pathField_;
+    QLineEdit* prescanField_;
+    QRadioButton* noPrescan_;
+    QRadioButton* prescan_;
+    CTavlonButton* none_;
+};
+
+} // namespace tavlon::gui

@@ -1,0 +1,125 @@
+#include "gui/app/settings.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace tavlon::gui {
+namespace {
+
+constexpr const char* kOrganization = "Merrowind";
+constexpr const char* kApplication = "Tavlon";
+
+constexpr const char* kFrameStatus = "Frame/Status";
+constexpr const char* kFrameTop = "Frame/Top";
+constexpr const char* kFrameLeft = "Frame/Left";
+constexpr const char* kFrameBottom = "Frame/Bottom";
+constexpr const char* kFrameRight = "Frame/Right";
+constexpr const char* kPrefsPrescan = "Prefs/Prescan";
+
+std::optional<int> ReadInt(QSettings& settings, const char* key) {
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenProfile() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganization,
+                                       kApplication);
+}
+
+std::optional<FramePlacement> LoadFramePlacement() {
+    auto profile = OpenProfile();
+    const auto status = ReadInt(*profile, kFrameStatus);
+    const auto top = ReadInt(*profile, kFrameTop);
+    const auto left = ReadInt(*profile, kFrameLeft);
+    const auto bottom = ReadInt(*profile, kFrameBottom);
+    const auto right = ReadInt(*profile, kFrameRight);
+    if (!status || !top || !left || !bottom || !right)
+        return std::nullopt;
+    FramePlacement placement;
+    switch (*status) {
+    case static_cast<int>(ShowState::Maximized):
+        placement.showState = ShowState::Maximized;
+        break;
+    case static_cast<int>(ShowState::Minimized):
+        placement.showState = ShowState::Minimized;
+        break;
+    default:
+        placement.showState = ShowState::Normal;
+        break;
+    }
+    placement.top = *top;
+    placement.left = *left;
+    placement.bottom = *bottom;
+    placement.right = *right;
+    return placement;
+}
+
+void SaveFramePlacement(const FramePlacement& placement) {
+    auto profile = OpenProfile();
+    profile->setValue(kFrameStatus, static_cast<int>(placement.showState));
+    profile->setValue(kFrameTop, placement.top);
+    profile->setValue(kFrameLeft, placement.left);
+    profile->setValue(kFrameBottom, placement.bottom);
+    profile->setValue(kFrameRight, placement.right);
+    profile->sync();
+}
+
+int LoadPrescanDepth() {
+    auto profile = OpenProfile();
+    const auto depth = ReadInt(*profile, kPrefsPrescan);
+    return depth && *depth >= 0 ? *depth : kDefaultPrescanDepth;
+}
+
+void SavePrescanDepth(int depth) {
+    auto profile = OpenProfile();
+    profile->setValue(kPrefsPrescan, depth);
+    profile->sync();
+}
+
+RegistryString::RegistryString(const QString& fullPath, const QString& defaultValue)
+    : value_(defaultValue) {
+    const qsizetype cut = fullPath.lastIndexOf('\\');
+    key_ = cut < 0 ? QString() : fullPath.left(cut);
+    name_ = cut < 0 ? fullPath : fullPath.mid(cut + 1);
+    read_ = Read();
+}
+
+bool RegistryString::Read() {
+    // The value lives in the per-user settings of the program's organisation; the key path
+    // names the same place on every platform, so only the value name is used.
+    QSettings settings(kOrganization, kApplication);
+    const QVariant value = settings.value(name_);
+    if (!value.isValid())
+        return false;
+    value_ = value.toString();
+    return true;
+}
+
+QString RegistryString::Get() {
+    if (!read_)
+        read_ = Read();
+    return value_;
+}
+
+void RegistryString::Set(const QString& value) {
+    if (read_ && value == value_)
+        return;
+    QSettings settings(kOrganization, kApplication);
+    settings.setValue(name_, value);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) {
+        value_ = value;
+        read_ = true;
+    }
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,128 @@
+#include "gui/app/tavlon_app.h"
+
+#include "gui/app/about_box.h"
+#include "gui/app/commands.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
+#include "gui/app/splash_wnd.h"
+#include "gui/base/fonts.h"
+#include "gui/base/message_box.h"
+#include "gui/hebrew/heb_input_wnd.h"
+#include "gui/hebrew/heb_keyboard_dlg.h"
+
+#include "base/program_dir.h"
+#include "corpus/corpus_files.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace tavlon::gui {
+namespace {
+CTavlonApp* theApp = nullptr;
+} // namespace
+
+LogFont DefaultHebrewFont() {
+    LogFont font;
+    font.lfHeight = 15;
+    font.lfWidth = 11;
+    font.lfPitchAndFamily = 31;
+    font.SetFaceName(kHebrewFaceName);
+    return font;
+}
+
+CTavlonApp::CTavlonApp(const char* argv0, StartOptions options)
+    : argv0_(argv0), options_(std::move(options)) {
+    theApp = this;
+}
+
+CTavlonApp::~CTavlonApp() {
+    mainFrame_.reset();
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+CTavlonApp* CTavlonApp::Instance() { return theApp; }
+
+bool CTavlonApp::InitInstance() {
+    appDir = ResolveProgramDir(options_.home, std::getenv(kHomeEnvironmentVariable),
+                               ExecutableDir(argv0_));
+
+    if (const auto problem = CheckCorpus(appDir)) {
+        ShowMessage(nullptr, QString::fromStdString(*problem));
+        return false;
+    }
+    if (!MapProgramFaces()) {
+        ShowMessage(nullptr, kMissingFontsMessage);
+        return false;
+    }
+    hebrewFont = DefaultHebrewFont();
+    templates_ = MakeDocTemplates();
+
+    mainFrame_ = std::make_unique<CMainFrame>(*this);
+    mainFrame_->ShowWithPlacement();
+
+    elsSettings.Load(appDir / kMinSkipCacheFile);
+
+    if (options_.showSplash)
+        CSplashWnd::ShowSplash(mainFrame_.get());
+    return true;
+}
+
+void CTavlonApp::ExitInstance() {
+    std::string error;
+    if (!elsSettings.Save(&error))
+        qWarning("The ELS settings could not be written: %s", error.c_str());
+    if (keyboardDialog)
+        delete keyboardDialog.data();
+    mainFrame_.reset();
+    templates_.clear();
+}
+
+bool CTavlonApp::IsCommandEnabled(int commandId) const {
+    switch (commandId) {
+    case ID_SEARCH_ELS:
+        return templates_[kElsSearchTemplate].CanOpen();
+    case ID_SEARCH_IMPORTED_ELS:
+        return templates_[kImportSearchTemplate].CanOpen();
+    case ID_GEMATRIA:
+        return templates_[kGematriaTemplate].CanOpen();
+    case ID_TEXT_SEARCH:
+        return templates_[kTextSearchTemplate].CanOpen();
+    case ID_APP_ABOUT:
+        return true;
+    default:
+        // Year Verse and View Book need their dialogs and the book viewer, which the program
+        // does not have yet.
+        return false;
+    }
+}
+
+void CTavlonApp::OnCommand(int commandId) {
+    if (!IsCommandEnabled(commandId))
+        return;
+    CMdiClient* workspace = mainFrame_ ? mainFrame_->Workspace() : nullptr;
+    switch (commandId) {
+    case ID_SEARCH_ELS:
+        templates_[kElsSearchTemplate].OpenNewWindow(workspace);
+        break;
+    case ID_SEARCH_IMPORTED_ELS:
+        templates_[kImportSearchTemplate].OpenNewWindow(workspace);
+        break;
+    case ID_GEMATRIA:
+        templates_[kGematriaTemplate].OpenNewWindow(workspace);
+        break;
+    case ID_TEXT_SEARCH:
+        templates_[kTextSearchTemplate].OpenNewWindow(workspace);
+        break;
+    case ID_APP_ABOUT: {
+        CAboutBox about(mainFrame_.get());
+        about.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,30 @@
+#include "gui/base/hebrew_text.h"
+
+#include "corpus/hebrew_letters.h"
+
+namespace tavlon::gui {
+
+namespace {
+constexpr QChar kLeftToRightOverride(0x202D);
+constexpr QChar kPopDirectionalFormatting(0x202C);
+} // namespace
+
+QString HebrewToQString(std::string_view windows1255) {
+    return QString::fromStdString(HebrewToUtf8(windows1255));
+}
+
+QString InDrawingOrder(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    return QString(kLeftToRightOverride) + text + kPopDirectionalFormatting;
+}
+
+QString HebrewDrawingText(std::string_view windows1255DrawingOrder) {
+    return InDrawingOrder(HebrewToQString(windows1255DrawingOrder));
+}
+
+QString HebrewReadingText(std::string_view windows1255ReadingOrder) {
+    return HebrewDrawingText(ReverseString(windows1255ReadingOrder));
+}
+
+} // namespace tavlon::gui

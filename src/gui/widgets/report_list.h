@@ -1,0 +1,79 @@
+#pragma once
+// The result list of the search windows and the list of the library and dictionary dialogs: a
+// report-style list that draws its own rows. Columns take fixed shares of the list's width,
+// applied again at every resize; cells are drawn left-aligned and cut with an ellipsis.
+// Hebrew cells are given already in display form (gui/base/hebrew_text.h).
+
+#include <QTreeWidget>
+
+#include <functional>
+#include <vector>
+
+namespace tavlon::gui {
+
+class CReportList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CReportList(QWidget* parent = nullptr);
+
+    // Appends a column whose width is the given share (0 to 1) of the client width; returns
+    // its index.
+    int InsertColumn(const QString& title, double widthFraction);
+    // Draws a column in a font of the given face, 14 pixels high; the other columns use the
+    // list's (the system's proportional) font.
+    void SetColumnFont(int column, const QString& faceName);
+    QFont ColumnFont(int column) const;
+
+    // Appends a row (missing cells are empty) carrying the owner's data; returns its index.
+    int AddRow(const QStringList& cells, const QVariant& data = {});
+    int RowCount() const;
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    QVariant RowData(int row) const;
+    // Removes a row; an index out of range does nothing.
+    void RemoveRow(int row);
+    // Removes every row; the columns stay.
+    void Clear();
+
+    // The row with the focus mark (the current row), which commands on "the current row" use;
+    // -1 when none.
+    int FocusRow() const;
+    // Selects a row and gives it the focus mark.
+    void SelectRow(int row);
+
+    // The text a cell shows at the column's present width, cut with an ellipsis when too wide.
+    QString ShownText(int row, int column) const;
+
+    // Reorders the rows by their data (stable); the selection and the focus mark stay with
+    // their rows.
+    void SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less);
+
+signals:
+    // A double click on a row, or Enter on the focus row.
+    void rowActivated(int row);
+    // A click on a column header; the owner sorts.
+    void headerClicked(int column);
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    struct Column {
+        double fraction = 0;
+        QFont font;
+        bool ownFont = false;
+    };
+
+    void ApplyColumnWidths();
+    void UpdateRowHeight();
+    QRect CellTextRect(const QRect& cell) const;
+
+    std::vector<Column> columns_;
+};
+
+} // namespace tavlon::gui

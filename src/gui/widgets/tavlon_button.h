@@ -1,0 +1,28 @@
+#pragma once
+// The push button of the search windows and the program's dialogs: flat, with a raised edge
+// when the mouse is over it or it has the focus, its text in the program's blue
+// (red 55, green 55, blue 255), pressed in when held.
+
+#include <QPushButton>
+
+namespace tavlon::gui {
+
+class CTavlonButton : public QPushButton {
+    Q_OBJECT
+public:
+    static constexpr QRgb kTextColour = 0x3737FF; // red 55, green 55, blue 255
+
+    explicit CTavlonButton(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool hovered_ = false;
+};
+
+} // namespace tavlon::gui

@@ -1,0 +1,236 @@
+// The report list of the search windows and list dialogs: column widths as shares of the
+// client width, cells cut with an ellipsis, the focus row, and the owner's signals.
+
+#include "gui/widgets/report_list.h"
+
+#include "base/log_font.h"
+#include "gui/base/hebrew_text.h"
+#include "gui/support/gui_test_env.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using tavlon::gui::CReportList;
+
+namespace {
+
+const double kFractions[] = {0.25, 0.34, 0.16, 0.18};
+
+void SaveToGallery(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("TAVLON_GALLERY_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(QDir(dir).filePath(name + ".png"));
+}
+
+// A result list as the ELS search window fills it; each row's data is its arrival index.
+void FillResults(CReportList& list, int rows) {
+    list.InsertColumn("Location", kFractions[0]);
+    list.InsertColumn("Proximity", kFractions[1]);
+    list.InsertColumn("Line", kFractions[2]);
+    list.InsertColumn("Skips", kFractions[3]);
+    for (int i = 0; i < rows; ++i)
+        list.AddRow({QString::asprintf("%2d:%3d:%3d:%d", 1 + i % 5, 3 * i + 1, i + 2, i % 7),
+                     QString::asprintf("%.2f (%d x %d)", std::sqrt(49.0 + i * i), 7, i),
+                     QString::number(80 + 3 * i), QString("%1,%2").arg(-17 + i).arg(50 + i)},
+                    i);
+}
+
+// Resizes the list so that its client area (the viewport) is this wide.
+void SetClientWidth(CReportList& list, int width, int height = 200) {
+    list.resize(width + 2 * list.frameWidth(), height);
+    QCoreApplication::processEvents();
+}
+
+QList<int> SectionSizes(const CReportList& list) {
+    QList<int> sizes;
+    for (int c = 0; c < list.columnCount(); ++c)
+        sizes << list.header()->sectionSize(c);
+    return sizes;
+}
+
+QList<int> Expected(int clientWidth) {
+    QList<int> sizes;
+    for (double fraction : kFractions)
+        sizes << static_cast<int>(std::lround(fraction * clientWidth));
+    return sizes;
+}
+
+bool IsInk(QRgb pixel, QRgb background) {
+    return qAbs(qGray(pixel) - qGray(background)) > 80;
+}
+
+} // namespace
+
+class ReportListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { env_ = std::make_unique<tavlon::test::GuiTestEnv>(); }
+
+    void columnsKeepTheirSharesOfTheClientWidth() {
+        CReportList list;
+        FillResults(list, 3);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        SetClientWidth(list, 400);
+        QCOMPARE(list.viewport()->width(), 400);
+        QCOMPARE(SectionSizes(list), (QList<int>{100, 136, 64, 72}));
+        SaveToGallery(&list, "report_list_400");
+
+        SetClientWidth(list, 800);
+        QCOMPARE(SectionSizes(list), (QList<int>{200, 272, 128, 144}));
+
+        // Rows enough for a scroll bar: the client width shrinks, and the shares follow it.
+        for (int i = 0; i < 40; ++i)
+            list.AddRow({"x", "y", "z", "w"});
+        QTRY_VERIFY(list.verticalScrollBar()->isVisible());
+        QTRY_COMPARE(SectionSizes(list), Expected(list.viewport()->width()));
+        QVERIFY(list.viewport()->width() < 800);
+    }
+
+    void tooWideCellsAreCutWithAnEllipsis() {
+        CReportList list;
+        list.InsertColumn("Name", 0.3);
+        list.InsertColumn("Path", 0.7);
+        const QString longName = "Genesis with the commentary of the sages, second edition";
+        list.AddRow({longName, "imports/gen.org"});
+        list.AddRow({"Short", "imports/short.org"});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        SetClientWidth(list, 300, 120);
+        SaveToGallery(&list, "report_list_elided");
+
+        const QString shown = list.ShownText(0, 0);
+        QVERIFY2(shown.endsWith(QChar(0x2026)) || shown.endsWith("..."), qPrintable(shown));
+        QVERIFY(longName.startsWith(shown.left(shown.size() - 1).remove(QChar(0x2026))));
+        QVERIFY(QFontMetrics(list.ColumnFont(0)).horizontalAdvance(shown) <=
+                list.header()->sectionSize(0) - 4);
+        QCOMPARE(list.ShownText(1, 0), QString("Short"));
+        QCOMPARE(list.Cell(0, 0), longName); // the data keeps the whole text
+
+        // What is drawn stays inside its cell: the first cell's ink ends before the second
+        // column's text begins (2 pixels in from its edge).
+        const QImage image = list.viewport()->grab().toImage();
+        const QRect row = list.visualItemRect(list.topLevelItem(0));
+        const int secondColumn = list.header()->sectionViewportPosition(1);
+        const QRgb background = list.palette().color(QPalette::Base).rgb();
+        int lastInk = -1;
+        for (int x = 0; x < secondColumn + 2; ++x)
+            for (int y = row.top() + 1; y < row.bottom(); ++y)
+                if (IsInk(image.pixel(x, y), background))
+                    lastInk = x;
+        QVERIFY2(lastInk >= 0 && lastInk < secondColumn,
+                 qPrintable(
+                     QString("ink up to %1, second column at %2").arg(lastInk).arg(secondColumn)));
+    }
+
+    void focusRowFollowsTheCurrentRow() {
+        CReportList list;
+        FillResults(list, 5);
+        SetClientWidth(list, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        // Taking the focus marks no row: a command on the current row has none to act on yet.
+        list.setFocus();
+        QTRY_VERIFY(list.hasFocus());
+        QCOMPARE(list.FocusRow(), -1);
+
+        list.SelectRow(2);
+        QCOMPARE(list.FocusRow(), 2);
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.FocusRow(), 3);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.topLevelItem(1)).center());
+        QCOMPARE(list.FocusRow(), 1);
+        QCOMPARE(list.RowData(list.FocusRow()).toInt(), 1);
+        // Selected and focused: highlight colours with the focus rectangle.
+        const QRect row = list.visualItemRect(list.topLevelItem(1));
+        QCOMPARE(list.viewport()->grab().toImage().pixelColor(row.left() + 3, row.center().y()),
+                 list.palette().color(QPalette::Active, QPalette::Highlight));
+        SaveToGallery(&list, "report_list_focus_row");
+
+        // The owner sorts (here newest first): the focus row and the selection stay with
+        // their row.
+        list.SortRows([](const QVariant& a, const QVariant& b) { return a.toInt() > b.toInt(); });
+        QCOMPARE(list.RowData(0).toInt(), 4);
+        QCOMPARE(list.Cell(4, 0), QString::asprintf("%2d:%3d:%3d:%d", 1, 1, 2, 0));
+        QCOMPARE(list.FocusRow(), 3);
+        QCOMPARE(list.RowData(list.FocusRow()).toInt(), 1);
+        QVERIFY(list.topLevelItem(3)->isSelected());
+
+        list.RemoveRow(3);
+        QCOMPARE(list.RowCount(), 4);
+        for (int r = 0; r < list.RowCount(); ++r)
+            QVERIFY(list.RowData(r).toInt() != 1);
+        list.Clear();
+        QCOMPARE(list.RowCount(), 0);
+        QCOMPARE(list.FocusRow(), -1);
+        QCOMPARE(list.columnCount(), 4);
+    }
+
+    void reportsActivationAndHeaderClicks() {
+        CReportList list;
+        FillResults(list, 4);
+        SetClientWidth(list, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QSignalSpy activated(&list, &CReportList::rowActivated);
+        QSignalSpy headerClicked(&list, &CReportList::headerClicked);
+
+        // A double click is a click followed by the double-click event.
+        const QPoint third = list.visualItemRect(list.topLevelItem(2)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 2);
+
+        list.setFocus();
+        list.SelectRow(1);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+
+        QHeaderView* header = list.header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        QCOMPARE(headerClicked.count(), 1);
+        QCOMPARE(headerClicked.takeFirst().at(0).toInt(), 2);
+    }
+
+    // The library and dictionary dialogs draw one column in the Hebrew face.
+    void columnFontIsTheFaceAtFourteenPixels() {
+        CReportList list;
+        list.InsertColumn("English", 0.45);
+        list.InsertColumn("Hebrew", 0.45);
+        list.SetColumnFont(1, QString::fromLatin1(tavlon::kHebrewFaceName));
+        list.AddRow({"peace", tavlon::gui::HebrewReadingText("\xF9\xEC\xE5\xED")});
+        list.AddRow({"Jerusalem", tavlon::gui::HebrewReadingText("\xE9\xF8\xE5\xF9\xEC\xE9\xED")});
+        SetClientWidth(list, 300, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        SaveToGallery(&list, "report_list_hebrew_column");
+
+        QCOMPARE(list.ColumnFont(1).pixelSize(), 14);
+        QCOMPARE(QFontInfo(list.ColumnFont(1)).family(),
+                 QFontInfo(QFont(QString::fromLatin1(tavlon::kHebrewFaceName))).family());
+        QCOMPARE(list.ColumnFont(0), list.font());
+        // Rows are high enough for the taller of the two fonts.
+        QVERIFY(list.visualItemRect(list.topLevelItem(0)).height() >=
+                QFontMetrics(list.ColumnFont(1)).height());
+    }
+
+private:
+    std::unique_ptr<tavlon::test::GuiTestEnv> env_;
+};
+
+QTEST_MAIN(ReportListTest)
+#include "report_list_test.moc"

@@ -1,0 +1,23 @@
+#pragma once
+// What every gui test program sets up before it makes a window: its own settings folder (so the
+// profile and the background value of a test never touch the user's), and the program's faces.
+
+#include <QTemporaryDir>
+
+namespace tavlon::test {
+
+class GuiTestEnv {
+public:
+    // Points the INI profile and the native settings at a fresh temporary folder and maps the
+    // program's font faces.
+    GuiTestEnv();
+
+    // Starts the settings again from nothing (a first start of the program).
+    void ResetSettings();
+    QString SettingsDir() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace tavlon::test
