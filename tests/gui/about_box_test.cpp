@@ -30,11 +30,10 @@ private slots:
         cursor.setPosition(plain.indexOf('\n') + 2);
         QVERIFY(cursor.charFormat().fontWeight() < int(QFont::Bold));
 
-        const QString dir = qEnvironmentVariable("TAVLON_SHOT_DIR");
-        if (!dir.isEmpty()) {
+        if (qEnvironmentVariableIsSet("TAVLON_GALLERY_DIR")) {
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
-            box.grab().save(dir + "/about_box.png");
+            tavlon::test::SaveToGallery(&box, "about_box");
         }
     }
 

@@ -324,11 +324,11 @@ void HebInputTest::firstLetterIsDrawnAtTheRightEdge() {
     QVERIFY(runs[0].left <= client.left() + 2 && runs[0].Width() > 2 * letterWidth);
     QVERIFY(runs[1].Width() <= letterWidth + 1);
 
-    if (const QByteArray dir = qgetenv("TAVLON_GALLERY_DIR"); !dir.isEmpty()) {
+    if (qEnvironmentVariableIsSet("TAVLON_GALLERY_DIR")) {
         form.field->SetRightToLeft(true);
         form.field->SetText("\xE4\xE3\xE2\xE1\xE0"); // he dalet gimel bet aleph, as drawn
         form.field->setFocus();
-        form.field->grab().save(QString::fromLocal8Bit(dir) + "/heb_field.png");
+        tavlon::test::SaveToGallery(form.field, "heb_field");
     }
 }
 

@@ -170,8 +170,7 @@ void HebKeyboardTest::letterNameTips() {
     for (const auto& [name, tip] : tips)
         QCOMPARE(desk.Key(name)->toolTip(), QString(tip));
 
-    if (const QByteArray dir = qgetenv("TAVLON_GALLERY_DIR"); !dir.isEmpty())
-        desk.keyboard->grab().save(QString::fromLocal8Bit(dir) + "/heb_keyboard.png");
+    tavlon::test::SaveToGallery(desk.keyboard, "heb_keyboard");
 }
 
 void HebKeyboardTest::tipsCanBeTurnedOffAndOn() {

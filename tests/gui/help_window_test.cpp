@@ -30,14 +30,6 @@ QStringList HelpPages() {
     return QDir(":/help").entryList({"*.html"}, QDir::Files, QDir::Name);
 }
 
-void SaveShot(QWidget* widget, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAVLON_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents(); // let the layout take in the new page title
-    widget->grab().save(dir + "/" + name + ".png");
-}
-
 } // namespace
 
 class HelpWindowTest : public QObject {
@@ -124,9 +116,9 @@ private slots:
         const QString text = window->Browser()->toPlainText();
         QVERIFY(text.contains(QString::fromUtf8("תורה")));
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
-        SaveShot(window, "help_quick_start");
+        tavlon::test::SaveToGallery(window, "help_quick_start");
         CHelpWindow::ShowHelp(HelpTopic::Contents);
-        SaveShot(window, "help_contents");
+        tavlon::test::SaveToGallery(window, "help_contents");
     }
 
     void backForwardAndContentsButtons() {

@@ -4,7 +4,9 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
+#include "gui/app/child_frame.h"
 #include "gui/app/commands.h"
+#include "gui/app/mdi_client.h"
 #include "gui/app/frame_placement.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/menus.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -244,6 +247,55 @@ private slots:
         auto app = fixture.Start();
         QVERIFY(app);
         QVERIFY(app->MainFrame()->geometry().left() <= screen.width() - CMainFrame::kIconSize);
+        app->ExitInstance();
+    }
+
+    void childWindowsBringTheirMenuTitleAndLimits() {
+        test::AppFixture fixture;
+        if (!fixture.HasCorpus())
+            QSKIP("no corpus");
+        auto app = fixture.Start();
+        QVERIFY(app);
+        CMainFrame* frame = app->MainFrame();
+        // A stand-in view: the search windows are not part of this test.
+        app->Template(kElsSearchTemplate).createView = [](CChildFrame&) {
+            return new QLabel("view");
+        };
+        frame->UpdateCommandStates();
+        QVERIFY(frame->Action(ID_SEARCH_ELS)->isEnabled());
+
+        frame->RunCommand(ID_SEARCH_ELS);
+        frame->RunCommand(ID_SEARCH_ELS);
+        const auto windows = frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(windows.size(), 2);
+        QCOMPARE(windows[0]->windowTitle(), QString("ELS Search 1"));
+        QCOMPARE(windows[1]->windowTitle(), QString("ELS Search 2"));
+        QVERIFY(!(windows[0]->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        frame->Workspace()->setActiveSubWindow(windows[1]);
+        QCOMPARE(frame->ShownMenuId(), 199);
+        QVERIFY(MenuTitles(frame->menuBar()).contains("&Window"));
+        QCOMPARE(frame->windowTitle(), QString("Tavlon v2.3 - ELS Search 2"));
+        QCOMPARE(frame->Action(ID_EXPORT_RESULTS)->text(), QString("&Export Search Results"));
+
+        // "New Window" opens a further frame on the same document.
+        frame->RunCommand(ID_WINDOW_NEW);
+        const auto after = frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(after.size(), 3);
+        auto* first = qobject_cast<CChildFrame*>(windows[1]);
+        auto* further = qobject_cast<CChildFrame*>(after[2]);
+        QCOMPARE(further->Document(), first->Document());
+
+        // A search window cannot be made smaller than it opened.
+        first->resize(500, 400);
+        first->KeepOpeningSizeAsMinimum();
+        first->resize(200, 100);
+        QCOMPARE(first->size(), QSize(500, 400));
+
+        frame->Workspace()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame->ShownMenuId(), 128);
+        QCOMPARE(frame->windowTitle(), QString("Tavlon v2.3"));
         app->ExitInstance();
     }
 

@@ -18,19 +18,11 @@ constexpr int kHeight = 22;
 constexpr QRgb kDark = qRgb(0xCC, 0x67, 0x24);
 constexpr QRgb kLight = qRgb(0xF8, 0xEA, 0x98);
 
-void SaveToGallery(QWidget* widget, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAVLON_GALLERY_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(QDir(dir).filePath(name + ".png"));
-}
-
 QImage Draw(int pos) {
     CPercentBar bar;
     bar.resize(kWidth, kHeight);
     bar.SetPos(pos);
-    SaveToGallery(&bar, QString("percent_bar_%1").arg(pos));
+    tavlon::test::SaveToGallery(&bar, QString("percent_bar_%1").arg(pos));
     return bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

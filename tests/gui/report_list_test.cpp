@@ -21,14 +21,6 @@ namespace {
 
 const double kFractions[] = {0.25, 0.34, 0.16, 0.18};
 
-void SaveToGallery(QWidget* widget, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAVLON_GALLERY_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(QDir(dir).filePath(name + ".png"));
-}
-
 // A result list as the ELS search window fills it; each row's data is its arrival index.
 void FillResults(CReportList& list, int rows) {
     list.InsertColumn("Location", kFractions[0]);
@@ -83,7 +75,7 @@ private slots:
         SetClientWidth(list, 400);
         QCOMPARE(list.viewport()->width(), 400);
         QCOMPARE(SectionSizes(list), (QList<int>{100, 136, 64, 72}));
-        SaveToGallery(&list, "report_list_400");
+        tavlon::test::SaveToGallery(&list, "report_list_400");
 
         SetClientWidth(list, 800);
         QCOMPARE(SectionSizes(list), (QList<int>{200, 272, 128, 144}));
@@ -106,7 +98,7 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         SetClientWidth(list, 300, 120);
-        SaveToGallery(&list, "report_list_elided");
+        tavlon::test::SaveToGallery(&list, "report_list_elided");
 
         const QString shown = list.ShownText(0, 0);
         QVERIFY2(shown.endsWith(QChar(0x2026)) || shown.endsWith("..."), qPrintable(shown));
@@ -156,7 +148,7 @@ private slots:
         const QRect row = list.visualItemRect(list.topLevelItem(1));
         QCOMPARE(list.viewport()->grab().toImage().pixelColor(row.left() + 3, row.center().y()),
                  list.palette().color(QPalette::Active, QPalette::Highlight));
-        SaveToGallery(&list, "report_list_focus_row");
+        tavlon::test::SaveToGallery(&list, "report_list_focus_row");
 
         // The owner sorts (here newest first): the focus row and the selection stay with
         // their row.
@@ -217,7 +209,7 @@ private slots:
         SetClientWidth(list, 300, 100);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        SaveToGallery(&list, "report_list_hebrew_column");
+        tavlon::test::SaveToGallery(&list, "report_list_hebrew_column");
 
         QCOMPARE(list.ColumnFont(1).pixelSize(), 14);
         QCOMPARE(QFontInfo(list.ColumnFont(1)).family(),

@@ -70,9 +70,7 @@ private slots:
         const QPoint offset = splash->frameGeometry().center() - main_->frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2,
                  qPrintable(QString("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
-        const QString dir = qEnvironmentVariable("TAVLON_SHOT_DIR");
-        if (!dir.isEmpty())
-            splash->grab().save(dir + "/splash.png");
+        tavlon::test::SaveToGallery(splash, "splash");
     }
 
     void keyPressClosesItAndIsUsedUp() {

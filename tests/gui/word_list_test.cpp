@@ -24,14 +24,6 @@ const std::string kShalom = "\xF9\xEC\xE5\xED";                   // shin lamed 
 const std::string kYerushalayim = "\xE9\xF8\xE5\xF9\xEC\xE9\xED"; // yod resh vav shin ...
 
 // Saves a picture of the widget when the gallery folder is set, for a person to look at.
-void SaveToGallery(QWidget* widget, const QString& name) {
-    const QString dir = qEnvironmentVariable("TAVLON_GALLERY_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(QDir(dir).filePath(name + ".png"));
-}
-
 bool IsInk(QRgb pixel, QRgb background) {
     return qAbs(qGray(pixel) - qGray(background)) > 80;
 }
@@ -114,7 +106,7 @@ private slots:
         window.list->AddWord(kShalom);
         window.list->AddWord(kYerushalayim);
         QVERIFY(window.Show());
-        SaveToGallery(window.list, "word_list_three_words");
+        tavlon::test::SaveToGallery(window.list, "word_list_three_words");
 
         const QImage image = window.Viewport();
         const QRgb background = window.list->palette().color(QPalette::Base).rgb();
@@ -207,14 +199,14 @@ private slots:
             window.list->palette().color(QPalette::Active, QPalette::Highlight);
         const QPoint edge(window.RowRect(1).left() + 1, window.RowRect(1).center().y());
         QCOMPARE(window.Viewport().pixelColor(edge), highlight);
-        SaveToGallery(window.list, "word_list_selected");
+        tavlon::test::SaveToGallery(window.list, "word_list_selected");
 
         window.field->setFocus();
         QTRY_VERIFY(!window.list->hasFocus());
         QCOMPARE(window.VisibleSelection(), -1);
         QCOMPARE(window.list->RememberedSelection(), 1);
         QCOMPARE(window.Viewport().pixelColor(edge), window.list->palette().color(QPalette::Base));
-        SaveToGallery(window.list, "word_list_after_focus_loss");
+        tavlon::test::SaveToGallery(window.list, "word_list_after_focus_loss");
 
         // What "Remove" does with the remembered entry.
         window.list->RemoveAt(window.list->RememberedSelection());

@@ -22,6 +22,8 @@ CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent
     auto* background = new QGroupBox("Background Image");
     pathField_ = new QLineEdit;
     pathField_->setReadOnly(true);
+    pathField_->setFocusPolicy(Qt::ClickFocus);
+    pathField_->setPlaceholderText("None: the workspace keeps its plain colour");
     pathField_->setMinimumWidth(280);
     none_ = new CTavlonButton("None");
     auto* browse = new CTavlonButton("Browse...");

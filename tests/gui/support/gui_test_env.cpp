@@ -2,7 +2,9 @@
 
 #include "gui/base/fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QWidget>
 #include <QSettings>
 
 namespace tavlon::test {
@@ -17,6 +19,15 @@ void GuiTestEnv::ResetSettings() {
     QDir dir(dir_.path());
     dir.removeRecursively();
     QDir().mkpath(dir_.path());
+}
+
+void SaveToGallery(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("TAVLON_GALLERY_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents(); // let a new layout or page settle first
+    widget->grab().save(QDir(dir).filePath(name + ".png"));
 }
 
 } // namespace tavlon::test

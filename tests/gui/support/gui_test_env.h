@@ -2,7 +2,10 @@
 // What every gui test program sets up before it makes a window: its own settings folder (so the
 // profile and the background value of a test never touch the user's), and the program's faces.
 
+#include <QString>
 #include <QTemporaryDir>
+
+class QWidget;
 
 namespace tavlon::test {
 
@@ -19,5 +22,9 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Saves a picture of the widget as NAME.png in the folder TAVLON_GALLERY_DIR names, when it is
+// set: the galleries of the controls, for a person to look at.
+void SaveToGallery(QWidget* widget, const QString& name);
 
 } // namespace tavlon::test
