@@ -34,18 +34,19 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(home))
         options.home = parser.value(home).toStdString();
     const QString openName = parser.value(open);
+    if (!openName.isEmpty() && !tavlon::gui::OpenableNames().contains(openName)) {
+        std::fprintf(stderr, "tavlon: --open takes one of: %s\n",
+                     qPrintable(tavlon::gui::OpenableNames().join(", ")));
+        return 1;
+    }
     // A window opened for a look should not sit under the splash.
     options.showSplash = openName.isEmpty() && !parser.isSet(screenshot);
 
     tavlon::gui::CTavlonApp app(argv[0], options);
     if (!app.InitInstance())
         return 1;
-    if (!tavlon::gui::RunStartHooks(app, openName, parser.value(screenshot),
-                                    parser.value(delay).toInt())) {
-        std::fprintf(stderr, "tavlon: unknown window name for --open\n");
-        app.ExitInstance();
-        return 1;
-    }
+    tavlon::gui::RunStartHooks(app, openName, parser.value(screenshot),
+                               parser.value(delay).toInt());
     const int code = application.exec();
     app.ExitInstance();
     return code;
