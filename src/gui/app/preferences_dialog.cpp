@@ -74,6 +74,7 @@ void CPreferencesDlg::Prepare() {
     if (depthAtOpen_ > 0)
         prescanEdit = static_cast<unsigned int>(depthAtOpen_);
     ShowFields();
+    (prescanMode == 1 ? prescan_ : noPrescan_)->setFocus();
 }
 
 void CPreferencesDlg::ShowFields() {
