@@ -1,7 +1,9 @@
 #pragma once
 // One subcommand of tavlon-cli. Each lives in its own file under commands/ and registers
-// itself there with a CommandRegistration; the common options (--home) and the corpus check
-// are handled once, in main.cpp.
+// itself there with a CommandRegistration; the common options (--home, --version, --help), the
+// corpus check and the usage text are handled once, in main.cpp and usage.cpp.
+
+#include "corpus/program_files.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -9,20 +11,44 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavlon::cli {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;
-inline constexpr int kExitCorpus = 2;
+// The exit codes of every command; scripts rely on them, and the README lists them.
+inline constexpr int kExitOk = 0;     // done
+inline constexpr int kExitUsage = 1;  // bad arguments (the command's usage is printed)
+inline constexpr int kExitCorpus = 2; // the corpus is missing or inconsistent
+inline constexpr int kExitFailed = 3; // the work failed (a search, a report, a file written)
 
-// A command's options: which take a value ("--home DIR") and which are plain flags.
+// A command's options: which take a value ("--width N") and which are plain flags. The usage
+// text is generated from these, so an option is described in this one place.
 struct OptionSpec {
+    // A constructor rather than an aggregate, so short tables such as {"--width", true} still
+    // compile without a warning for the fields they leave out.
+    OptionSpec(std::string name_, bool takesValue_ = false, bool repeatable_ = false,
+               std::string valueName_ = {}, std::string help_ = {})
+        : name(std::move(name_)), takesValue(takesValue_), repeatable(repeatable_),
+          valueName(std::move(valueName_)), help(std::move(help_)) {}
+
     std::string name; // with the leading dashes
     bool takesValue = false;
     bool repeatable = false;
+    std::string valueName; // shown after the name in the usage: "N", "FILE"
+    std::string help;      // one line for the usage; "\n" starts a continuation line
 };
+
+// The three kinds of option, for readable option tables.
+inline OptionSpec FlagOption(std::string name, std::string help) {
+    return {std::move(name), false, false, {}, std::move(help)};
+}
+inline OptionSpec ValueOption(std::string name, std::string valueName, std::string help) {
+    return {std::move(name), true, false, std::move(valueName), std::move(help)};
+}
+inline OptionSpec RepeatedOption(std::string name, std::string valueName, std::string help) {
+    return {std::move(name), true, true, std::move(valueName), std::move(help)};
+}
 
 struct ParsedArgs {
     std::vector<std::string> positional;
@@ -41,7 +67,8 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
 bool ParseNumber(const std::string& text, long long min, long long max, long long& value);
 
 struct Context {
-    std::filesystem::path home; // the program folder
+    ProgramFiles& files;        // every file of the program; the corpus opened once
+    std::filesystem::path home; // the program folder (files.Home())
     std::ostream& out;
     std::ostream& err;
 };
@@ -54,8 +81,10 @@ class Command {
 public:
     virtual ~Command() = default;
     virtual std::string Name() const = 0;
-    // Arguments after the name, e.g. "BOOK CHAPTER VERSE".
+    // The arguments that are not options, e.g. "BOOK CHAPTER VERSE"; the usage adds the
+    // options from Options().
     virtual std::string Synopsis() const = 0;
+    // What the command does and prints; "\n" starts a continuation line.
     virtual std::string Summary() const = 0;
     // Options besides --home, which every command takes.
     virtual std::vector<OptionSpec> Options() const { return {}; }

@@ -5,7 +5,7 @@
 #include "command.h"
 
 #include "base/program_dir.h"
-#include "corpus/corpus_files.h"
+#include "corpus/program_files.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -69,12 +69,13 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    Context context{ResolveProgramDir(parsed.Value("--home"), std::getenv(kHomeEnvironmentVariable),
-                                      ExecutableDir(argv[0])),
-                    std::cout, std::cerr};
+    ProgramFiles files(ResolveProgramDir(parsed.Value("--home"),
+                                         std::getenv(kHomeEnvironmentVariable),
+                                         ExecutableDir(argv[0])));
+    Context context{files, files.Home(), std::cout, std::cerr};
     if (command->NeedsCorpus()) {
         std::string detail;
-        if (const auto problem = CheckCorpus(context.home, &detail)) {
+        if (const auto problem = files.OpenCorpus(&detail)) {
             std::cerr << *problem << "\n(" << detail << ")\n";
             return kExitCorpus;
         }
