@@ -1,8 +1,10 @@
 // tavlon-cli: Tavlon's engines from a terminal.
-//   tavlon-cli COMMAND [ARGS] [--home DIR]
-// Exit codes: 0 done, 1 bad arguments (usage printed), 2 missing or inconsistent corpus.
+//   tavlon-cli [--home DIR] COMMAND [ARGS] [--home DIR]
+//   tavlon-cli --version | help [COMMAND]
+// The exit codes are the table in command.h.
 
 #include "command.h"
+#include "usage.h"
 
 #include "base/program_dir.h"
 #include "corpus/program_files.h"
@@ -15,57 +17,87 @@ using namespace tavlon::cli;
 
 namespace {
 
-const OptionSpec kHomeOption{"--home", true};
-
-void PrintUsage(std::ostream& out, const std::vector<std::unique_ptr<Command>>& commands) {
-    out << "usage: tavlon-cli COMMAND [ARGS] [--home DIR]\n\n"
-           "The program folder (corpus and settings) is --home DIR, else $TAVLON_HOME, else\n"
-           "the folder of this program.\n\nCommands:\n";
-    for (const auto& c : commands) {
-        std::string line = "  " + c->Name() + " " + c->Synopsis();
-        if (line.size() < 40)
-            line.resize(40, ' ');
-        else
-            line += "  ";
-        out << line << c->Summary() << "\n";
-    }
+Command* FindCommand(const std::vector<std::unique_ptr<Command>>& commands,
+                           const std::string& name) {
+    for (const auto& c : commands)
+        if (c->Name() == name)
+            return c.get();
+    return nullptr;
 }
 
-void PrintCommandUsage(std::ostream& out, const Command& c) {
-    out << "usage: tavlon-cli " << c.Name() << " " << c.Synopsis() << " [--home DIR]\n  "
-        << c.Summary() << "\n";
+bool IsCommonOption(const std::string& arg) {
+    for (const OptionSpec& spec : CommonOptions())
+        if (arg == spec.name || arg.rfind(spec.name + "=", 0) == 0)
+            return true;
+    return false;
+}
+
+// The corpus message, then the folder that was checked, so that a script's log shows where the
+// program looked.
+void ReportCorpusProblem(const std::string& problem, const std::filesystem::path& home,
+                         const std::string& detail) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(home, ec);
+    std::cerr << problem << "\nThe program folder checked: " << (ec ? home : folder).string()
+              << "\n";
+    if (!detail.empty())
+        std::cerr << "(" << detail << ")\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const auto commands = AllCommands();
-    if (argc < 2) {
-        PrintUsage(std::cerr, commands);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+
+    // The common options may stand before the command, as "git -C DIR status" does; they are
+    // handed to the command's own parsing, which also takes them after the name.
+    std::vector<std::string> leading;
+    std::size_t at = 0;
+    while (at < args.size() && IsCommonOption(args[at])) {
+        leading.push_back(args[at]);
+        if (args[at].find('=') == std::string::npos && at + 1 < args.size())
+            leading.push_back(args[++at]);
+        ++at;
+    }
+    if (at >= args.size()) {
+        std::cerr << ProgramUsage(commands);
         return kExitUsage;
     }
-    const std::string name = argv[1];
-    if (name == "help" || name == "--help" || name == "-h") {
-        PrintUsage(std::cout, commands);
+    const std::string& name = args[at];
+    if (name == "--version") {
+        std::cout << "tavlon-cli " << TAVLON_VERSION << "\n";
         return kExitOk;
     }
-    Command* command = nullptr;
-    for (const auto& c : commands)
-        if (c->Name() == name)
-            command = c.get();
-    if (!command) {
-        std::cerr << "tavlon-cli: unknown command '" << name << "'\n\n";
-        PrintUsage(std::cerr, commands);
+    if (name == "help" || name == "--help" || name == "-h") {
+        if (at + 1 < args.size()) {
+            const Command* command = FindCommand(commands, args[at + 1]);
+            if (!command) {
+                std::cerr << "tavlon-cli: unknown command '" << args[at + 1] << "'\n\n"
+                          << ProgramUsage(commands);
+                return kExitUsage;
+            }
+            std::cout << CommandUsage(*command);
+            return kExitOk;
+        }
+        std::cout << ProgramUsage(commands);
+        return kExitOk;
+    }
+    Command* found = FindCommand(commands, name);
+    if (!found) {
+        std::cerr << "tavlon-cli: unknown command '" << name << "'\n\n" << ProgramUsage(commands);
         return kExitUsage;
     }
+    Command& command = *found;
 
-    std::vector<OptionSpec> specs = command->Options();
-    specs.push_back(kHomeOption);
+    std::vector<OptionSpec> specs = command.Options();
+    specs.insert(specs.end(), CommonOptions().begin(), CommonOptions().end());
+    std::vector<std::string> commandArgs = leading;
+    commandArgs.insert(commandArgs.end(), args.begin() + static_cast<long>(at) + 1, args.end());
     ParsedArgs parsed;
     std::string error;
-    if (!ParseArgs(std::vector<std::string>(argv + 2, argv + argc), specs, parsed, error)) {
-        std::cerr << "tavlon-cli " << name << ": " << error << "\n";
-        PrintCommandUsage(std::cerr, *command);
+    if (!ParseArgs(commandArgs, specs, parsed, error)) {
+        std::cerr << "tavlon-cli " << name << ": " << error << "\n" << CommandUsage(command);
         return kExitUsage;
     }
 
@@ -73,15 +105,15 @@ int main(int argc, char** argv) {
                                          std::getenv(kHomeEnvironmentVariable),
                                          ExecutableDir(argv[0])));
     Context context{files, files.Home(), std::cout, std::cerr};
-    if (command->NeedsCorpus()) {
+    if (command.NeedsCorpus()) {
         std::string detail;
         if (const auto problem = files.OpenCorpus(&detail)) {
-            std::cerr << *problem << "\n(" << detail << ")\n";
+            ReportCorpusProblem(*problem, files.Home(), detail);
             return kExitCorpus;
         }
     }
-    const int code = command->Run(parsed, context);
+    const int code = command.Run(parsed, context);
     if (code == kExitUsage)
-        PrintCommandUsage(std::cerr, *command);
+        std::cerr << CommandUsage(command);
     return code;
 }

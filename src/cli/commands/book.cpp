@@ -49,11 +49,13 @@ struct Row {
 class BookCommand : public Command {
 public:
     std::string Name() const override { return "book"; }
-    std::string Synopsis() const override { return "BOOK CHAPTER [--width N]"; }
+    std::string Synopsis() const override { return "BOOK CHAPTER"; }
     std::string Summary() const override {
-        return "a chapter in the book viewer's two aligned panes (N characters each, default 40)";
+        return "a chapter in the book viewer's two aligned panes, English | Hebrew";
     }
-    std::vector<OptionSpec> Options() const override { return {{"--width", true}}; }
+    std::vector<OptionSpec> Options() const override {
+        return {ValueOption("--width", "N", "characters in each pane (default 40)")};
+    }
 
     int Run(const ParsedArgs& args, Context& context) override {
         long long chapter, width = 40;

@@ -19,8 +19,8 @@ public:
     std::string Synopsis() const override { return "YEAR MONTH DAY"; }
     std::string Summary() const override {
         return "a Gregorian date in the Hebrew calendar (below 1 is BCE: -1 is 1 BCE):\n"
-               "      \"YEAR MONTH DAY<TAB>date<TAB>weekday\"; months 1 Tishri ... 6 Adar I,\n"
-               "      7 Adar II ... 13 Elul; the texts in Hebrew (UTF-8, reading order)";
+               "\"YEAR MONTH DAY<TAB>date<TAB>weekday\"; months 1 Tishri ... 6 Adar I,\n"
+               "7 Adar II ... 13 Elul; the texts in Hebrew (UTF-8, reading order)";
     }
     bool NeedsCorpus() const override { return false; }
 

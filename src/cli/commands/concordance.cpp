@@ -20,8 +20,6 @@ namespace tavlon::cli {
 
 namespace {
 
-constexpr int kExitReportFailed = 3;
-
 // Prints each result as it comes and keeps it for the report.
 class RowPrinter : public ConcordanceClient {
 public:
@@ -62,24 +60,24 @@ void AddTerm(std::vector<std::string>& list, const std::string& term, bool ignor
 class ConcordanceCommand : public Command {
 public:
     std::string Name() const override { return "concordance"; }
-    std::string Synopsis() const override { return "[--en TERM]... [--he TERM]... [options]"; }
+    std::string Synopsis() const override { return ""; }
     std::string Summary() const override {
         return "places where all terms of a language stand close together; one row per result:\n"
-               "      Location, English or Hebrew (tab-separated), English rows first\n"
-               "      --en TERM           an English word or phrase (repeatable)\n"
-               "      --he TERM           a Hebrew word or phrase, UTF-8 (repeatable)\n"
-               "      --keys              Hebrew terms typed with the Latin keys of the Hebrew "
-               "layout\n"
-               "      --distance N        largest distance in characters, both languages\n"
-               "                          (default 200, 0 = no limit)\n"
-               "      --en-distance N, --he-distance N   the same for one language\n"
-               "      --match-case        English terms match case\n"
-               "      --report FILE       write the RTF report";
+               "Location, English or Hebrew (tab-separated), English rows first";
     }
     std::vector<OptionSpec> Options() const override {
-        return {{"--en", true, true}, {"--he", true, true},    {"--keys"},
-                {"--distance", true}, {"--en-distance", true}, {"--he-distance", true},
-                {"--match-case"},     {"--report", true}};
+        return {
+            RepeatedOption("--en", "TERM", "an English word or phrase"),
+            RepeatedOption("--he", "TERM", "a Hebrew word or phrase, UTF-8"),
+            FlagOption("--keys", "Hebrew terms typed with the Latin keys of the Hebrew layout"),
+            ValueOption("--distance", "N",
+                        "largest distance in characters, both languages\n(default " +
+                            std::to_string(kDefaultTermDistance) + ", 0 = no limit)"),
+            ValueOption("--en-distance", "N", "the same for the English terms alone"),
+            ValueOption("--he-distance", "N", "the same for the Hebrew terms alone"),
+            FlagOption("--match-case", "English terms match case"),
+            ValueOption("--report", "FILE", "write the RTF report"),
+        };
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
@@ -150,7 +148,7 @@ public:
             std::ostringstream rtf(std::ios::binary);
             WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, printer.rows);
             if (!WriteReportFile(context, *report, rtf.str()))
-                return kExitReportFailed;
+                return kExitFailed;
         }
         return kExitOk;
     }

@@ -17,12 +17,14 @@ namespace {
 class GematriaCommand : public Command {
 public:
     std::string Name() const override { return "gematria"; }
-    std::string Synopsis() const override { return "[--keys] WORD..."; }
+    std::string Synopsis() const override { return "WORD..."; }
     std::string Summary() const override {
         return "a Hebrew word's value by each method, one \"name<TAB>value\" line each;\n"
-               "      UTF-8, or Latin keys with --keys; several words are valued as one phrase";
+               "the word in UTF-8; several words are valued as one phrase";
     }
-    std::vector<OptionSpec> Options() const override { return {{"--keys"}}; }
+    std::vector<OptionSpec> Options() const override {
+        return {FlagOption("--keys", "the words typed with the Latin keys of the Hebrew layout")};
+    }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {

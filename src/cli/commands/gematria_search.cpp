@@ -24,8 +24,6 @@ namespace tavlon::cli {
 
 namespace {
 
-constexpr int kExitSearchFailed = 3;
-
 // Collects the finds on the engine's thread; the main thread waits for the end.
 class Collector : public GematriaSearchClient {
 public:
@@ -70,20 +68,21 @@ int ParseMethodDisplayIndex(const std::string& text) {
 class GematriaSearchCommand : public Command {
 public:
     std::string Name() const override { return "gematria-search"; }
-    std::string Synopsis() const override { return "[options] VALUE"; }
+    std::string Synopsis() const override { return "VALUE"; }
     std::string Summary() const override {
         return "the words (or verses) worth VALUE; one find per line:\n"
-               "      location<TAB>text (UTF-8, reading order; a verse begins with a blank)\n"
-               "      VALUE               a number, or a Hebrew word whose value is searched\n"
-               "      --method NAME       Absolute (default), Reduced, IntegralReduced, Ordinal,\n"
-               "                          Squared, Atbash, Atbach\n"
-               "      --verses            search verses instead of words\n"
-               "      --keys              a word VALUE typed with the Latin keys of the Hebrew "
-               "layout\n"
-               "      --report FILE       write the RTF report";
+               "location<TAB>text (UTF-8, reading order; a verse begins with a blank);\n"
+               "VALUE is a number, or a Hebrew word whose value is searched";
     }
     std::vector<OptionSpec> Options() const override {
-        return {{"--method", true}, {"--verses"}, {"--keys"}, {"--report", true}};
+        return {
+            ValueOption("--method", "NAME",
+                        "Absolute (default), Reduced, IntegralReduced, Ordinal,\n"
+                        "Squared, Atbash, Atbach"),
+            FlagOption("--verses", "search verses instead of words"),
+            FlagOption("--keys", "a word VALUE typed with the Latin keys of the Hebrew layout"),
+            ValueOption("--report", "FILE", "write the RTF report"),
+        };
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
@@ -129,14 +128,14 @@ public:
         search.SetClient(&client);
         if (!search.Run(value, method, unit)) {
             context.err << "Problem starting search\n";
-            return kExitSearchFailed;
+            return kExitFailed;
         }
         const int code = client.WaitDone();
         search.Wait();
         if (code == kGematriaFailed) {
             context.err << "The text could not be read: " << (context.home / kTanachDat).string()
                         << "\n";
-            return kExitSearchFailed;
+            return kExitFailed;
         }
 
         VerseIndex index;
@@ -153,7 +152,7 @@ public:
             std::ostringstream rtf(std::ios::binary);
             WriteGematriaReport(rtf, value, ReverseString(word), display, rows);
             if (!WriteReportFile(context, *report, rtf.str()))
-                return kExitSearchFailed;
+                return kExitFailed;
         }
         return kExitOk;
     }

@@ -27,17 +27,20 @@ public:
 class ImportCommand : public Command {
 public:
     std::string Name() const override { return "import"; }
-    std::string Synopsis() const override { return "FILE --language NAME --title TITLE"; }
+    std::string Synopsis() const override { return "FILE"; }
     std::string Summary() const override {
-        return "import a text file for ELS searches; prints its letter count and base name\n"
-               "      --language NAME     a language of the folder lang (english, greek, hebrew...)\n"
-               "      --first N           only the first N letters\n"
-               "      --skip CHARS        skip the rest of a line after one of these characters\n"
-               "      --min-letters N --min-words N  leave out shorter lines";
+        return "import a text file for ELS searches; prints its letter count and base name";
     }
     std::vector<OptionSpec> Options() const override {
-        return {{"--language", true}, {"--title", true},       {"--first", true},
-                {"--skip", true},     {"--min-letters", true}, {"--min-words", true}};
+        return {
+            ValueOption("--language", "NAME",
+                        "needed: a language of the folder lang (english, greek,\nhebrew...)"),
+            ValueOption("--title", "TITLE", "the title the library lists"),
+            ValueOption("--first", "N", "only the first N letters"),
+            ValueOption("--skip", "CHARS", "skip the rest of a line after one of these characters"),
+            ValueOption("--min-letters", "N", "leave out lines of fewer letters"),
+            ValueOption("--min-words", "N", "leave out lines of fewer words"),
+        };
     }
     bool NeedsCorpus() const override { return false; }
 
@@ -106,7 +109,7 @@ public:
         RunImport(job, progress, reporter);
         if (!reporter.result.ok) {
             context.err << reporter.result.error << "\n";
-            return 3;
+            return kExitFailed;
         }
         context.out << reporter.result.text.letterCount << " " << reporter.result.text.baseName
                     << "\n";

@@ -18,7 +18,7 @@ public:
     std::string Synopsis() const override { return "[remove INDEX]"; }
     std::string Summary() const override {
         return "the imported texts: index, title, letters, direction (tab-separated);\n"
-               "      remove INDEX deletes a text and its files";
+               "remove INDEX deletes a text and its files";
     }
     bool NeedsCorpus() const override { return false; }
 
@@ -48,7 +48,7 @@ public:
         std::string error;
         if (library.Count() > 0 && !library.Rewrite(&error)) {
             context.err << error << "\n";
-            return 3;
+            return kExitFailed;
         }
         return kExitOk;
     }

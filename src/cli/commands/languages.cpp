@@ -16,12 +16,14 @@ namespace {
 class LanguagesCommand : public Command {
 public:
     std::string Name() const override { return "languages"; }
-    std::string Synopsis() const override { return "[--write DIR]"; }
+    std::string Synopsis() const override { return ""; }
     std::string Summary() const override {
         return "the import languages of the folder lang, one per line (the shipped ones are\n"
-               "      put there when it holds none); --write DIR writes the shipped ones to DIR";
+               "put there when it holds none)";
     }
-    std::vector<OptionSpec> Options() const override { return {{"--write", true}}; }
+    std::vector<OptionSpec> Options() const override {
+        return {ValueOption("--write", "DIR", "write the shipped languages to DIR instead")};
+    }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
@@ -31,7 +33,7 @@ public:
         if (const auto dir = args.Value("--write")) {
             if (!WriteBuiltinLanguages(*dir, &error)) {
                 context.err << error << "\n";
-                return 3;
+                return kExitFailed;
             }
             return kExitOk;
         }

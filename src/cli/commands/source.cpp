@@ -43,7 +43,7 @@ public:
         std::string error;
         if (!ReadWholeFile(ImportedFilePath(folder, text.baseName, kLineIndexExtension), idx, &error)) {
             context.err << error << "\n";
-            return 3;
+            return kExitFailed;
         }
         const std::vector<LineEntry> entries = ParseLineEntries(idx);
         if (static_cast<std::size_t>(line) > entries.size()) {
@@ -56,7 +56,7 @@ public:
                           std::ios::binary);
         if (!org) {
             context.err << "The source copy of this text cannot be read.\n";
-            return 3;
+            return kExitFailed;
         }
         org.seekg(start);
         // The line runs to the next line break.

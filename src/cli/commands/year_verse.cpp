@@ -23,7 +23,7 @@ public:
     std::string Synopsis() const override { return "YEAR MONTH DAY"; }
     std::string Summary() const override {
         return "the Hebrew year of a date, then the verse of that global number (0 is\n"
-               "      Genesis 1:1): \"location<TAB>Hebrew<TAB>English\", or \"no such verse\"";
+               "Genesis 1:1): \"location<TAB>Hebrew<TAB>English\", or \"no such verse\"";
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
