@@ -66,8 +66,10 @@ int AnchorFirst(const std::string& text, const std::string& word, std::uint32_t 
 std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::string& word,
                                           std::uint32_t lo, std::uint32_t hi,
                                           std::uint32_t rangeStart, std::uint32_t end,
-                                          bool backward, std::uint32_t colour) {
+                                          bool backward, std::uint32_t colour, bool cyclic) {
     const int forwardFirst = AnchorFirst(text, word, rangeStart, end);
+    const std::uint64_t lastLetter =
+        cyclic && !text.empty() ? std::max<std::uint64_t>(end, text.size() - 1) : end;
     struct Found {
         std::uint64_t anchor;
         std::uint32_t skip;
@@ -83,7 +85,7 @@ std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::st
         for (std::uint64_t start = rangeStart; start <= end; ++start) {
             for (std::uint64_t skip = lo; skip <= hi; ++skip) {
                 const std::uint64_t last = start + (w.size() - 1) * skip;
-                if (last > end)
+                if (last > lastLetter)
                     break;
                 bool match = true;
                 for (std::size_t k = 0; match && k < w.size(); ++k)

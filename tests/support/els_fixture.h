@@ -49,11 +49,12 @@ private:
 
 // Every occurrence of word at skips [lo, hi] in [rangeStart, end], found by trying every
 // start and skip, in the order the engine reports a full search: by the position of the
-// anchor pair's first letter, then by skip, forward before backward.
+// anchor pair's first letter, then by skip, forward before backward. cyclic: a sequence that
+// starts in the range may run on to the end of the text.
 std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::string& word,
                                           std::uint32_t lo, std::uint32_t hi,
                                           std::uint32_t rangeStart, std::uint32_t end,
-                                          bool backward, std::uint32_t colour);
+                                          bool backward, std::uint32_t colour, bool cyclic = false);
 
 // The occurrences of a word (Latin keys of the Hebrew layout) in Genesis of the corpus in
 // corpusDir: a full search, both directions, skips [lo, hi].

@@ -39,10 +39,11 @@ bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::ui
     const std::uint64_t length = word.size();
     const LetterStream& text = *context.text;
     const std::uint64_t span = (length - 1) * skip;
+    const std::uint64_t lastLetter = context.LastLetterBound();
     WorkCounter work(context);
     bool appended = false;
-    for (std::uint64_t p = context.rangeStart;; ++p) {
-        if (context.cyclic ? p > context.end : p + span > context.end)
+    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p) {
+        if (p + span > lastLetter)
             break;
         if (context.Cancelled())
             break;
@@ -96,7 +97,8 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
     const LetterStream& text = *context.text;
     const auto a = static_cast<std::uint8_t>(word[first]);
     const auto b = static_cast<std::uint8_t>(word[first + 1]);
-    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p) {
+    const std::uint64_t lastLetter = context.LastLetterBound();
+    for (std::uint64_t p = context.rangeStart; p <= lastLetter; ++p) {
         const std::uint8_t letter = text.At(p);
         if (letter == a)
             index.anchors.push_back(static_cast<std::uint32_t>(p));
@@ -105,12 +107,12 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
     }
     // Positions past the end of the text read as one code; if the word holds it, matches can
     // reach past the text and the scan compares letter by letter instead.
-    index.bitsUsable = context.end < text.Length() ||
+    index.bitsUsable = lastLetter < text.Length() ||
                        word.find(static_cast<char>(text.pastEnd)) == std::string::npos;
     if (!index.bitsUsable || text.Length() == 0)
         return index;
-    // Sequences stay inside the range, so only its positions are marked.
-    const std::uint64_t from = context.rangeStart, to = context.end;
+    // Only positions where a sequence's letters may stand are marked.
+    const std::uint64_t from = context.rangeStart, to = lastLetter;
     index.filters.emplace_back(text, b, 1, from, to);
     // The rarest other letters cut the candidates most.
     std::vector<int> others;
@@ -199,10 +201,14 @@ ScanOutcome PlainScan(const ScanContext& context, const ScanTarget& target,
     const LetterStream& text = *context.text;
     const std::uint64_t rangeStart = context.rangeStart;
     const std::uint64_t end = context.end;
+    const std::uint64_t lastLetter = context.LastLetterBound();
     MatchSink sink(context, target, hi);
     WorkCounter work(context);
-    for (std::uint64_t r = rangeStart; r <= end; ++r) {
-        work.Add();
+    for (std::uint64_t r = rangeStart; r <= lastLetter; ++r) {
+        if (r <= end) // progress counts the range; a cyclic run past it is extra
+            work.Add();
+        if (r > end + first * *hi)
+            break; // every sequence through r would start after the range
         if (text.At(r) != firstLetter)
             continue;
         if (index.lastSecond < 0 || r + lo > static_cast<std::uint64_t>(index.lastSecond))
@@ -210,8 +216,10 @@ ScanOutcome PlainScan(const ScanContext& context, const ScanTarget& target,
         if (context.Cancelled())
             return ScanOutcome::kCancelled;
         for (std::uint64_t d = lo; d <= *hi; ++d) {
-            if (r + (length - first - 1) * d > end || r < rangeStart + first * d)
+            if (r + (length - first - 1) * d > lastLetter || r < rangeStart + first * d)
                 break;
+            if (r - first * d > end)
+                continue; // starts after the range; a larger skip starts earlier
             if (text.At(r + d) != secondLetter)
                 continue;
             bool match = true;
@@ -316,8 +324,9 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
     const std::uint64_t first = static_cast<std::uint64_t>(index.first);
     const LetterStream& text = *context.text;
     const std::uint64_t rangeStart = context.rangeStart;
+    const std::uint64_t startLast = context.end; // the last position a sequence may start at
     // Past the text nothing matches (the index checked that), so sequences end inside it.
-    const std::uint64_t end = std::min<std::uint64_t>(context.end, text.Length() - 1);
+    const std::uint64_t end = std::min<std::uint64_t>(context.LastLetterBound(), text.Length() - 1);
     const std::uint64_t after = length - first - 1; // steps from the anchor to the last letter
     MatchSink sink(context, target, hi);
     WorkCounter work(context);
@@ -328,26 +337,36 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
 
     for (const std::uint32_t anchor : index.anchors) {
         const std::uint64_t r = anchor;
-        work.Add(static_cast<std::uint32_t>(r + 1 - counted)); // every position up to the anchor
-        counted = r + 1;
+        // Every position of the range up to the anchor; a cyclic run past it is extra work.
+        const std::uint64_t upTo = std::min<std::uint64_t>(r, startLast) + 1;
+        if (upTo > counted) {
+            work.Add(static_cast<std::uint32_t>(upTo - counted));
+            counted = upTo;
+        }
+        if (r > startLast + first * std::uint64_t(*hi))
+            return ScanOutcome::kDone; // this and every later anchor start after the range
         if (index.lastSecond < 0 || r + lo > static_cast<std::uint64_t>(index.lastSecond))
             return ScanOutcome::kDone; // no second letter left to pair with
         if (context.Cancelled())
             return ScanOutcome::kCancelled;
-        // The largest skip that keeps both ends of the sequence in the range.
+        // The largest skip that keeps the first letter in the range and the last by the bound.
         std::uint64_t dMax = (end - r) / after;
         if (first > 0)
             dMax = std::min<std::uint64_t>(dMax, (r - rangeStart) / first);
         std::uint64_t dTop = std::min<std::uint64_t>(dMax, *hi);
-        if (lo > dTop)
+        // An anchor past the range end (cyclic) needs a skip that reaches back into the range.
+        std::uint64_t dLow = lo;
+        if (r > startLast)
+            dLow = std::max<std::uint64_t>(dLow, (r - startLast + first - 1) / first);
+        if (dLow > dTop)
             continue;
-        // Bit i of block b stands for the skip lo + 64 b + i; each filter letter gives its
+        // Bit i of block b stands for the skip dLow + 64 b + i; each filter letter gives its
         // bits for the block from a fixed word pointer and shift.
         const std::uint64_t* words[kMaxFilters];
         unsigned shifts[kMaxFilters];
         for (std::size_t f = 0; f < index.filters.size(); ++f)
-            words[f] = index.filters[f].Window(r, lo, shifts[f]);
-        const std::size_t blocks = static_cast<std::size_t>((dTop - lo) / 64 + 1);
+            words[f] = index.filters[f].Window(r, dLow, shifts[f]);
+        const std::size_t blocks = static_cast<std::size_t>((dTop - dLow) / 64 + 1);
         if (candidates.size() < blocks) {
             candidates.resize(blocks);
             masks.resize(blocks);
@@ -355,7 +374,7 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
         const std::size_t found = FilterBlocks(index.filters.size(), words, shifts, blocks,
                                                candidates.data(), masks.data());
         for (std::size_t c = 0; c < found; ++c) {
-            const std::uint64_t d0 = lo + 64 * std::uint64_t(candidates[c].block);
+            const std::uint64_t d0 = dLow + 64 * std::uint64_t(candidates[c].block);
             std::uint64_t bits = candidates[c].bits;
             if (dTop - d0 < 63)
                 bits &= (std::uint64_t(2) << (dTop - d0)) - 1;

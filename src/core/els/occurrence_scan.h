@@ -6,6 +6,7 @@
 
 #include "els/els_result.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -30,11 +31,22 @@ struct ScanContext {
     const LetterStream* text = nullptr;
     std::uint32_t rangeStart = 0;
     std::uint32_t end = 0; // last position of the range, inclusive
+    // A sequence always starts in the range. A cyclic search lets it run on past the range
+    // end up to the end of the text (it never wraps round to the start); otherwise every
+    // letter stays in the range. Both scans keep to this, so the prescan, an exact cache hit
+    // and the main scan find the same occurrences.
     bool cyclic = false;
     bool minSkipOnly = false;
     const std::atomic<int>* cancel = nullptr;
     const std::atomic<int>* stop = nullptr;         // ends a pass whose work is not wanted
     std::atomic<std::uint32_t>* wordDone = nullptr; // progress, added to by the scans
+
+    // The last position a letter of a sequence may take.
+    std::uint64_t LastLetterBound() const {
+        if (!cyclic || !text || text->Length() == 0)
+            return end;
+        return std::max<std::uint64_t>(end, text->Length() - 1);
+    }
 
     bool Cancelled() const {
         return (cancel && cancel->load(std::memory_order_relaxed) != 0) ||
@@ -50,8 +62,8 @@ struct ScanTarget {
     std::vector<Occurrence>* list = nullptr;
 };
 
-// Every position p from rangeStart with p + (length - 1) * skip <= end (p <= end when cyclic)
-// where the word reads at skip s. Returns whether it appended anything.
+// Every start p in [rangeStart, end] whose sequence p, p + skip, ... ends by LastLetterBound()
+// and spells the word. Returns whether it appended anything.
 bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::uint32_t skip,
                    bool counted);
 
@@ -92,8 +104,10 @@ private:
 // where the scan anchors each candidate sequence, and the letters it filters with.
 struct AnchorPairIndex {
     int first = 0;                      // index in the scanned word of the pair's first letter
-    std::vector<std::uint32_t> anchors; // range positions of the pair's first letter
-    std::int64_t lastSecond = -1;       // last range position of its second letter
+    // Positions of the pair's first letter, and the last of its second letter, from
+    // rangeStart to LastLetterBound(): where a sequence's letters may stand.
+    std::vector<std::uint32_t> anchors;
+    std::int64_t lastSecond = -1;
     // The pair's second letter and up to two of the rarest other letters, as bits over the
     // skips; a skip goes on to a full comparison only where all of them stand.
     std::vector<StridedLetterBits> filters;
