@@ -1,9 +1,9 @@
 #include "concordance/concordance_search.h"
 
 #include "base/binary_io.h"
+#include "base/diagnostics.h"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -105,55 +105,51 @@ LanguageSearch LanguageSearchOf(const ConcordanceQuery& query, TextLanguage lang
     return search;
 }
 
-// Passes a worker's calls on to the search's client and counts its final report.
+// Passes a worker's calls on to the search's client, and marks its language as no longer in
+// progress as the final report begins: after that the worker touches nothing of the search.
 class ConcordanceSearch::Relay : public ConcordanceClient {
 public:
-    Relay(ConcordanceSearch& search, ConcordanceClient& client)
-        : search_(search), client_(client) {}
+    Relay(std::atomic<int>& inProgress, ConcordanceClient& client)
+        : inProgress_(inProgress), client_(client) {}
 
     void OnTextResult(TextLanguage language, std::uint32_t letterNumber) override {
         client_.OnTextResult(language, letterNumber);
     }
     void OnTextSearchFinished(TextLanguage language) override {
-        ++search_.entered_;
+        inProgress_.store(0);
         client_.OnTextSearchFinished(language);
-        ++search_.returned_;
     }
     void OnTextSearchCancelled(TextLanguage language) override {
-        ++search_.entered_;
+        inProgress_.store(0);
         client_.OnTextSearchCancelled(language);
-        ++search_.returned_;
     }
 
 private:
-    ConcordanceSearch& search_;
+    std::atomic<int>& inProgress_;
     ConcordanceClient& client_;
 };
 
-ConcordanceSearch::~ConcordanceSearch() {
-    Cancel();
-    Wait();
-}
-
 bool ConcordanceSearch::Start(const ConcordanceQuery& query) {
     if (!client_) {
-        std::cerr << "E_FAIL: ConcordanceSearch::Start - no client set\n";
+        WriteDiagnostic("E_FAIL: ConcordanceSearch::Start - no client set");
         return false;
     }
-    if (entered_.load() < started_) {
-        std::cerr << "E_FAIL: ConcordanceSearch::Start - search already in progress\n";
+    if (inProgress_[0].load() || inProgress_[1].load()) {
+        WriteDiagnostic("E_FAIL: ConcordanceSearch::Start - search already in progress");
         return false;
     }
     if (query.englishTerms.empty() && query.hebrewTerms.empty()) {
-        std::cerr << "E_FAIL: ConcordanceSearch::Start - no terms given\n";
+        WriteDiagnostic("E_FAIL: ConcordanceSearch::Start - no terms given");
         return false;
     }
-    Wait();
-    started_ = 0;
-    entered_.store(0);
-    returned_.store(0);
+    // The last workers touch nothing of ours any more, but may still be inside their final
+    // reports. A worker starting this search from inside its own gets it queued behind the
+    // report; any other worker's report is about to return, and is waited for.
+    for (BackgroundTask& task : tasks_)
+        if (!task.OnWorkerThread())
+            task.Wait();
     cancel.store(0);
-    totalLength_ = 0;
+    std::uint64_t total = 0;
     const bool has[2] = {!query.englishTerms.empty(), !query.hebrewTerms.empty()};
     for (int l = 0; l < 2; ++l) {
         progress[l].store(0, std::memory_order_relaxed);
@@ -163,35 +159,48 @@ bool ConcordanceSearch::Start(const ConcordanceQuery& query) {
         const auto size =
             std::filesystem::file_size(l == 0 ? query.englishText : query.hebrewText, error);
         if (!error)
-            totalLength_ += size;
-        ++started_;
+            total += size;
     }
+    totalLength_.store(total);
     // English first, as the window starts them.
     for (int l = 0; l < 2; ++l) {
         if (!has[l])
             continue;
         const auto language = static_cast<TextLanguage>(l);
-        workers_[l] =
-            std::thread([this, client = client_, search = LanguageSearchOf(query, language)] {
-                Relay relay(*this, *client);
+        inProgress_[l].store(1);
+        const bool started = tasks_[l].Start(
+            [this, client = client_, search = LanguageSearchOf(query, language)] {
+                Relay relay(inProgress_[search.language], *client);
                 SweepLanguage(search, relay, cancel, progress[search.language]);
             });
+        if (!started) {
+            // Only while the search is being destroyed: the English worker, if started, has
+            // been cancelled with it and makes its report.
+            inProgress_[l].store(0);
+            WriteDiagnostic("E_FAIL: ConcordanceSearch::Start - the search is being destroyed");
+            return false;
+        }
     }
     return true;
 }
 
-void ConcordanceSearch::Wait() {
-    for (std::thread& worker : workers_)
-        if (worker.joinable())
-            worker.join();
+bool ConcordanceSearch::Wait() {
+    for (BackgroundTask& task : tasks_)
+        if (task.OnWorkerThread())
+            return task.Wait(); // refused, with its diagnostic
+    bool waited = true;
+    for (BackgroundTask& task : tasks_)
+        waited = task.Wait() && waited;
+    return waited;
 }
 
 int ConcordanceSearch::Percent() const {
-    if (totalLength_ == 0)
+    const std::uint64_t totalLength = totalLength_.load();
+    if (totalLength == 0)
         return 0;
     const std::uint64_t swept = std::uint64_t(progress[0].load(std::memory_order_relaxed)) +
                                 progress[1].load(std::memory_order_relaxed);
-    return static_cast<int>(std::min<std::uint64_t>(swept * 100 / totalLength_, 100));
+    return static_cast<int>(std::min<std::uint64_t>(swept * 100 / totalLength, 100));
 }
 
 } // namespace tavlon

@@ -11,6 +11,7 @@
 // So with one term every occurrence is a result, results of a language come in text order, and
 // a term that does not occur ends its language at once with no results.
 
+#include "base/background_task.h"
 #include "concordance/term_search.h"
 
 #include <array>
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace tavlon {
@@ -70,33 +70,39 @@ struct ConcordanceQuery {
 
 LanguageSearch LanguageSearchOf(const ConcordanceQuery& query, TextLanguage language);
 
-// Runs a query with one worker per language that has terms, both at once.
+// Runs a query with one worker per language that has terms, both at once. Each language's
+// worker runs through a BackgroundTask (base/background_task.h), whose contract holds here.
 class ConcordanceSearch {
 public:
     ConcordanceSearch() = default;
-    // Cancels a running search and waits for its workers: the client's calls must be able to
-    // complete meanwhile (a client that hands them to the thread destroying the search must
-    // first wait until Running() is false). Not from within a client call.
-    ~ConcordanceSearch();
+    // Cancels a running search and waits until every worker has returned from its final
+    // report, so a client that hands its calls to the destroying thread must first dispatch
+    // them until Running() is false. Never destroy the search from inside one of its client
+    // calls on a worker's thread: the program stops with an "E_FAIL: " line.
+    ~ConcordanceSearch() = default;
     ConcordanceSearch(const ConcordanceSearch&) = delete;
     ConcordanceSearch& operator=(const ConcordanceSearch&) = delete;
 
     void SetClient(ConcordanceClient* client) { client_ = client; }
 
-    // Starts the workers. Refused (false, with an "E_FAIL: " line on standard error) without a
-    // client, while a worker of the last search has not yet begun its final report, or when
-    // both term lists are empty. Clears the cancel flag and the progress counters. Call it
-    // after the final reports of the last search have been handled: it waits for those
-    // workers to return from them.
+    // Starts the workers. Refused (false, with an "E_FAIL: " line, base/diagnostics.h) without
+    // a client, while a worker of the last search has not yet begun its final report, or when
+    // both term lists are empty. Clears the cancel flag and the progress counters. A language's
+    // next search may start from inside its final report, on its worker's thread: it runs on
+    // that thread when the report returns. Otherwise Start first waits for the last search's
+    // workers to return from their final reports, so it must not come from a thread that one
+    // of those reports is waiting on.
     bool Start(const ConcordanceQuery& query);
-    void Cancel() { cancel.store(1, std::memory_order_relaxed); }
+    void Cancel() { cancel.store(1); }
     // True until every worker of the last search has returned from its final report.
-    bool Running() const { return returned_.load() < started_; }
-    // Waits for the workers' threads to end. Not from within a client call.
-    void Wait();
+    bool Running() const { return tasks_[0].Busy() || tasks_[1].Busy(); }
+    bool Busy() const { return Running(); }
+    // Waits until Running() is false. Refused (false, with an "E_FAIL: " line) from a client
+    // call on a worker's thread.
+    bool Wait();
 
     // The sum of the lengths of the texts being searched, and the share of it swept so far.
-    std::uint64_t TotalLength() const { return totalLength_; }
+    std::uint64_t TotalLength() const { return totalLength_.load(); }
     int Percent() const;
 
     std::array<std::atomic<std::uint32_t>, 2> progress{}; // per language: furthest occurrence
@@ -106,11 +112,11 @@ private:
     class Relay;
 
     ConcordanceClient* client_ = nullptr;
-    std::array<std::thread, 2> workers_;
-    int started_ = 0;
-    std::atomic<int> entered_{0};  // workers that have begun their final report
-    std::atomic<int> returned_{0}; // workers that have returned from it
-    std::uint64_t totalLength_ = 0;
+    // Per language: set by Start, cleared as the worker begins its final report.
+    std::array<std::atomic<int>, 2> inProgress_{};
+    std::atomic<std::uint64_t> totalLength_{0};
+    // Last: they end the workers before the rest goes.
+    std::array<BackgroundTask, 2> tasks_{BackgroundTask(&cancel), BackgroundTask(&cancel)};
 };
 
 } // namespace tavlon

@@ -1,5 +1,6 @@
 #include "els/word_search.h"
 
+#include "base/diagnostics.h"
 #include "corpus/hebrew_letters.h"
 #include "els/combination_phase.h"
 #include "els/min_skip_cache.h"
@@ -7,13 +8,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
+#include <thread>
 
 namespace tavlon {
 
 namespace {
-
-void Refuse(const char* line) { std::cerr << line << "\n"; }
 
 // The text's letters as the search compares them: Hebrew letters as Windows-1255 codes
 // (stored code | 0xC0), or an imported text's codes through its translation table.
@@ -37,36 +36,26 @@ bool LoadLetters(const std::filesystem::path& path, bool translate,
 
 } // namespace
 
-CWordSearch::~CWordSearch() {
-    cancel.store(1, std::memory_order_relaxed);
-    if (worker_.joinable()) {
-        if (worker_.get_id() == std::this_thread::get_id())
-            worker_.detach();
-        else
-            worker_.join();
-    }
-}
-
 bool CWordSearch::SetSearchParam(const std::filesystem::path& dataFile,
                                  const SearchParams& params) {
     if (inProgress.load()) {
-        Refuse("E_FAIL: SetSearchParam - Search is in progress");
+        WriteDiagnostic("E_FAIL: SetSearchParam - Search is in progress");
         return false;
     }
     if (!client_) {
-        Refuse("E_FAIL: SetSearchParam - No search client set");
+        WriteDiagnostic("E_FAIL: SetSearchParam - No search client set");
         return false;
     }
     if (params.maxWidth < 10 || params.maxHeight < 10) {
-        Refuse("E_FAIL: SetSearchParam - window too small");
+        WriteDiagnostic("E_FAIL: SetSearchParam - window too small");
         return false;
     }
     if (!params.locator) {
-        Refuse("E_FAIL: SetSearchParam - No index file given");
+        WriteDiagnostic("E_FAIL: SetSearchParam - No index file given");
         return false;
     }
     if (params.fileId.empty()) {
-        Refuse("E_FAIL: SetSearchParam - Invalid file id");
+        WriteDiagnostic("E_FAIL: SetSearchParam - Invalid file id");
         return false;
     }
     dataFile_ = dataFile;
@@ -95,23 +84,25 @@ void CWordSearch::AddWord(SearchWord& word) {
 }
 
 bool CWordSearch::Run() {
-    cancel.store(0);
     if (inProgress.load()) {
-        Refuse("E_FAIL: CWordSearch::Run - search already in progress");
+        // The running search keeps its cancel flag: a cancel just asked for still stops it.
+        WriteDiagnostic("E_FAIL: CWordSearch::Run - search already in progress");
         return false;
     }
     if (words_.empty()) {
-        Refuse("E_FAIL: CWordSearch::Run - no words given");
+        WriteDiagnostic("E_FAIL: CWordSearch::Run - no words given");
         return false;
     }
     if (words_.size() > static_cast<std::size_t>(kMaxWords)) {
-        Refuse("E_FAIL: CWordSearch::Run - exceeded maximum words");
+        WriteDiagnostic("E_FAIL: CWordSearch::Run - exceeded maximum words");
         return false;
     }
-    // The previous worker has cleared inProgress and touches nothing of ours any more; it may
-    // still be inside its OnSearchDone, possibly the very call that starts this search.
-    if (worker_.joinable())
-        worker_.detach();
+    // The last worker has cleared inProgress and touches nothing of ours any more, but it may
+    // still be inside its OnSearchDone. From inside that call the task queues this search
+    // behind it; from anywhere else the call is about to return, and is waited for.
+    if (!task_.OnWorkerThread())
+        task_.Wait();
+    cancel.store(0);
     wordCount_ = static_cast<int>(words_.size());
     for (auto& list : lists_)
         list.clear();
@@ -120,7 +111,11 @@ bool CWordSearch::Run() {
     prescanSkip.store(0);
     comboTotal.store(0);
     comboDone.store(0);
-    worker_ = std::thread(&CWordSearch::Worker, this);
+    if (!task_.Start([this] { Worker(); })) {
+        inProgress.store(0);
+        WriteDiagnostic("E_FAIL: CWordSearch::Run - the engine is being destroyed");
+        return false;
+    }
     return true;
 }
 

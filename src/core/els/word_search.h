@@ -4,6 +4,7 @@
 // worker thread, then hands each combination of one occurrence per word that fits the window
 // to its client as a result.
 
+#include "base/background_task.h"
 #include "els/els_result.h"
 #include "els/search_word.h"
 
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tavlon {
@@ -31,8 +31,9 @@ enum SearchDoneCode : int {
     kSearchHasResults = 4,
 };
 
-// The engine's owner. The calls come on the engine's worker thread; OnResult's result is valid
-// only during the call.
+// The engine's owner. The calls come on the engine's worker thread, which waits for each to
+// return; OnResult's result is valid only during the call. OnSearchDone is the last call of a
+// search: inProgress is already 0, and the worker touches nothing of the engine after it.
 class SearchClient {
 public:
     virtual ~SearchClient() = default;
@@ -60,9 +61,12 @@ public:
     static constexpr int kMaxWords = 31;
     static constexpr std::uint32_t kWindowSize = 184320;
 
+    // The worker runs through a BackgroundTask (base/background_task.h), whose contract holds
+    // here. The destructor cancels a running search and waits until its OnSearchDone has
+    // returned, so a client that hands its calls to the destroying thread must first dispatch
+    // them until Busy() is false. Never destroy the engine from inside one of its client calls
+    // on the worker's thread: the program stops with an "E_FAIL: " line.
     CWordSearch() = default;
-    // Cancels a running search and waits for its worker.
-    ~CWordSearch();
     CWordSearch(const CWordSearch&) = delete;
     CWordSearch& operator=(const CWordSearch&) = delete;
 
@@ -73,7 +77,7 @@ public:
     // when a word's prescan begins.
     void SetPrescanDepth(int depth) { prescanDepth_.store(depth, std::memory_order_relaxed); }
 
-    // Refused (with an "E_FAIL: " line on standard error) while a search runs, without a
+    // Refused (with an "E_FAIL: " line, base/diagnostics.h) while a search runs, without a
     // client, with a window below 10, without a locator or file id. Empties the word list.
     bool SetSearchParam(const std::filesystem::path& dataFile, const SearchParams& params);
     // Keeps the word's letters (Hebrew letters with finals folded, or every code above 0x20
@@ -81,8 +85,18 @@ public:
     // two letters is not added.
     void AddWord(SearchWord& word);
     // Starts the worker; false (with an "E_FAIL: " line) when a search runs, or with no words
-    // or more than 31.
+    // or more than 31. Once the last search's OnSearchDone has begun, the next may start: from
+    // inside that call on the worker's thread, it runs on the same thread when the call
+    // returns; from another thread, Run first waits for that call to return, so it must not
+    // come from a thread that the call is waiting on.
     bool Run();
+    // Asks a running search to stop; it ends with OnSearchDone(kSearchCancelled).
+    void Cancel() { task_.Cancel(); }
+    // True until the worker has returned from the last search's OnSearchDone.
+    bool Busy() const { return task_.Busy(); }
+    // Waits until Busy() is false. Refused (false, with an "E_FAIL: " line) from a client call
+    // on the worker's thread.
+    bool Wait() { return task_.Wait(); }
 
     const std::vector<SearchWord>& Words() const { return words_; }
     // The occurrences of word i found by the last search.
@@ -116,7 +130,7 @@ private:
     std::vector<SearchWord> words_;
     int wordCount_ = 0;
     std::array<std::vector<Occurrence>, kMaxWords> lists_;
-    std::thread worker_;
+    BackgroundTask task_{&cancel}; // last: it ends the worker before the rest goes
 };
 
 } // namespace tavlon

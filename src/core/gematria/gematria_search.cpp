@@ -1,9 +1,9 @@
 #include "gematria/gematria_search.h"
 
+#include "base/diagnostics.h"
 #include "gematria/gematria_find.h"
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <span>
 #include <vector>
@@ -14,10 +14,6 @@ namespace {
 
 // Progress and the cancel flag are looked at once per block.
 constexpr std::uint32_t kBlockSize = 64 * 1024;
-
-void Refuse(const char* line) {
-    std::cerr << line << "\n";
-}
 
 // Reads the whole file into buffer, whose storage is kept from one search to the next: a
 // fresh megabyte for every search costs as much as reading it.
@@ -38,38 +34,20 @@ bool ReadText(const std::filesystem::path& path, std::vector<std::uint8_t>& buff
 
 } // namespace
 
-CGematriaSearch::~CGematriaSearch() {
-    cancel.store(1, std::memory_order_relaxed);
-    const bool fromWorker = worker_.joinable() && worker_.get_id() == std::this_thread::get_id();
-    {
-        std::lock_guard lock(queue_->mutex);
-        queue_->stop = true;
-        // A search started from inside OnDone would run on an engine that is gone.
-        if (fromWorker)
-            queue_->pending = false;
-    }
-    queue_->wake.notify_all();
-    if (worker_.joinable()) {
-        if (fromWorker)
-            worker_.detach();
-        else
-            worker_.join();
-    }
-}
-
 bool CGematriaSearch::Run(int target, int method, GematriaUnit unit) {
     if (!client_) {
-        Refuse("E_FAIL: CGematriaSearch::Run - no client set");
+        WriteDiagnostic("E_FAIL: CGematriaSearch::Run - no client set");
         return false;
     }
     if (inProgress.load()) {
         // The running search keeps its cancel flag: a cancel just asked for still stops it.
-        Refuse("E_FAIL: CGematriaSearch::Run - search already in progress");
+        WriteDiagnostic("E_FAIL: CGematriaSearch::Run - search already in progress");
         return false;
     }
-    // The worker may still be inside the last search's OnDone, possibly the very call that
-    // starts this search; it takes this one up when that call returns.
-    std::lock_guard lock(queue_->mutex);
+    // The last worker may still be inside its OnDone. From inside that call the task queues
+    // this search behind it; from anywhere else the call is about to return, and is waited for.
+    if (!task_.OnWorkerThread())
+        task_.Wait();
     cancel.store(0);
     unit_ = unit;
     method_ = method;
@@ -77,36 +55,12 @@ bool CGematriaSearch::Run(int target, int method, GematriaUnit unit) {
     progressTotal.store(0);
     progressDone.store(0);
     inProgress.store(1);
-    queue_->pending = true;
-    queue_->busy = true;
-    if (!worker_.joinable())
-        worker_ = std::thread(&CGematriaSearch::WorkerLoop, this, queue_);
-    queue_->wake.notify_one();
-    return true;
-}
-
-void CGematriaSearch::Wait() {
-    if (worker_.joinable() && worker_.get_id() == std::this_thread::get_id())
-        return;
-    std::unique_lock lock(queue_->mutex);
-    queue_->idle.wait(lock, [&] { return !queue_->busy; });
-}
-
-void CGematriaSearch::WorkerLoop(CGematriaSearch* engine, std::shared_ptr<Queue> queue) {
-    std::unique_lock lock(queue->mutex);
-    for (;;) {
-        queue->wake.wait(lock, [&] { return queue->pending || queue->stop; });
-        if (!queue->pending)
-            return;
-        queue->pending = false;
-        lock.unlock();
-        engine->Search();
-        lock.lock();
-        if (!queue->pending) {
-            queue->busy = false;
-            queue->idle.notify_all();
-        }
+    if (!task_.Start([this] { Search(); })) {
+        inProgress.store(0);
+        WriteDiagnostic("E_FAIL: CGematriaSearch::Run - the engine is being destroyed");
+        return false;
     }
+    return true;
 }
 
 void CGematriaSearch::Finish(int code) {

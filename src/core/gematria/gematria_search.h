@@ -3,16 +3,13 @@
 // gematria method equals a target, found on a worker thread and handed to a client one by one
 // in text order.
 
+#include "base/background_task.h"
 #include "gematria/unit_scan.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tavlon {
@@ -26,7 +23,8 @@ enum GematriaDoneCode : int {
 };
 
 // The search's owner. Both calls come on the worker thread, OnDone last; the worker waits for
-// each call to return.
+// each call to return. When OnDone comes inProgress is already 0, and the worker touches
+// nothing of the engine after it.
 class GematriaSearchClient {
 public:
     virtual ~GematriaSearchClient() = default;
@@ -40,10 +38,11 @@ class CGematriaSearch {
 public:
     CGematriaSearch() = default;
     explicit CGematriaSearch(std::filesystem::path dataPath) : dataPath_(std::move(dataPath)) {}
-    // Cancels a running search and waits for the worker thread, which may be inside OnDone: a
-    // client that hands OnDone to the destroying thread must have answered it before. Destroyed
-    // from inside OnDone, the engine lets its worker end on its own.
-    ~CGematriaSearch();
+    // The worker runs through a BackgroundTask (base/background_task.h), whose contract holds
+    // here. The destructor cancels a running search and waits until its OnDone has returned, so
+    // a client that hands its calls to the destroying thread must first dispatch them until
+    // Busy() is false. Never destroy the engine from inside one of its client calls on the
+    // worker's thread: the program stops with an "E_FAIL: " line.
     CGematriaSearch(const CGematriaSearch&) = delete;
     CGematriaSearch& operator=(const CGematriaSearch&) = delete;
 
@@ -53,12 +52,20 @@ public:
     void SetClient(GematriaSearchClient* client) { client_ = client; }
 
     // Starts a search for target by a calculator number (GematriaMethod) over words or verses.
-    // Refused, with an "E_FAIL: " line on standard error and nothing changed, without a client
-    // or while a search runs.
+    // Refused, with an "E_FAIL: " line (base/diagnostics.h) and nothing changed, without a
+    // client or while a search runs. Once the last search's OnDone has begun, the next may
+    // start: from inside that call on the worker's thread, it runs on the same thread when the
+    // call returns; from another thread, Run first waits for that call to return, so it must
+    // not come from a thread that the call is waiting on.
     bool Run(int target, int method, GematriaUnit unit);
 
-    // Waits until the last search has ended, its OnDone returned. Not from a client call.
-    void Wait();
+    // Asks a running search to stop; it ends with OnDone(kGematriaCancelled).
+    void Cancel() { task_.Cancel(); }
+    // True until the worker has returned from the last search's OnDone.
+    bool Busy() const { return task_.Busy(); }
+    // Waits until Busy() is false. Refused (false, with an "E_FAIL: " line) from a client call
+    // on the worker's thread.
+    bool Wait() { return task_.Wait(); }
 
     GematriaUnit Unit() const { return unit_; }
     int Method() const { return method_; }
@@ -71,19 +78,6 @@ public:
     std::atomic<std::uint32_t> progressDone{0};  // the position being examined
 
 private:
-    // What the worker thread and the engine share; the worker holds it, so it outlives an
-    // engine destroyed from inside OnDone.
-    struct Queue {
-        std::mutex mutex;
-        std::condition_variable wake; // a search to run, or the end
-        std::condition_variable idle; // the last search has ended
-        bool pending = false;         // a search waits for the worker
-        bool busy = false;            // from Run until that search's OnDone has returned
-        bool stop = false;
-    };
-    // One thread serves every search of the engine: starting a thread costs as much as a
-    // good part of a search.
-    static void WorkerLoop(CGematriaSearch* engine, std::shared_ptr<Queue> queue);
     // One search; touches nothing of the engine after its OnDone.
     void Search();
     void Finish(int code);
@@ -94,8 +88,7 @@ private:
     int method_ = 0;
     int target_ = 0;
     std::vector<std::uint8_t> text_; // the text of the last search, read by the worker
-    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
-    std::thread worker_;
+    BackgroundTask task_{&cancel};   // last: it ends the worker before the rest goes
 };
 
 } // namespace tavlon
