@@ -1,6 +1,9 @@
 #include "command.h"
 
 #include "base/atomic_file.h"
+#include "corpus/corpus_files.h"
+#include "corpus/letter_file.h"
+#include "corpus/text_index.h"
 
 #include <charconv>
 #include <ostream>
@@ -68,6 +71,21 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
         return false;
     value = v;
     return true;
+}
+
+namespace {
+bool SayCorpusFileUnreadable(Context& context, const std::filesystem::path& path) {
+    context.err << kCorpusProblemMessage << "\n(" << path.string() << " could not be opened)\n";
+    return false;
+}
+} // namespace
+
+bool OpenCorpusFile(Context& context, LetterFile& file, const std::filesystem::path& path) {
+    return file.Open(path) || SayCorpusFileUnreadable(context, path);
+}
+
+bool OpenCorpusFile(Context& context, TextIndex& index, const std::filesystem::path& path) {
+    return index.Open(path) || SayCorpusFileUnreadable(context, path);
 }
 
 bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes) {

@@ -14,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+namespace tavlon {
+class LetterFile;
+class TextIndex;
+} // namespace tavlon
+
 namespace tavlon::cli {
 
 // The exit codes of every command; scripts rely on them, and the README lists them.
@@ -72,6 +77,12 @@ struct Context {
     std::ostream& out;
     std::ostream& err;
 };
+
+// Open a file of the corpus. The check before Run accepted it, so a failure means it changed or
+// went since; the command says so in the words of that check, naming the file, and returns
+// kExitCorpus.
+bool OpenCorpusFile(Context& context, LetterFile& file, const std::filesystem::path& path);
+bool OpenCorpusFile(Context& context, TextIndex& index, const std::filesystem::path& path);
 
 // Writes a report the user asked for (through a temporary file, so a failure leaves any old
 // file whole); on failure says so on the error stream and returns false.

@@ -83,7 +83,7 @@ protected:
         // Verse 1: crtah, crt (6 + 3 letters); verse 2: vtrm vh,v (4 + 4); verse 3 (another
         // book): utkv anu, nkfho (4 + 4 + 5), ending the text with a mem.
         test::WriteMiniCorpus(dir_.Path(), test::SampleVerses());
-        index_.Open(dir_ / kTanachIdx);
+        EXPECT_TRUE(index_.Open(dir_ / kTanachIdx));
     }
     std::filesystem::path Dat() const { return dir_ / kTanachDat; }
 
@@ -145,7 +145,7 @@ TEST_F(GematriaSearchMini, AVerseOfOneLetterIsLocatedAtItsOwnVerse) {
     test::WriteMiniCorpus(dir.Path(),
                           {{1, 1, 1, "crtah,", "a"}, {1, 1, 2, "t", "b"}, {1, 1, 3, "crt", "c"}});
     VerseIndex index;
-    index.Open(dir / kTanachIdx);
+    ASSERT_TRUE(index.Open(dir / kTanachIdx));
     const Outcome out = Search(dir / kTanachDat, 1, kGematriaAbsolute, GematriaUnit::kVerses);
     ASSERT_EQ(out.finds.size(), 1u);
     const GematriaFind find =

@@ -74,7 +74,7 @@ TEST(ImportIndex, LoadKeepsOnlyTextsWhoseDatAndIdxExist) {
     dir.Write(kImportIndexFile, EncodeImportIndex(texts));
 
     ImportIndex index;
-    index.Load(dir / kImportIndexFile);
+    EXPECT_TRUE(index.Load(dir / kImportIndexFile));
     ASSERT_EQ(index.Count(), 1u);
     EXPECT_EQ(index.At(0).title, "no org");
     EXPECT_EQ(index.Folder(), dir.Path());
@@ -86,7 +86,7 @@ TEST(ImportIndex, LibraryWithNoSearchableTextLeavesTheFileAlone) {
     dir.Write(kImportIndexFile, original);
     {
         ImportIndex index;
-        index.Load(dir / kImportIndexFile);
+        EXPECT_TRUE(index.Load(dir / kImportIndexFile));
         EXPECT_EQ(index.Count(), 0u);
     }
     EXPECT_EQ(test::ReadFileBytes(dir / kImportIndexFile), original);
@@ -95,7 +95,7 @@ TEST(ImportIndex, LibraryWithNoSearchableTextLeavesTheFileAlone) {
     test::TempDir empty;
     {
         ImportIndex index;
-        index.Load(empty / kImportIndexFile);
+        EXPECT_TRUE(index.Load(empty / kImportIndexFile));
         EXPECT_EQ(index.Count(), 0u);
     }
     EXPECT_FALSE(Exists(empty / kImportIndexFile));
@@ -110,7 +110,7 @@ TEST(ImportIndex, RemovingTheMiddleTextDeletesItsFilesAndKeepsTheOrder) {
     dir.Write(kImportIndexFile, EncodeImportIndex(texts));
     {
         ImportIndex index;
-        index.Load(dir / kImportIndexFile);
+        EXPECT_TRUE(index.Load(dir / kImportIndexFile));
         ASSERT_EQ(index.Count(), 3u);
         EXPECT_FALSE(index.RemoveWithFiles(3));
         ASSERT_TRUE(index.RemoveWithFiles(1));
@@ -133,12 +133,12 @@ TEST(ImportIndex, RemovingTheOnlyTextLeavesTheFileAsItWas) {
     dir.Write(kImportIndexFile, original);
     {
         ImportIndex index;
-        index.Load(dir / kImportIndexFile);
+        EXPECT_TRUE(index.Load(dir / kImportIndexFile));
         ASSERT_TRUE(index.RemoveWithFiles(0));
     }
     EXPECT_EQ(test::ReadFileBytes(dir / kImportIndexFile), original);
     ImportIndex again;
-    again.Load(dir / kImportIndexFile);
+    EXPECT_TRUE(again.Load(dir / kImportIndexFile));
     EXPECT_EQ(again.Count(), 0u); // its files are gone
 }
 
@@ -147,12 +147,12 @@ TEST(ImportIndex, TitleWithQuotesAndSpacesIsKeptUnchanged) {
     const std::string title = "  \"The \\Odyssey\"  book 'I' \t";
     WriteTextFiles(dir, "imp0C01");
     ImportIndex index;
-    index.Load(dir / kImportIndexFile); // no library yet
+    EXPECT_TRUE(index.Load(dir / kImportIndexFile)); // no library yet
     ASSERT_TRUE(index.Append(Text(title, "imp0C01")));
     ASSERT_TRUE(index.Rewrite());
 
     ImportIndex reread;
-    reread.Load(dir / kImportIndexFile);
+    EXPECT_TRUE(reread.Load(dir / kImportIndexFile));
     ASSERT_EQ(reread.Count(), 1u);
     EXPECT_EQ(reread.At(0), Text(title, "imp0C01"));
 }
@@ -214,7 +214,7 @@ TEST(ImportIndex, BaseNamesThatCouldBecomeOtherPathsAreDropped) {
     EXPECT_EQ(parsed[0].baseName, "impBeeF");
 
     ImportIndex index;
-    index.Load(folder / kImportIndexFile);
+    EXPECT_TRUE(index.Load(folder / kImportIndexFile));
     for (const char* name : badNames)
         EXPECT_FALSE(index.Append(Text("bad", name))) << name;
     DeleteImportedFiles(folder, "../victim");

@@ -92,7 +92,7 @@ TEST_F(ImportPipeline, NineByteSourceGivesSixLettersAndTwoLines) {
 
     // The entry is in the library, and nothing else was left in the folder.
     ImportIndex library;
-    library.Load(job.importsFolder / kImportIndexFile);
+    ASSERT_TRUE(library.Load(job.importsFolder / kImportIndexFile));
     ASSERT_EQ(library.Count(), 1u);
     EXPECT_EQ(library.At(0), r.result.text);
     EXPECT_EQ(r.result.index, 0u);
@@ -211,6 +211,30 @@ TEST_F(ImportPipeline, RefusedJobsLeaveNothing) {
                      !std::filesystem::is_empty(job.importsFolder))
             << c.name;
     }
+}
+
+TEST_F(ImportPipeline, LibraryThatCannotBeReadIsNotWrittenOver) {
+    // Adding the new text to the empty list a failed read gives would write a library with
+    // that text alone, and the texts of the old one would be lost.
+    const ImportJob job = Job("ab cd");
+    std::filesystem::create_directories(job.importsFolder / kImportIndexFile / "kept");
+    ImportProgress progress;
+    Recorder recorder;
+    RunImport(job, progress, recorder);
+    EXPECT_FALSE(recorder.result.ok);
+    EXPECT_NE(recorder.result.error.find("library could not be read"), std::string::npos)
+        << recorder.result.error;
+    EXPECT_TRUE(std::filesystem::exists(job.importsFolder / kImportIndexFile / "kept"));
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(job.importsFolder))
+        ++files;
+    EXPECT_EQ(files, 1); // the new text's files were taken back
+
+    ImportIndex library;
+    std::string error;
+    EXPECT_FALSE(library.Load(job.importsFolder / kImportIndexFile, &error));
+    EXPECT_NE(error.find(kImportIndexFile), std::string::npos) << error;
+    EXPECT_EQ(library.Count(), 0u);
 }
 
 TEST_F(ImportPipeline, CancelledImportLeavesNoFilesAndNoEntry) {

@@ -53,7 +53,7 @@ TEST(MinSkipCache, KeyFlagsAndTheFileLayout) {
     // Every field of a record where it belongs, little-endian, flags in two bytes.
     test::TempDir dir;
     MinSkipCache cache;
-    cache.Load(dir / kMinSkipCacheFile);
+    EXPECT_FALSE(cache.Load(dir / kMinSkipCacheFile)); // no file yet
     ASSERT_TRUE(cache.Store(Rec::Found(Rec::Key(kAbc, 1, 1, 0x10, 0x01020304, "ab"), 0x0506)));
     std::string error;
     ASSERT_TRUE(cache.Save(&error)) << error;
@@ -136,7 +136,7 @@ TEST(MinSkipCache, DamagedFileKeepsTheWholeRecordsBeforeTheDamage) {
             ++expected;
         test::TempDir dir;
         MinSkipCache cache;
-        cache.Load(dir.Write(kMinSkipCacheFile, whole.substr(0, cut)));
+        EXPECT_TRUE(cache.Load(dir.Write(kMinSkipCacheFile, whole.substr(0, cut))));
         EXPECT_EQ(cache.Records(),
                   std::vector<Rec>(records.begin(), records.begin() + std::ptrdiff_t(expected)))
             << "cut at " << cut;
@@ -183,7 +183,7 @@ TEST(MinSkipCache, WriteBackLeavesTheFileAloneWhenThereIsNothingToWrite) {
     test::TempDir dir;
     // Nothing loaded, nothing stored: no file appears.
     MinSkipCache fresh;
-    fresh.Load(dir / kMinSkipCacheFile);
+    EXPECT_FALSE(fresh.Load(dir / kMinSkipCacheFile)); // no file yet
     EXPECT_TRUE(fresh.Save());
     EXPECT_FALSE(std::filesystem::exists(dir / kMinSkipCacheFile));
 
@@ -191,7 +191,7 @@ TEST(MinSkipCache, WriteBackLeavesTheFileAloneWhenThereIsNothingToWrite) {
     const std::string damaged = test::Bytes({2, 0, 0, 0, 9, 0, 0, 0, 'a'});
     const auto path = dir.Write(kMinSkipCacheFile, damaged);
     MinSkipCache cache;
-    cache.Load(path);
+    EXPECT_TRUE(cache.Load(path));
     EXPECT_EQ(cache.Size(), 0u);
     EXPECT_TRUE(cache.Save());
     EXPECT_EQ(test::ReadFileBytes(path), damaged);
@@ -221,7 +221,7 @@ TEST(MinSkipCache, AFileThatCannotBeReadIsNotOverwritten) {
     test::TempDir other;
     const auto path = other / kMinSkipCacheFile;
     MinSkipCache source;
-    source.Load(path);
+    EXPECT_FALSE(source.Load(path)); // no file yet
     source.Store(Rec::Found(TorahKey(kAbc), 5));
     ASSERT_TRUE(source.Save());
     const std::string before = test::ReadFileBytes(path);
@@ -236,7 +236,7 @@ TEST(MinSkipCache, AFileThatCannotBeReadIsNotOverwritten) {
 TEST(MinSkipCache, LookupComparesTheKeyAndTheThreeFlagBits) {
     test::TempDir dir;
     MinSkipCache cache;
-    cache.Load(dir / kMinSkipCacheFile);
+    EXPECT_FALSE(cache.Load(dir / kMinSkipCacheFile)); // no file yet
     ASSERT_TRUE(cache.Store(Rec::Found(TorahKey(kAbc), 5)));
     ASSERT_TRUE(cache.Store(Rec::Found(Rec::Key(kAbc, 0, 0, 0, 304849, "_"), 9)));
     ASSERT_TRUE(cache.Store(Rec::Found(Rec::Key(kAbc, 1, 0, 0, 0, "_"), 12)));
@@ -278,7 +278,7 @@ TEST(MinSkipCache, LookupTakesTheFirstExactRecordUnlessANotFoundOneMatches) {
     WriteRawRecord(file, "QZX", 3, 250, 0, 100, "_");
     test::TempDir dir;
     MinSkipCache cache;
-    cache.Load(dir.Write(kMinSkipCacheFile, file.Data()));
+    EXPECT_TRUE(cache.Load(dir.Write(kMinSkipCacheFile, file.Data())));
     ExpectLookup(cache, Rec::Key(kAbc, 1, 0, 0, 100, "_"), {true, 7, true}, "first exact");
     ExpectLookup(cache, Rec::Key("QZ", 1, 0, 0, 100, "_"), {true, 250, false}, "lower bound");
 }
@@ -286,7 +286,7 @@ TEST(MinSkipCache, LookupTakesTheFirstExactRecordUnlessANotFoundOneMatches) {
 TEST(MinSkipCache, StoreDropsNotFoundRecordsOfTheWordAndKeepsTheFirstAnswer) {
     test::TempDir dir;
     MinSkipCache cache;
-    cache.Load(dir / kMinSkipCacheFile);
+    EXPECT_FALSE(cache.Load(dir / kMinSkipCacheFile)); // no file yet
     const Rec otherKey = Rec::Key(kAbc, 0, 1, 17, 29, "book");
     ASSERT_TRUE(cache.Store(Rec::NotFound(TorahKey(kAbc), 20000)));
     ASSERT_TRUE(cache.Store(Rec::NotFound(otherKey, 500)));
@@ -323,7 +323,7 @@ TEST(MinSkipCache, AWordEndingInXIsNotTakenForANotFoundRecord) {
     const auto path = dir / kMinSkipCacheFile;
     auto key = [](std::string word) { return Rec::Key(std::move(word), 1, 0, 0, 0, "numbers"); };
     MinSkipCache cache;
-    cache.Load(path);
+    EXPECT_FALSE(cache.Load(path)); // no file yet
     ASSERT_TRUE(cache.Store(Rec::Found(key("SIX"), 7)));
     ExpectLookup(cache, key("SI"), {}, "no lower bound for SI");
     ExpectLookup(cache, key("SIX"), {true, 7, true}, "SIX found");
@@ -331,7 +331,7 @@ TEST(MinSkipCache, AWordEndingInXIsNotTakenForANotFoundRecord) {
     ASSERT_TRUE(cache.Store(Rec::NotFound(key("SI"), 50)));
     ASSERT_TRUE(cache.Save());
     MinSkipCache again;
-    again.Load(path);
+    EXPECT_TRUE(again.Load(path));
     ExpectLookup(again, key("SI"), {true, 50, false}, "SI not found up to 50");
     ExpectLookup(again, key("SIX"), {true, 7, true}, "SIX still found");
 
@@ -345,7 +345,7 @@ TEST(MinSkipCache, AWordEndingInXIsNotTakenForANotFoundRecord) {
 TEST(MinSkipCache, WorkersMayLookUpAndStoreAtOnce) {
     test::TempDir dir;
     MinSkipCache cache;
-    cache.Load(dir / kMinSkipCacheFile);
+    EXPECT_FALSE(cache.Load(dir / kMinSkipCacheFile)); // no file yet
     constexpr int kWords = 300;
     auto worker = [&](char prefix, int* misses) {
         for (int i = 0; i < kWords; ++i) {

@@ -3,6 +3,8 @@
 #include "corpus/hebrew_letters.h"
 #include "corpus/verse_records.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <random>
@@ -22,7 +24,7 @@ ElsText::ElsText(const std::string& letters) : letters_(letters) {
     }
     dir_.Write("Tanach.dat", dat);
     dir_.Write("Tanach.idx", EncodeVerseRecords(records));
-    index_.Open(dir_ / "Tanach.idx");
+    EXPECT_TRUE(index_.Open(dir_ / "Tanach.idx"));
 }
 
 void WaitingClient::OnResult(const ElsResult& result) { results.push_back(result); }
@@ -110,7 +112,7 @@ std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::st
 std::vector<Occurrence> SearchGenesis(const std::string& keys, int lo, int hi,
                                       const std::filesystem::path& corpusDir) {
     VerseIndex index;
-    index.Open(corpusDir / "Tanach.idx");
+    EXPECT_TRUE(index.Open(corpusDir / "Tanach.idx"));
     WaitingClient client;
     CWordSearch search;
     search.SetClient(&client);

@@ -67,12 +67,16 @@ public:
         if (auto value = args.Value("--width"); value && !ParseNumber(*value, 1, 1000, width))
             return kExitUsage;
 
-        BookTables tables;
+        const ProgramFiles& files = context.files;
         VerseIndex index;
-        BookViewModel model;
-        if (!tables.Load(context.home / kTanachIdx) || !index.Open(context.home / kBibleIdx) ||
-            !model.Open(context.home, tables))
+        if (!OpenCorpusFile(context, index, files.BibleIdx()))
             return kExitCorpus;
+        BookViewModel model;
+        if (!model.Open(files.Home(), files.Tables())) {
+            context.err << kCorpusProblemMessage << "\n(the book viewer could not open the corpus in "
+                        << files.Home().string() << ")\n";
+            return kExitCorpus;
+        }
         const std::uint32_t first = index.FindVerse(book, static_cast<int>(chapter), 1);
         if (first == TextIndex::kNoRecord || !model.GoToVerse(static_cast<int>(first))) {
             context.err << "There is no chapter " << chapter << " in " << EnglishBookNames[book - 1]

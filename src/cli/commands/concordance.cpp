@@ -7,7 +7,6 @@
 #include "concordance/concordance_row.h"
 #include "concordance/concordance_search.h"
 #include "concordance/text_search_report.h"
-#include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
 
@@ -84,8 +83,8 @@ public:
         if (!args.positional.empty())
             return kExitUsage;
         ConcordanceQuery query;
-        query.englishText = context.home / kBibleDat;
-        query.hebrewText = context.home / kTanachDat;
+        query.englishText = context.files.BibleDat();
+        query.hebrewText = context.files.TanachDat();
         query.matchCase = args.Has("--match-case");
         auto distance = [&](const char* name, std::uint32_t& out) {
             const auto text = args.Value(name);
@@ -131,8 +130,9 @@ public:
         }
 
         VerseIndex english, hebrew;
-        english.Open(context.home / kBibleIdx);
-        hebrew.Open(context.home / kTanachIdx);
+        if (!OpenCorpusFile(context, english, context.files.BibleIdx()) ||
+            !OpenCorpusFile(context, hebrew, context.files.TanachIdx()))
+            return kExitCorpus;
         RowPrinter printer(context.out, english, hebrew);
         std::atomic<int> cancel{0};
         std::atomic<std::uint32_t> progress{0};

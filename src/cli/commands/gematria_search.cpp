@@ -4,7 +4,6 @@
 
 #include "command.h"
 
-#include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
 #include "gematria/gematria_find.h"
@@ -123,7 +122,11 @@ public:
         }
         const int value = static_cast<int>(number);
 
-        CGematriaSearch search(context.home / kTanachDat);
+        const ProgramFiles& files = context.files;
+        VerseIndex index;
+        if (!OpenCorpusFile(context, index, files.TanachIdx()))
+            return kExitCorpus;
+        CGematriaSearch search(files.TanachDat());
         Collector client;
         search.SetClient(&client);
         if (!search.Run(value, method, unit)) {
@@ -133,13 +136,10 @@ public:
         const int code = client.WaitDone();
         search.Wait();
         if (code == kGematriaFailed) {
-            context.err << "The text could not be read: " << (context.home / kTanachDat).string()
-                        << "\n";
+            context.err << "The text could not be read: " << files.TanachDat().string() << "\n";
             return kExitFailed;
         }
 
-        VerseIndex index;
-        index.Open(context.home / kTanachIdx);
         std::vector<GematriaRow> rows;
         for (const GematriaFind& find : client.finds) {
             rows.push_back(MakeGematriaRow(index, find));

@@ -51,7 +51,7 @@ public:
         }
         ImportJob job;
         job.source = args.positional[0];
-        job.importsFolder = ImportsFolder(context.home);
+        job.importsFolder = context.files.ImportsFolder();
         job.title = args.Value("--title").value_or("");
         job.skipChars = args.Value("--skip").value_or("");
 
@@ -79,7 +79,7 @@ public:
             job.firstN = firstN;
         }
 
-        const std::filesystem::path languages = context.home / kLanguageFolder;
+        const std::filesystem::path languages = context.files.LanguagesFolder();
         std::string error;
         if (!EnsureLanguages(languages, &error))
             context.err << error << "\n";

@@ -24,7 +24,11 @@ public:
 
     int Run(const ParsedArgs& args, Context& context) override {
         ImportIndex library;
-        library.Load(ImportIndexPath(context.home));
+        std::string error;
+        if (!library.Load(context.files.ImportIndex(), &error)) {
+            context.err << "The library of imported texts could not be read: " << error << "\n";
+            return kExitFailed;
+        }
         if (args.positional.empty()) {
             for (std::size_t i = 0; i < library.Count(); ++i) {
                 const ImportedText& t = library.At(i);
@@ -45,7 +49,6 @@ public:
         }
         library.RemoveWithFiles(static_cast<std::size_t>(index));
         // An empty library leaves index.imp as it is; its records name files that are gone.
-        std::string error;
         if (library.Count() > 0 && !library.Rewrite(&error)) {
             context.err << error << "\n";
             return kExitFailed;

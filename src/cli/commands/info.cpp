@@ -3,7 +3,6 @@
 #include "command.h"
 
 #include "corpus/book_tables.h"
-#include "corpus/corpus_files.h"
 #include "corpus/text_index.h"
 
 #include <ostream>
@@ -24,27 +23,25 @@ public:
     int Run(const ParsedArgs& args, Context& context) override {
         if (!args.positional.empty())
             return kExitUsage;
-        BookTables tables;
-        std::string error;
-        if (!tables.Load(context.home / kTanachIdx, &error)) {
-            context.err << error << "\n";
-            return kExitCorpus;
-        }
+        const ProgramFiles& files = context.files;
+        const BookTables& tables = files.Tables();
         auto& out = context.out;
         struct Text {
             const char* label;
-            const char* dat;
-            const char* idx;
+            std::filesystem::path dat;
+            std::filesystem::path idx;
             const char* unit;
         };
-        for (const Text& t : {Text{"Hebrew", kTanachDat, kTanachIdx, "letters"},
-                              Text{"English", kBibleDat, kBibleIdx, "bytes"}}) {
+        for (const Text& t : {Text{"Hebrew", files.TanachDat(), files.TanachIdx(), "letters"},
+                              Text{"English", files.BibleDat(), files.BibleIdx(), "bytes"}}) {
             VerseIndex index;
-            index.Open(context.home / t.idx);
+            if (!OpenCorpusFile(context, index, t.idx))
+                return kExitCorpus;
             std::error_code ec;
-            const auto length = std::filesystem::file_size(context.home / t.dat, ec);
-            out << t.label << "\t" << t.dat << "\t" << length << " " << t.unit << "\t"
-                << t.idx << "\t" << index.Count() << " records\n";
+            const auto length = std::filesystem::file_size(t.dat, ec);
+            out << t.label << "\t" << t.dat.filename().string() << "\t" << length << " "
+                << t.unit << "\t" << t.idx.filename().string() << "\t" << index.Count()
+                << " records\n";
         }
         out << "Verses\t" << tables.bookFirstVerse[kBookCount] << " in " << kBookCount
             << " books\n";

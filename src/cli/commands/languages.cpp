@@ -37,7 +37,7 @@ public:
             }
             return kExitOk;
         }
-        const std::filesystem::path folder = context.home / kLanguageFolder;
+        const std::filesystem::path folder = context.files.LanguagesFolder();
         if (!EnsureLanguages(folder, &error))
             context.err << error << "\n";
         std::vector<std::string> names;

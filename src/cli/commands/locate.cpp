@@ -2,7 +2,6 @@
 
 #include "command.h"
 
-#include "corpus/corpus_files.h"
 #include "corpus/text_index.h"
 
 #include <ostream>
@@ -24,7 +23,8 @@ public:
         if (args.positional.size() != 1 || !ParseNumber(args.positional[0], 0, 0xFFFFFFFE, offset))
             return kExitUsage;
         VerseIndex index;
-        index.Open(context.home / kTanachIdx);
+        if (!OpenCorpusFile(context, index, context.files.TanachIdx()))
+            return kExitCorpus;
         std::string location;
         if (!index.FormatLocation(static_cast<std::uint32_t>(offset), location)) {
             context.err << "Offset " << offset << " lies beyond the end of the text.\n";

@@ -32,15 +32,18 @@ public:
             return kExitUsage;
         }
         ImportIndex library;
-        library.Load(ImportIndexPath(context.home));
+        std::string error;
+        if (!library.Load(context.files.ImportIndex(), &error)) {
+            context.err << "The library of imported texts could not be read: " << error << "\n";
+            return kExitFailed;
+        }
         if (static_cast<std::size_t>(index) >= library.Count()) {
             context.err << "There is no imported text " << index << ".\n";
             return kExitUsage;
         }
         const ImportedText& text = library.At(static_cast<std::size_t>(index));
-        const std::filesystem::path folder = ImportsFolder(context.home);
+        const std::filesystem::path folder = context.files.ImportsFolder();
         std::string idx;
-        std::string error;
         if (!ReadWholeFile(ImportedFilePath(folder, text.baseName, kLineIndexExtension), idx, &error)) {
             context.err << error << "\n";
             return kExitFailed;

@@ -3,7 +3,6 @@
 #include "command.h"
 
 #include "corpus/book_tables.h"
-#include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/stream_text.h"
@@ -55,9 +54,11 @@ public:
             !ParseNumber(args.positional[2], 1, 255, verse))
             return kExitUsage;
 
+        const ProgramFiles& files = context.files;
         VerseIndex hebrewIndex, englishIndex;
-        hebrewIndex.Open(context.home / kTanachIdx);
-        englishIndex.Open(context.home / kBibleIdx);
+        if (!OpenCorpusFile(context, hebrewIndex, files.TanachIdx()) ||
+            !OpenCorpusFile(context, englishIndex, files.BibleIdx()))
+            return kExitCorpus;
         const std::uint32_t k =
             hebrewIndex.FindVerse(book, static_cast<int>(chapter), static_cast<int>(verse));
         if (k == TextIndex::kNoRecord) {
@@ -66,8 +67,9 @@ public:
             return kExitUsage;
         }
         LetterFile hebrew, english;
-        hebrew.Open(context.home / kTanachDat);
-        english.Open(context.home / kBibleDat);
+        if (!OpenCorpusFile(context, hebrew, files.TanachDat()) ||
+            !OpenCorpusFile(context, english, files.BibleDat()))
+            return kExitCorpus;
         const std::string drawing = HebrewDrawingText(
             hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
             hebrewIndex.EndOffsetAt(k));

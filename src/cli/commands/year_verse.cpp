@@ -3,7 +3,6 @@
 
 #include "command.h"
 
-#include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/stream_text.h"
@@ -33,9 +32,11 @@ public:
             !ParseNumber(args.positional[1], INT_MIN, INT_MAX, month) ||
             !ParseNumber(args.positional[2], INT_MIN, INT_MAX, day))
             return kExitUsage;
+        const ProgramFiles& files = context.files;
         VerseIndex hebrewIndex, englishIndex;
-        hebrewIndex.Open(context.home / kTanachIdx);
-        englishIndex.Open(context.home / kBibleIdx);
+        if (!OpenCorpusFile(context, hebrewIndex, files.TanachIdx()) ||
+            !OpenCorpusFile(context, englishIndex, files.BibleIdx()))
+            return kExitCorpus;
         const YearVerse answer = YearToVerse(static_cast<int>(year), static_cast<int>(month),
                                              static_cast<int>(day), hebrewIndex.Count());
         if (answer.outcome == YearVerse::kBadDate) {
@@ -52,8 +53,9 @@ public:
         std::string location;
         hebrewIndex.FormatLocation(start, location);
         LetterFile hebrew, english;
-        hebrew.Open(context.home / kTanachDat);
-        english.Open(context.home / kBibleDat);
+        if (!OpenCorpusFile(context, hebrew, files.TanachDat()) ||
+            !OpenCorpusFile(context, english, files.BibleDat()))
+            return kExitCorpus;
         const std::string drawing = HebrewDrawingText(hebrew, start, hebrewIndex.EndOffsetAt(k));
         context.out << CutLetterFromLocation(location) << '\t'
                     << HebrewToUtf8(ReverseString(drawing)) << '\t'

@@ -42,7 +42,7 @@ public:
     // Opens Bible.dat/.idx and Tanach.dat/.idx in dir; tables are the book tables of that
     // corpus. False when a file cannot be opened (the viewer then shows nothing and refuses
     // every letter).
-    bool Open(const std::filesystem::path& dir, const BookTables& tables);
+    [[nodiscard]] bool Open(const std::filesystem::path& dir, const BookTables& tables);
 
     // Shows the verse holding letter n (1-based: offset n - 1) of text 0 (English) or 1
     // (Hebrew). False, changing nothing, for another text or a number that names no letter.

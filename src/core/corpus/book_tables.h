@@ -35,7 +35,7 @@ struct BookTables {
 
     // Fills the tables from a verse index whose records name books 1..39 in order (what the
     // start-up check accepts). False, with the tables untouched, otherwise.
-    bool Load(const std::filesystem::path& tanachIdx, std::string* error = nullptr);
+    [[nodiscard]] bool Load(const std::filesystem::path& tanachIdx, std::string* error = nullptr);
 };
 
 } // namespace tavlon

@@ -25,7 +25,7 @@ public:
 
     // Opens path (closing any open file first). False when the path is empty or the file
     // cannot be opened; the reader is then closed: Length() is 0 and ByteAt() returns 0.
-    bool Open(const std::filesystem::path& path);
+    [[nodiscard]] bool Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
 

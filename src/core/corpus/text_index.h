@@ -24,7 +24,7 @@ public:
     TextIndex& operator=(const TextIndex&) = delete;
 
     // count = file length / recordSize; stays 0 when the file cannot be opened.
-    bool Open(const std::filesystem::path& path);
+    [[nodiscard]] bool Open(const std::filesystem::path& path);
     // The same from a file's bytes already in memory (used by Open, and by the fuzz targets).
     void OpenBytes(const std::string& bytes);
     void Close();

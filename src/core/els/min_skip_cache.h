@@ -63,7 +63,7 @@ public:
     // Reads the cache from path and remembers path for Save. A missing or unreadable file
     // gives an empty cache; a damaged one keeps every whole record before the damage. Returns
     // whether the file was read.
-    bool Load(const std::filesystem::path& path);
+    [[nodiscard]] bool Load(const std::filesystem::path& path);
 
     // Thread-safe: the workers of running searches call Lookup and Store.
     MinSkipLookup Lookup(const MinSkipRecord& key) const;

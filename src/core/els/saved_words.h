@@ -54,7 +54,9 @@ SavedWordsStatus SaveSearchWords(const std::filesystem::path& chosen,
                                  std::filesystem::path* savedAs = nullptr);
 
 // Reads path and parses it as ParseSavedWords does.
-SavedWordsStatus LoadSearchWords(const std::filesystem::path& path, std::string_view faceName,
-                                 std::vector<SearchWord>& words, SearchOptions& options);
+[[nodiscard]] SavedWordsStatus LoadSearchWords(const std::filesystem::path& path,
+                                               std::string_view faceName,
+                                               std::vector<SearchWord>& words,
+                                               SearchOptions& options);
 
 } // namespace tavlon

@@ -73,8 +73,9 @@ enum class DictionaryLoadStatus {
 // later ones whose English repeats an earlier one ignoring letter case. The version is not
 // checked. The list is replaced only after the whole file has been read; damaged, when given,
 // says whether bytes after the last whole entry were left out.
-DictionaryLoadStatus LoadDictionary(const std::filesystem::path& path,
-                                    std::vector<DictionaryEntry>& list, bool* damaged = nullptr);
+[[nodiscard]] DictionaryLoadStatus LoadDictionary(const std::filesystem::path& path,
+                                                  std::vector<DictionaryEntry>& list,
+                                                  bool* damaged = nullptr);
 
 // Writes the list in list order, replacing the file whole or not at all (the window then stays
 // open). On failure, error says why when given.

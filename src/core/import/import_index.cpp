@@ -45,17 +45,23 @@ ImportIndex::~ImportIndex() {
     }
 }
 
-void ImportIndex::Load(const std::filesystem::path& indexPath) {
+bool ImportIndex::Load(const std::filesystem::path& indexPath, std::string* error) {
     std::string bytes;
     std::vector<ImportedText> texts;
-    if (ReadWholeFile(indexPath, bytes, nullptr, kMaxImportIndexBytes))
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(indexPath, ec);
+    const bool read = exists && ReadWholeFile(indexPath, bytes, error, kMaxImportIndexBytes);
+    if (read)
         texts = ParseImportIndex(bytes);
+    else if (!exists && ec && error)
+        *error = indexPath.string() + ": " + ec.message();
     const std::filesystem::path folder = indexPath.parent_path();
     std::erase_if(texts, [&](const ImportedText& text) {
         return !ImportedFilesExist(folder, text.baseName);
     });
     path_ = indexPath;
     texts_ = std::move(texts);
+    return read || (!exists && !ec);
 }
 
 bool ImportIndex::Append(ImportedText text) {

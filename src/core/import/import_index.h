@@ -33,8 +33,10 @@ public:
 
     // Makes indexPath the library file and replaces the list with its texts whose .dat and
     // .idx exist beside it; the others are dropped, and so leave the file at the next
-    // rewrite. A file that cannot be read gives an empty list.
-    void Load(const std::filesystem::path& indexPath);
+    // rewrite. A missing file is an empty library. False (with an empty list, and the reason
+    // in error) when the file is there but cannot be read: adding to that list and writing it
+    // back would lose the texts it holds.
+    [[nodiscard]] bool Load(const std::filesystem::path& indexPath, std::string* error = nullptr);
 
     const std::filesystem::path& Path() const { return path_; }
     // The folder of the texts' files: the folder of the library file.

@@ -171,7 +171,12 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
     if (!files.Commit(error))
         return false;
     ImportIndex library;
-    library.Load(job.importsFolder / kImportIndexFile);
+    if (!library.Load(job.importsFolder / kImportIndexFile, &error)) {
+        // Writing the new text into a library that could not be read would lose the others.
+        error = "The library could not be read, so the text was not added: " + error;
+        files.Uncommit();
+        return false;
+    }
     if (!library.Append(text) || !library.Rewrite(&error)) {
         if (error.empty())
             error = "The text could not be added to the library.";

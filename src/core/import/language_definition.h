@@ -61,7 +61,8 @@ std::string EncodeLanguage(const LanguageDefinition& language);
 // without changing anything: the import would give codes of 128 and more, which collide with
 // the word-start bit of the letter stream.
 LanguageLoadStatus ParseLanguage(std::string_view bytes, LanguageDefinition& language);
-LanguageLoadStatus LoadLanguage(const std::filesystem::path& path, LanguageDefinition& language);
+[[nodiscard]] LanguageLoadStatus LoadLanguage(const std::filesystem::path& path,
+                                              LanguageDefinition& language);
 
 // The file of the language called name in the folder "lang": name + ".lng".
 std::filesystem::path LanguagePath(const std::filesystem::path& languageFolder,
