@@ -15,7 +15,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace tavlon::gui {
 namespace {
@@ -48,7 +50,13 @@ bool CTavlonApp::InitInstance() {
     appDir = ResolveProgramDir(options_.home, std::getenv(kHomeEnvironmentVariable),
                                ExecutableDir(argv0_));
 
-    if (const auto problem = CheckCorpus(appDir)) {
+    std::string detail;
+    if (const auto problem = CheckCorpus(appDir, &detail)) {
+        // Also on standard error with the folder, for a start from a terminal or a script.
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::absolute(appDir, ec);
+        std::fprintf(stderr, "%s\nThe program folder checked: %s\n(%s)\n", problem->c_str(),
+                     (ec ? appDir : folder).string().c_str(), detail.c_str());
         ShowMessage(nullptr, QString::fromStdString(*problem));
         return false;
     }
@@ -62,7 +70,9 @@ bool CTavlonApp::InitInstance() {
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     mainFrame_->ShowWithPlacement();
 
-    elsSettings.Load(appDir / kMinSkipCacheFile);
+    // A missing cache starts empty; one that cannot be read is kept and not overwritten at the
+    // end (the cache sees to that), so there is nothing to tell the user here.
+    static_cast<void>(elsSettings.Load(appDir / kMinSkipCacheFile));
 
     if (options_.showSplash)
         CSplashWnd::ShowSplash(mainFrame_.get());
