@@ -17,10 +17,10 @@ MatrixContent MatrixOfResult(const ElsResult& result) {
 }
 
 MatrixLayout::MatrixLayout(const MatrixContent& content, const MatrixView& view)
-    : content_(content), view_(view) {
-    content_.lineLength = std::max(content_.lineLength, 1);
-    const int lineLength = content_.lineLength;
-    const int columns = content_.columns;
+    : columns_(content.columns), rows_(content.rows), start_(content.start),
+      lineLength_(std::max(content.lineLength, 1)), view_(view) {
+    const int lineLength = lineLength_;
+    const int columns = columns_;
     const int visible = view_.visibleColumns;
     // A rectangle narrower than the window is centred in it, or in the line when the window
     // is wider than a line; a wider one starts at the left and scrolls.
@@ -29,9 +29,9 @@ MatrixLayout::MatrixLayout(const MatrixContent& content, const MatrixView& view)
     } else {
         extraColumns_ = columns - visible;
     }
-    if (content_.rows < view_.visibleRows)
-        vOffset_ = (view_.visibleRows - content_.rows) / 2;
-    firstShown_ = content_.start - std::int64_t(lineLength) * vOffset_ - hOffset_;
+    if (rows_ < view_.visibleRows)
+        vOffset_ = (view_.visibleRows - rows_) / 2;
+    firstShown_ = start_ - std::int64_t(lineLength) * vOffset_ - hOffset_;
     wholeLines_ = view_.scrolledColumns + visible >= lineLength;
     segment_ = wholeLines_ ? lineLength : visible;
 }
@@ -39,16 +39,16 @@ MatrixLayout::MatrixLayout(const MatrixContent& content, const MatrixView& view)
 int MatrixLayout::XShift(int cellWidth) const {
     if (!wholeLines_)
         return 0;
-    return (view_.scrolledColumns + view_.visibleColumns - content_.lineLength) * cellWidth / 2;
+    return (view_.scrolledColumns + view_.visibleColumns - lineLength_) * cellWidth / 2;
 }
 
 std::pair<int, int> MatrixLayout::DrawnColumns(int clipFirst, int clipLast) const {
     if (wholeLines_)
-        return {0, content_.lineLength - 1};
+        return {0, lineLength_ - 1};
     // The column at the right edge is drawn too, so a partly visible cell is not left empty.
-    if (view_.scrolledColumns + view_.visibleColumns >= content_.columns)
+    if (view_.scrolledColumns + view_.visibleColumns >= columns_)
         return {0, view_.visibleColumns};
-    return {std::max(0, clipFirst - 1), std::min(content_.columns - 1, clipLast + 1)};
+    return {std::max(0, clipFirst - 1), std::min(columns_ - 1, clipLast + 1)};
 }
 
 std::int64_t MatrixLayout::OffsetInRow(int column) const {
@@ -63,17 +63,17 @@ std::int64_t MatrixLayout::OffsetInRow(int column) const {
 }
 
 std::int64_t MatrixLayout::PositionAt(int row, int column) const {
-    return firstShown_ + std::int64_t(row) * content_.lineLength + OffsetInRow(column);
+    return firstShown_ + std::int64_t(row) * lineLength_ + OffsetInRow(column);
 }
 
 std::optional<MatrixCell> MatrixLayout::CellOf(std::int64_t position) const {
     const std::int64_t offset = position - firstShown_;
-    if (offset < 0 || offset / content_.lineLength > INT_MAX)
+    if (offset < 0 || offset / lineLength_ > INT_MAX)
         return std::nullopt;
-    const std::int64_t k = offset % content_.lineLength;
+    const std::int64_t k = offset % lineLength_;
     // Right to left, OffsetInRow is a - column, so the column of k is a - k.
     const std::int64_t column = view_.leftToRight ? k : OffsetInRow(0) - k;
-    return MatrixCell{static_cast<int>(offset / content_.lineLength), static_cast<int>(column)};
+    return MatrixCell{static_cast<int>(offset / lineLength_), static_cast<int>(column)};
 }
 
 int MatrixLayout::ColumnAt(int x, int cellWidth) const {
@@ -85,9 +85,9 @@ int MatrixLayout::ColumnAt(int x, int cellWidth) const {
 MatrixCellRect MatrixLayout::RectangleCells() const {
     MatrixCellRect rect;
     rect.firstRow = vOffset_;
-    rect.lastRow = vOffset_ + content_.rows - 1;
-    const auto first = CellOf(content_.start);
-    const auto last = CellOf(content_.start + content_.columns - 1);
+    rect.lastRow = vOffset_ + rows_ - 1;
+    const auto first = CellOf(start_);
+    const auto last = CellOf(start_ + columns_ - 1);
     if (first && last) {
         rect.firstColumn = std::min(first->column, last->column);
         rect.lastColumn = std::max(first->column, last->column);

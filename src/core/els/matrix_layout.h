@@ -104,7 +104,11 @@ public:
 private:
     std::int64_t OffsetInRow(int column) const; // letters from the row's first letter
 
-    MatrixContent content_;
+    // The content's sizes (its words are not needed here).
+    int columns_ = 0;
+    int rows_ = 0;
+    std::int64_t start_ = 0;
+    int lineLength_ = 1;
     MatrixView view_;
     int hOffset_ = 0;
     int vOffset_ = 0;
