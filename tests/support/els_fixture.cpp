@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
-#include <stdexcept>
 #include <tuple>
 
 namespace tavlon::test {
