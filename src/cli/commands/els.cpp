@@ -3,15 +3,16 @@
 
 #include "command.h"
 
-#include "corpus/book_tables.h"
-#include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/text_index.h"
 #include "els/els_report.h"
+#include "els/matrix_layout.h"
 #include "els/min_skip_cache.h"
 #include "els/result_row.h"
 #include "els/search_options.h"
+#include "els/search_progress.h"
+#include "els/search_setup.h"
 #include "els/word_search.h"
 #include "import/code_page.h"
 #include "import/import_index.h"
@@ -25,20 +26,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <mutex>
-#include <ostream>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <ostream>
 #include <sstream>
 
 namespace tavlon::cli {
 
 namespace {
-
-constexpr int kExitSearchFailed = 3;
-
-const char* const kRangeNames[] = {"torah",   "tanach",  "genesis",    "exodus",
-                                   "leviticus", "numbers", "deuteronomy"};
 
 // Collects the engine's reports on its thread; the main thread waits for the end.
 class CliClient : public SearchClient {
@@ -118,22 +114,30 @@ void PrintJson(std::ostream& out, const std::vector<ElsResult>& results) {
     out << (results.empty() ? "]\n" : "\n]\n");
 }
 
-// The result's rectangle as rows of letters, each row drawn right to left as the code matrix
-// draws Hebrew; the words' letters in their colours on a terminal, else in brackets.
+// The result's matrix as its window first shows it (the window opens at the size of the
+// matrix, so the rectangle alone), each row right to left as Hebrew is drawn; the words'
+// letters in their colours on a terminal, else in brackets.
 void PrintMatrix(std::ostream& out, const ElsResult& r, LetterFile& text, bool colour) {
-    std::map<std::uint64_t, std::uint32_t> marked;
-    for (const Occurrence& o : r.occurrences)
-        for (std::uint64_t k = 0; k < o.length; ++k)
-            marked[o.start + k * std::uint64_t(o.skip)] = o.colour;
-    for (int row = 0; row < r.height; ++row) {
+    const MatrixContent content = MatrixOfResult(r);
+    MatrixView view;
+    view.visibleColumns = content.columns;
+    view.visibleRows = content.rows;
+    const MatrixLayout layout(content, view);
+    std::map<std::pair<int, int>, std::uint32_t> marked; // later words paint over earlier ones
+    for (const MarkedCell& m : MarkedCells(layout, content.words))
+        marked[{m.cell.row, m.cell.column}] = m.colour;
+    for (int row = 0; row < view.visibleRows; ++row) {
         std::string line;
-        for (int col = r.width - 1; col >= 0; --col) {
-            const std::uint64_t p = r.topLeft + std::uint64_t(row) * r.rowWidth + col;
+        for (int column = 0; column < view.visibleColumns; ++column) {
+            const std::int64_t p = layout.PositionAt(row, column);
             const std::string letter =
-                HebrewToUtf8(std::string(1, static_cast<char>(text.LetterAt(static_cast<std::uint32_t>(p)))));
-            const auto it = marked.find(p);
+                p >= 0 && p < std::int64_t(text.Length())
+                    ? HebrewToUtf8(std::string(
+                          1, static_cast<char>(text.LetterAt(static_cast<std::uint32_t>(p)))))
+                    : " "; // outside the text
+            const auto it = marked.find({row, column});
             if (it == marked.end()) {
-                line += colour ? " " + letter + " " : " " + letter + " ";
+                line += " " + letter + " ";
             } else if (colour) {
                 const std::uint32_t c = it->second; // 0x00BBGGRR
                 char escape[48];
@@ -148,259 +152,301 @@ void PrintMatrix(std::ostream& out, const ElsResult& r, LetterFile& text, bool c
     }
 }
 
+// Shows the search's progress on a terminal as the search window's timer does, on one line
+// that each change overwrites.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& err) : err_(err) {}
+    void Show(ElsSearchPhase phase, const ElsSearchProgress& progress) {
+        if (shown_ && phase == phase_ && progress == progress_)
+            return;
+        phase_ = phase;
+        progress_ = progress;
+        shown_ = true;
+        err_ << "\r" << SearchStatusText(phase, false);
+        if (phase == ElsSearchPhase::kScanningWords)
+            err_ << " " << progress.currentWord + 1;
+        err_ << " " << progress.percent << "%   " << std::flush;
+    }
+    void Clear() {
+        if (shown_)
+            err_ << "\r                                \r" << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    bool shown_ = false;
+    ElsSearchPhase phase_ = ElsSearchPhase::kIdle;
+    ElsSearchProgress progress_;
+};
+
+// What the command line asks for, read from the arguments.
+struct ElsRequest {
+    SearchOptions options;
+    std::optional<ImportedText> imported; // a text of the library instead of the Hebrew text
+    std::vector<SearchWord> words;
+    int firstSkip = SearchWord::kDefaultFirstSkip;
+    int lastSkip = SearchWord::kDefaultLastSkip;
+    int prescan = 3;
+    int matrix = 0; // result to draw, from 1; 0 = none
+    bool json = false;
+};
+
+// Reads the search options; the exit code of a refusal, or nothing.
+std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequest& request) {
+    const std::vector<CorpusRange>& ranges = context.files.Tables().corpusRanges;
+    SearchOptions& options = request.options;
+    options = SearchOptions(ranges);
+    if (const auto range = args.Value("--range")) {
+        const auto index = RangeIndexOfName(*range, ranges);
+        if (!index || !SelectRange(options, *index, ranges)) {
+            context.err << "Unknown range '" << *range << "'.\n";
+            return kExitUsage;
+        }
+    }
+    if (const auto skips = args.Value("--skips");
+        skips && !ParseSkips(*skips, request.firstSkip, request.lastSkip)) {
+        context.err << "--skips takes FIRST:LAST, two positive numbers.\n";
+        return kExitUsage;
+    }
+    long long value;
+    auto number = [&](const char* name, long long min, long long max, int& out) {
+        const auto text = args.Value(name);
+        if (!text)
+            return true;
+        if (!ParseNumber(*text, min, max, value)) {
+            context.err << name << " takes a number from " << min << " to " << max << ".\n";
+            return false;
+        }
+        out = static_cast<int>(value);
+        return true;
+    };
+    if (!number("--width", 0, 1000000, options.maxWidth) ||
+        !number("--height", 0, 1000000, options.maxHeight) ||
+        !number("--prescan", 0, 1000000, request.prescan) ||
+        !number("--matrix", 1, 0x7FFFFFFF, request.matrix))
+        return kExitUsage;
+    options.negativeSkips = args.Has("--no-negative") ? 0 : 1;
+    options.cyclic = args.Has("--cyclic") ? 1 : 0;
+    options.minSkipChoice = args.Has("--full") ? 0 : 1;
+    request.json = args.Has("--json");
+
+    // An imported text: its library entry, searched whole.
+    if (const auto text = args.Value("--imported")) {
+        ImportIndex library;
+        std::string libraryError;
+        if (!library.Load(context.files.ImportIndex(), &libraryError)) {
+            context.err << "The library of imported texts could not be read: " << libraryError
+                        << "\n";
+            return kExitFailed;
+        }
+        long long index;
+        if (!ParseNumber(*text, 0, 0x7FFFFFFF, index) ||
+            static_cast<std::size_t>(index) >= library.Count()) {
+            context.err << "There is no imported text " << *text << " (see tavlon-cli imports).\n";
+            return kExitUsage;
+        }
+        request.imported = library.At(static_cast<std::size_t>(index));
+        if (args.Has("--keys") || args.Has("--range") || request.matrix > 0) {
+            context.err << "--keys, --range and --matrix do not apply to an imported text.\n";
+            return kExitUsage;
+        }
+        options.entireRangeOnly = 1;
+        options.rangeIndex = 0;
+        options.rangeStart = options.rangeEnd = 0;
+    }
+    return std::nullopt;
+}
+
+// Reads the words in the letters of the searched text; the exit code of a refusal, or nothing.
+std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsRequest& request) {
+    if (args.positional.empty()) {
+        context.err << "No words entered for search\n";
+        return kExitUsage;
+    }
+    const std::optional<ImportedText>& imported = request.imported;
+    for (const std::string& typed : args.positional) {
+        SearchWord w;
+        w.firstSkip = request.firstSkip;
+        w.lastSkip = request.lastSkip;
+        if (imported) {
+            // Typed in the text's own script: its code page, then the character each byte
+            // is taken as (capitals and final forms fold as in the text).
+            const auto bytes = Utf8ToCodePage(typed, imported->font.lfCharSet);
+            if (bytes)
+                for (const char c : *bytes)
+                    if (const std::uint8_t t = imported->charMap[static_cast<std::uint8_t>(c)])
+                        w.word.push_back(static_cast<char>(t));
+            if (!bytes || w.word.size() != bytes->size()) {
+                context.err << "'" << typed << "' is not a word of the imported text's letters.\n";
+                return kExitUsage;
+            }
+        } else if (args.Has("--keys")) {
+            w.word = KeyboardToHebrew(typed);
+        } else if (!Utf8ToHebrew(typed, w.word) ||
+                   std::any_of(w.word.begin(), w.word.end(),
+                               [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+            context.err << "'" << typed << "' is not a Hebrew word (use --keys for Latin keys).\n";
+            return kExitUsage;
+        }
+        if ((imported ? w.word : FoldFinals(w.word)).size() < 2) {
+            context.err << "Word must consist of at least 2 characters\n";
+            return kExitUsage;
+        }
+        request.words.push_back(w);
+    }
+    if (request.words.size() > static_cast<std::size_t>(CWordSearch::kMaxWords)) {
+        context.err << "At most " << CWordSearch::kMaxWords << " words can be searched at once.\n";
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
 class ElsCommand : public Command {
 public:
     std::string Name() const override { return "els"; }
-    std::string Synopsis() const override { return "[options] WORD..."; }
+    std::string Synopsis() const override { return "WORD..."; }
     std::string Summary() const override {
         return "ELS search of the Hebrew text; one result per line:\n"
-               "      Location, Proximity, Line, Skips (tab-separated)\n"
-               "      --keys              words typed with the Latin keys of the Hebrew layout\n"
-               "      --range NAME        torah (default), tanach, genesis ... deuteronomy\n"
-               "      --skips FIRST:LAST  every word's skip range (default 1:20000)\n"
-               "      --full              all occurrences of a one-word search (not minimum skip)\n"
-               "      --no-negative       no backward sequences;  --cyclic\n"
-               "      --width N --height N  largest result window (default 100 x 100)\n"
-               "      --prescan N         minimum-skip prescan depth (default 3, 0 = none)\n"
-               "      --json              results as JSON;  --matrix K  also draw result K\n"
-               "      --report FILE       write the RTF report\n"
-               "      --imported INDEX    search imported text INDEX (see imports); words in its\n"
-               "                          own letters, locations line:letter";
+               "Location, Proximity, Line, Skips (tab-separated)";
     }
     std::vector<OptionSpec> Options() const override {
-        return {{"--keys"},          {"--range", true},  {"--skips", true}, {"--full"},
-                {"--no-negative"},   {"--cyclic"},       {"--width", true}, {"--height", true},
-                {"--prescan", true}, {"--json"},         {"--matrix", true}, {"--report", true},
-                {"--imported", true}};
+        std::string ranges;
+        for (const std::string_view name : RangeNames())
+            ranges += (ranges.empty() ? "" : ", ") + std::string(name);
+        return {
+            FlagOption("--keys", "words typed with the Latin keys of the Hebrew layout"),
+            ValueOption("--range", "NAME", ranges + "\n(default torah)"),
+            ValueOption("--skips", "FIRST:LAST", "every word's skip range (default 1:20000)"),
+            FlagOption("--full", "all occurrences of a one-word search (not minimum skip)"),
+            FlagOption("--no-negative", "no backward sequences"),
+            FlagOption("--cyclic", "a sequence that starts in the range may run past its end"),
+            ValueOption("--width", "N", "largest result width (default 100)"),
+            ValueOption("--height", "N", "largest result height (default 100)"),
+            ValueOption("--prescan", "N", "minimum-skip prescan depth (default 3, 0 = none)"),
+            FlagOption("--json", "results as JSON"),
+            ValueOption("--matrix", "K", "also draw the matrix of result K"),
+            ValueOption("--report", "FILE", "write the RTF report"),
+            ValueOption("--imported", "INDEX",
+                        "search imported text INDEX (see imports); words in its\n"
+                        "own letters, locations line:letter"),
+        };
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        // Options.
-        BookTables tables;
-        std::string error;
-        if (!tables.Load(context.home / kTanachIdx, &error)) {
-            context.err << error << "\n";
-            return kExitCorpus;
-        }
-        SearchOptions options(tables.corpusRanges);
-        if (const auto range = args.Value("--range")) {
-            int index = -1;
-            for (int i = 0; i < 7; ++i)
-                if (*range == kRangeNames[i])
-                    index = i;
-            if (index < 0 || index >= static_cast<int>(tables.corpusRanges.size())) {
-                context.err << "Unknown range '" << *range << "'.\n";
-                return kExitUsage;
-            }
-            options.rangeIndex = index;
-            options.rangeStart = tables.corpusRanges[index].first;
-            options.rangeEnd = tables.corpusRanges[index].last;
-        }
-        int firstSkip = SearchWord::kDefaultFirstSkip, lastSkip = SearchWord::kDefaultLastSkip;
-        if (const auto skips = args.Value("--skips"); skips && !ParseSkips(*skips, firstSkip, lastSkip)) {
-            context.err << "--skips takes FIRST:LAST, two positive numbers.\n";
-            return kExitUsage;
-        }
-        long long value;
-        auto number = [&](const char* name, long long min, long long max, int& out) {
-            const auto text = args.Value(name);
-            if (!text)
-                return true;
-            if (!ParseNumber(*text, min, max, value)) {
-                context.err << name << " takes a number from " << min << " to " << max << ".\n";
-                return false;
-            }
-            out = static_cast<int>(value);
-            return true;
-        };
-        int prescan = 3, matrix = 0;
-        if (!number("--width", 0, 1000000, options.maxWidth) ||
-            !number("--height", 0, 1000000, options.maxHeight) ||
-            !number("--prescan", 0, 1000000, prescan) || !number("--matrix", 1, 0x7FFFFFFF, matrix))
-            return kExitUsage;
-        options.negativeSkips = args.Has("--no-negative") ? 0 : 1;
-        options.cyclic = args.Has("--cyclic") ? 1 : 0;
-        options.minSkipChoice = args.Has("--full") ? 0 : 1;
-
-        // An imported text: its library entry, searched whole.
-        std::optional<ImportedText> imported;
-        std::filesystem::path importsFolder = ImportsFolder(context.home);
-        if (const auto text = args.Value("--imported")) {
-            ImportIndex library;
-            library.Load(ImportIndexPath(context.home));
-            long long index;
-            if (!ParseNumber(*text, 0, 0x7FFFFFFF, index) ||
-                static_cast<std::size_t>(index) >= library.Count()) {
-                context.err << "There is no imported text " << *text << " (see tavlon-cli imports).\n";
-                return kExitUsage;
-            }
-            imported = library.At(static_cast<std::size_t>(index));
-            if (args.Has("--keys") || args.Has("--range") || matrix > 0) {
-                context.err << "--keys, --range and --matrix do not apply to an imported text.\n";
-                return kExitUsage;
-            }
-            options.rangeStart = options.rangeEnd = 0;
-        }
-
-        // Words.
-        if (args.positional.empty()) {
-            context.err << "No words entered for search\n";
-            return kExitUsage;
-        }
-        std::vector<SearchWord> words;
-        for (const std::string& typed : args.positional) {
-            SearchWord w;
-            w.firstSkip = firstSkip;
-            w.lastSkip = lastSkip;
-            if (imported) {
-                // Typed in the text's own script: its code page, then the character each byte
-                // is taken as (capitals and final forms fold as in the text).
-                const auto bytes = Utf8ToCodePage(typed, imported->font.lfCharSet);
-                if (bytes)
-                    for (const char c : *bytes)
-                        if (const std::uint8_t t = imported->charMap[static_cast<std::uint8_t>(c)])
-                            w.word.push_back(static_cast<char>(t));
-                if (!bytes || w.word.size() != bytes->size()) {
-                    context.err << "'" << typed << "' is not a word of the imported text's letters.\n";
-                    return kExitUsage;
-                }
-            } else if (args.Has("--keys")) {
-                w.word = KeyboardToHebrew(typed);
-            } else if (!Utf8ToHebrew(typed, w.word) ||
-                       std::any_of(w.word.begin(), w.word.end(),
-                                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
-                context.err << "'" << typed << "' is not a Hebrew word (use --keys for Latin keys).\n";
-                return kExitUsage;
-            }
-            if ((imported ? w.word : FoldFinals(w.word)).size() < 2) {
-                context.err << "Word must consist of at least 2 characters\n";
-                return kExitUsage;
-            }
-            words.push_back(w);
-        }
-        if (words.size() > static_cast<std::size_t>(CWordSearch::kMaxWords)) {
-            context.err << "At most " << CWordSearch::kMaxWords << " words can be searched at once.\n";
-            return kExitUsage;
-        }
+        ElsRequest request;
+        if (const auto refused = ReadOptions(args, context, request))
+            return *refused;
+        if (const auto refused = ReadWords(args, context, request))
+            return *refused;
+        const std::optional<ImportedText>& imported = request.imported;
+        ProgramFiles& files = context.files;
 
         // The search, as the search window runs it.
         MinSkipCache cache;
-        cache.Load(context.home / kMinSkipCacheFile);
+        // A missing cache starts empty; one that cannot be read is left as it is at the end.
+        static_cast<void>(cache.Load(files.MinSkipCache()));
         VerseIndex verses;
         LineIndex lines;
         TextIndex* locator = &verses;
-        std::filesystem::path dataFile = context.home / kTanachDat;
+        std::filesystem::path dataFile = files.TanachDat();
+        std::string fileId = "_";
+        const std::uint8_t* translationTable = nullptr;
         if (imported) {
-            lines.Open(ImportedFilePath(importsFolder, imported->baseName, kLineIndexExtension));
+            const auto folder = files.ImportsFolder();
+            const auto lineIndex = ImportedFilePath(folder, imported->baseName, kLineIndexExtension);
+            if (!lines.Open(lineIndex)) {
+                context.err << "The line index of this text cannot be read: "
+                            << lineIndex.string() << "\n";
+                return kExitFailed;
+            }
             locator = &lines;
-            dataFile = ImportedFilePath(importsFolder, imported->baseName, kLetterStreamExtension);
-        } else {
-            verses.Open(context.home / kTanachIdx);
+            dataFile = ImportedFilePath(folder, imported->baseName, kLetterStreamExtension);
+            const auto id = ImportedFileId(folder, *imported);
+            if (!id) {
+                context.err << "Problem setting search parameters\n";
+                return kExitFailed;
+            }
+            fileId = *id;
+            translationTable = imported->codeChars.data();
+        } else if (!OpenCorpusFile(context, verses, files.TanachIdx())) {
+            return kExitCorpus;
         }
-        const bool json = args.Has("--json");
-        CliClient client(json ? nullptr : &context.out);
+        CliClient client(request.json ? nullptr : &context.out);
         CWordSearch search;
         search.SetClient(&client);
         search.SetCache(&cache);
-        search.SetPrescanDepth(prescan);
-        SearchParams params;
-        params.rangeStart = options.rangeStart;
-        params.rangeEnd = options.rangeEnd;
-        params.cyclic = options.cyclic;
-        params.negativeSkips = options.negativeSkips;
-        params.minSkipOnly = options.MinSkipForSearch(words.size());
-        params.maxWidth = options.maxWidth;
-        params.maxHeight = options.maxHeight;
-        params.locator = locator;
-        params.fileId = "_";
-        if (imported) {
-            const auto id = ImportedFileId(importsFolder, *imported);
-            if (!id) {
-                context.err << "Problem setting search parameters\n";
-                return kExitSearchFailed;
-            }
-            params.fileId = *id;
-            params.translate = 1;
-            params.translationTable = imported->codeChars.data();
-        }
+        search.SetPrescanDepth(request.prescan);
+        const SearchParams params = SearchParamsFor(request.options, request.words.size(), locator,
+                                                    fileId, translationTable);
         if (!search.SetSearchParam(dataFile, params)) {
             context.err << "Problem setting search parameters\n";
-            return kExitSearchFailed;
+            return kExitFailed;
         }
-        for (SearchWord& w : words)
+        for (SearchWord& w : request.words)
             search.AddWord(w);
         if (!search.Run()) {
             context.err << "Problem starting search\n";
-            return kExitSearchFailed;
+            return kExitFailed;
         }
         const bool showProgress = isatty(STDERR_FILENO);
+        ProgressLine progress(context.err);
         int code;
-        int shown = -1;
         while ((code = client.WaitFor(std::chrono::milliseconds(200))) < 0) {
             if (!showProgress)
                 continue;
-            int percent;
-            if (!client.wordsScanned) {
-                const auto total = search.wordTotal.load(std::memory_order_relaxed);
-                percent = search.prescanSkip.load() || total == 0
-                              ? 0
-                              : static_cast<int>(std::uint64_t(search.wordDone.load()) * 100 / total);
-            } else {
-                const auto total = search.comboTotal.load(std::memory_order_relaxed);
-                percent = total ? static_cast<int>(search.comboDone.load() / (total / 100 ? total / 100 : 1)) : 0;
-                percent = std::min(percent, 100);
-            }
-            const int phase = client.wordsScanned ? 1000 + percent : search.currentWord * 1000 + percent;
-            if (phase != shown) {
-                shown = phase;
-                if (client.wordsScanned)
-                    context.err << "\rScanning Proximity " << percent << "%   " << std::flush;
-                else
-                    context.err << "\rScanning Word " << search.currentWord.load() + 1 << " "
-                                << percent << "%   " << std::flush;
-            }
+            const ElsSearchPhase phase = client.wordsScanned ? ElsSearchPhase::kScanningProximity
+                                                             : ElsSearchPhase::kScanningWords;
+            progress.Show(phase, SearchProgress(phase, ReadSearchCounters(search)));
         }
-        if (showProgress && shown >= 0)
-            context.err << "\r                                \r" << std::flush;
+        progress.Clear();
         std::string cacheError;
         if (!cache.Save(&cacheError))
             context.err << "The minimum-skip cache was not saved: " << cacheError << "\n";
 
         if (code == kSearchFailed) {
             context.err << "Insufficient memory to complete search.\n";
-            return kExitSearchFailed;
+            return kExitFailed;
         }
         if (code == kSearchLimitExceeded) {
             context.err << "Result limit exceeded. Try to narrow the search space.\n";
-            return kExitSearchFailed;
+            return kExitFailed;
         }
-        if (json)
-            PrintJson(context.out, client.results);
-        if (client.results.empty())
+        return PrintResults(args, context, request, search, client.results);
+    }
+
+private:
+    int PrintResults(const ParsedArgs& args, Context& context, const ElsRequest& request,
+                     const CWordSearch& search, const std::vector<ElsResult>& results) {
+        if (request.json)
+            PrintJson(context.out, results);
+        if (results.empty())
             context.err << "No results.\n";
 
-        if (matrix > 0) {
-            if (static_cast<std::size_t>(matrix) > client.results.size()) {
-                context.err << "There is no result " << matrix << ".\n";
+        if (request.matrix > 0) {
+            if (static_cast<std::size_t>(request.matrix) > results.size()) {
+                context.err << "There is no result " << request.matrix << ".\n";
                 return kExitUsage;
             }
             LetterFile text;
-            text.Open(context.home / kTanachDat);
+            if (!OpenCorpusFile(context, text, context.files.TanachDat()))
+                return kExitCorpus;
             context.out << "\n";
-            PrintMatrix(context.out, client.results[matrix - 1], text, isatty(STDOUT_FILENO));
+            PrintMatrix(context.out, results[request.matrix - 1], text, isatty(STDOUT_FILENO));
         }
         if (const auto report = args.Value("--report")) {
             std::vector<ElsResultRow> rows;
-            for (std::size_t i = 0; i < client.results.size(); ++i)
-                rows.push_back(FormatElsResultRow(client.results[i], static_cast<int>(i)));
+            for (std::size_t i = 0; i < results.size(); ++i)
+                rows.push_back(FormatElsResultRow(results[i], static_cast<int>(i)));
             std::ostringstream rtf(std::ios::binary);
+            const std::optional<ImportedText>& imported = request.imported;
             if (imported)
-                WriteImportedElsReport(rtf, imported->font, imported->RightToLeft(), imported->title,
-                                       search.Words(), rows);
+                WriteImportedElsReport(rtf, imported->font, imported->RightToLeft(),
+                                       imported->title, search.Words(), rows);
             else
                 WriteElsReport(rtf, search.Words(), rows);
             if (!WriteReportFile(context, *report, rtf.str()))
-                return kExitSearchFailed;
+                return kExitFailed;
         }
         return kExitOk;
     }
