@@ -50,6 +50,13 @@ private:
 };
 
 // A method by its report or button name, ignoring case, blanks, '-' and '_'; -1 if none.
+// Digits, with a minus sign or not: what a user means as a number, in range or not.
+bool LooksLikeNumber(const std::string& text) {
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > first && std::all_of(text.begin() + static_cast<long>(first), text.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+}
+
 int ParseMethodDisplayIndex(const std::string& text) {
     auto key = [](std::string_view s) {
         std::string out;
@@ -71,7 +78,7 @@ public:
     std::string Summary() const override {
         return "the words (or verses) worth VALUE; one find per line:\n"
                "location<TAB>text (UTF-8, reading order; a verse begins with a blank);\n"
-               "VALUE is a number, or a Hebrew word whose value is searched";
+               "VALUE is a number from 1 to 2147483647, or a Hebrew word whose value is searched";
     }
     std::vector<OptionSpec> Options() const override {
         return {
@@ -103,7 +110,15 @@ public:
         const std::string& typed = args.positional[0];
         long long number = 0;
         std::string word;
-        if (!ParseNumber(typed, 0, INT_MAX, number)) {
+        if (LooksLikeNumber(typed)) {
+            // The window's value field holds a positive int; a number outside it must not turn
+            // into the value of a "word" of digits, which is 0.
+            if (!ParseNumber(typed, 0, INT_MAX, number)) {
+                context.err << "The value " << typed << " is out of range: give a number from 1 to "
+                            << INT_MAX << ".\n";
+                return kExitUsage;
+            }
+        } else {
             if (args.Has("--keys")) {
                 word = KeyboardToHebrew(typed);
             } else if (!Utf8ToHebrew(typed, word) ||
