@@ -2,6 +2,7 @@
 // the real one.
 
 #include "support/cli_runner.h"
+#include "support/corpus_test.h"
 #include "support/mini_corpus.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -60,10 +61,10 @@ TEST(Cli, LocateAndVerseOnASmallCorpus) {
     EXPECT_EQ(r.out, "ואלה שמות מלכים\nNow these are the names\n");
 }
 
-TEST(Cli, RealCorpus) {
-    const auto home = test::CorpusDir();
-    if (home.empty())
-        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+using CliCorpus = test::CorpusTest;
+
+TEST_F(CliCorpus, RealCorpus) {
+    const auto home = Corpus();
     auto r = test::RunCli({"verse", "1", "1", "1"}, home);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "בראשית ברא אלהים את השמים ואת הארץ\n"
@@ -121,10 +122,10 @@ TEST(CliEls, SecondMinimumSkipSearchUsesTheCache) {
     EXPECT_EQ(test::ReadFileBytes(mini / "ELS.dat"), cache); // nothing new to remember
 }
 
-TEST(CliEls, RealCorpus) {
-    const auto home = test::CorpusDir();
-    if (home.empty())
-        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+using CliElsCorpus = test::CorpusTest;
+
+TEST_F(CliElsCorpus, RealCorpus) {
+    const auto home = Corpus();
     test::TempDir out;
     auto r = test::RunCli({"els", "--keys", ",urv", "--range", "genesis", "--full", "--skips", "50:50",
                   "--report", (out / "data.rtf").string(), "--matrix", "1"},

@@ -2,6 +2,7 @@
 // them.
 
 #include "support/cli_runner.h"
+#include "support/corpus_test.h"
 #include "support/mini_corpus.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -162,10 +163,10 @@ TEST(GematriaCli, SearchReport) {
     EXPECT_NE(r.err.find("The report was not written"), std::string::npos);
 }
 
-TEST(GematriaCli, RealCorpus) {
-    const auto home = test::CorpusDir();
-    if (home.empty())
-        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+using GematriaCliCorpus = test::CorpusTest;
+
+TEST_F(GematriaCliCorpus, RealCorpus) {
+    const auto home = Corpus();
     auto r = test::RunCli({"gematria-search", "26"}, home);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind(" 1:  2:  4:", 0), 0u); // the name first stands in Genesis 2:4

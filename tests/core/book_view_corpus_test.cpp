@@ -7,6 +7,7 @@
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/stream_text.h"
+#include "support/corpus_test.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,10 @@ std::string Joined(const std::vector<PaneLine>& lines) {
     return text;
 }
 
-class BookViewCorpus : public ::testing::Test {
+class BookViewCorpus : public test::CorpusTest {
 protected:
-    void SetUp() override {
-        dir = test::CorpusDir();
-        if (dir.empty())
-            GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+    void SetUpCorpus() override {
+        dir = Corpus();
         ASSERT_TRUE(tables.Load(dir / kTanachIdx));
         ASSERT_TRUE(model.Open(dir, tables));
         ASSERT_TRUE(hebrewIndex.Open(dir / kTanachIdx));

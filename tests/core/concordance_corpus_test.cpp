@@ -5,6 +5,7 @@
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
+#include "support/corpus_test.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -80,10 +81,10 @@ std::size_t VerseCount(VerseIndex& index, const std::vector<std::uint32_t>& offs
     return verses.size();
 }
 
-TEST(ConcordanceCorpus, TermsFoundAsAPlainScanFindsThem) {
-    const auto home = test::CorpusDir();
-    if (home.empty())
-        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+using ConcordanceCorpus = test::CorpusTest;
+
+TEST_F(ConcordanceCorpus, TermsFoundAsAPlainScanFindsThem) {
+    const auto home = Corpus();
     const Spelled english = Spell(test::ReadFileBytes(home / "Bible.dat"), false);
     const Spelled hebrew = Spell(test::ReadFileBytes(home / "Tanach.dat"), true);
     VerseIndex englishIndex, hebrewIndex;

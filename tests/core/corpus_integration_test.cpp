@@ -6,6 +6,7 @@
 #include "corpus/letter_file.h"
 #include "corpus/stream_text.h"
 #include "corpus/text_index.h"
+#include "support/corpus_test.h"
 #include "support/els_fixture.h"
 #include "support/temp_dir.h"
 
@@ -14,12 +15,10 @@
 namespace tavlon {
 namespace {
 
-class RealCorpus : public ::testing::Test {
+class RealCorpus : public test::CorpusTest {
 protected:
-    void SetUp() override {
-        dir = test::CorpusDir();
-        if (dir.empty())
-            GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+    void SetUpCorpus() override {
+        dir = Corpus();
         std::string detail;
         ASSERT_EQ(CheckCorpus(dir, &detail), std::nullopt) << detail;
         ASSERT_TRUE(hebrewIndex.Open(dir / kTanachIdx));

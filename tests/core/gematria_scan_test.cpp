@@ -7,6 +7,7 @@
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "gematria/gematria_methods.h"
+#include "support/corpus_test.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -132,10 +133,10 @@ TEST(GematriaScan, EdgesOfTheStream) {
     EXPECT_TRUE(Scan(text, GematriaUnit::kWords, kGematriaIntegralReduced, 12, true, 5).empty());
 }
 
-TEST(GematriaScan, RealTextBothLoopsAgree) {
-    const auto home = test::CorpusDir();
-    if (home.empty())
-        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+using GematriaScanCorpus = test::CorpusTest;
+
+TEST_F(GematriaScanCorpus, RealTextBothLoopsAgree) {
+    const auto home = Corpus();
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(home / kTanachDat, bytes));
     const Stream text(bytes.begin(), bytes.end());

@@ -9,6 +9,7 @@
 #include "corpus/text_index.h"
 #include "gematria/gematria_find.h"
 #include "gematria/gematria_methods.h"
+#include "support/corpus_test.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
 
@@ -238,12 +239,10 @@ TEST_F(GematriaSearchMini, UnreadableTextIsAFailureNotAnEmptyResult) {
     EXPECT_EQ(out.code, kGematriaFailed);
 }
 
-class GematriaSearchReal : public ::testing::Test {
+class GematriaSearchCorpus : public test::CorpusTest {
 protected:
-    void SetUp() override {
-        home_ = test::CorpusDir();
-        if (home_.empty())
-            GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+    void SetUpCorpus() override {
+        home_ = Corpus();
         ASSERT_TRUE(ReadWholeFile(home_ / kTanachDat, bytes_));
         ASSERT_TRUE(index_.Open(home_ / kTanachIdx));
     }
@@ -255,7 +254,7 @@ protected:
     VerseIndex index_;
 };
 
-TEST_F(GematriaSearchReal, TwentySixFindsTheDivineName) {
+TEST_F(GematriaSearchCorpus, TwentySixFindsTheDivineName) {
     const Outcome out = Search(Dat(), 26, kGematriaAbsolute, GematriaUnit::kWords);
     EXPECT_EQ(out.code, kGematriaHasFinds);
     const std::string name = ReverseString(Keys("hvuv")); // as drawn
@@ -279,7 +278,7 @@ TEST_F(GematriaSearchReal, TwentySixFindsTheDivineName) {
         }
 }
 
-TEST_F(GematriaSearchReal, TheLastWordAndTheLastVerseAreFound) {
+TEST_F(GematriaSearchCorpus, TheLastWordAndTheLastVerseAreFound) {
     const auto length = static_cast<std::uint32_t>(bytes_.size());
     std::uint32_t lastWord = length - 1;
     while (!(At(lastWord) & kWordStartBit))
@@ -307,7 +306,7 @@ TEST_F(GematriaSearchReal, TheLastWordAndTheLastVerseAreFound) {
     }
 }
 
-TEST_F(GematriaSearchReal, CancelStopsAndKeepsTheFinds) {
+TEST_F(GematriaSearchCorpus, CancelStopsAndKeepsTheFinds) {
     const Outcome all = Search(Dat(), 26, kGematriaAbsolute, GematriaUnit::kWords);
     CGematriaSearch search(Dat());
     Collector client;
@@ -323,7 +322,7 @@ TEST_F(GematriaSearchReal, CancelStopsAndKeepsTheFinds) {
     EXPECT_LT(search.progressDone.load(), search.progressTotal.load() - 1);
 }
 
-TEST_F(GematriaSearchReal, ProgressCoversTheText) {
+TEST_F(GematriaSearchCorpus, ProgressCoversTheText) {
     CGematriaSearch search(Dat());
     Collector client;
     search.SetClient(&client);

@@ -2,6 +2,7 @@
 #include "corpus/corpus_files.h"
 #include "els/search_options.h"
 
+#include "support/corpus_test.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
 
@@ -65,10 +66,10 @@ TEST(SearchOptions, ChoosingABookTakesItsLetterRange) {
     }
 }
 
-TEST(SearchOptions, ChoosingExodusOfTheRealCorpus) {
-    const std::filesystem::path dir = test::CorpusDir();
-    if (dir.empty())
-        GTEST_SKIP() << "TAVLON_TEST_CORPUS is not set (run through ctest)";
+using SearchOptionsCorpus = test::CorpusTest;
+
+TEST_F(SearchOptionsCorpus, ChoosingExodusOfTheRealCorpus) {
+    const std::filesystem::path dir = Corpus();
     BookTables tables;
     ASSERT_TRUE(tables.Load(dir / kTanachIdx));
     SearchOptions o(tables.corpusRanges);
