@@ -6,6 +6,7 @@
 #include "corpus/text_index.h"
 
 #include <charconv>
+#include <climits>
 #include <ostream>
 
 namespace tavlon::cli {
@@ -86,6 +87,19 @@ bool OpenCorpusFile(Context& context, LetterFile& file, const std::filesystem::p
 
 bool OpenCorpusFile(Context& context, TextIndex& index, const std::filesystem::path& path) {
     return index.Open(path) || SayCorpusFileUnreadable(context, path);
+}
+
+bool ParseDateArguments(const std::vector<std::string>& positional, int& year, int& month,
+                        int& day) {
+    long long y, m, d;
+    if (positional.size() != 3 || !ParseNumber(positional[0], INT_MIN, INT_MAX, y) ||
+        !ParseNumber(positional[1], INT_MIN, INT_MAX, m) ||
+        !ParseNumber(positional[2], INT_MIN, INT_MAX, d))
+        return false;
+    year = static_cast<int>(y);
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+    return true;
 }
 
 bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes) {

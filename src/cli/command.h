@@ -71,6 +71,11 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
 // Parses a whole decimal number in [min, max].
 bool ParseNumber(const std::string& text, long long min, long long max, long long& value);
 
+// A Gregorian date given as the three arguments YEAR MONTH DAY (whole numbers of any sign: the
+// calendar itself says which dates exist). False unless there are exactly three such.
+bool ParseDateArguments(const std::vector<std::string>& positional, int& year, int& month,
+                        int& day);
+
 struct Context {
     ProgramFiles& files;        // every file of the program; the corpus opened once
     std::filesystem::path home; // the program folder (files.Home())

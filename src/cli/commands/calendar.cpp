@@ -6,7 +6,6 @@
 #include "corpus/hebrew_letters.h"
 #include "gematria/hebrew_calendar.h"
 
-#include <climits>
 #include <ostream>
 
 namespace tavlon::cli {
@@ -25,14 +24,9 @@ public:
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        long long year, month, day;
-        if (args.positional.size() != 3 ||
-            !ParseNumber(args.positional[0], INT_MIN, INT_MAX, year) ||
-            !ParseNumber(args.positional[1], INT_MIN, INT_MAX, month) ||
-            !ParseNumber(args.positional[2], INT_MIN, INT_MAX, day))
+        int y, m, d;
+        if (!ParseDateArguments(args.positional, y, m, d))
             return kExitUsage;
-        const int y = static_cast<int>(year), m = static_cast<int>(month),
-                  d = static_cast<int>(day);
         const SerialDay serial = GregorianToSerial(y, m, d);
         if (serial == 0) {
             context.err << kBadDateMessage << "\n";

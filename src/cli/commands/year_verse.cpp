@@ -9,7 +9,6 @@
 #include "corpus/text_index.h"
 #include "gematria/year_verse.h"
 
-#include <climits>
 #include <ostream>
 
 namespace tavlon::cli {
@@ -26,19 +25,15 @@ public:
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        long long year, month, day;
-        if (args.positional.size() != 3 ||
-            !ParseNumber(args.positional[0], INT_MIN, INT_MAX, year) ||
-            !ParseNumber(args.positional[1], INT_MIN, INT_MAX, month) ||
-            !ParseNumber(args.positional[2], INT_MIN, INT_MAX, day))
+        int year, month, day;
+        if (!ParseDateArguments(args.positional, year, month, day))
             return kExitUsage;
         const ProgramFiles& files = context.files;
         VerseIndex hebrewIndex, englishIndex;
         if (!OpenCorpusFile(context, hebrewIndex, files.TanachIdx()) ||
             !OpenCorpusFile(context, englishIndex, files.BibleIdx()))
             return kExitCorpus;
-        const YearVerse answer = YearToVerse(static_cast<int>(year), static_cast<int>(month),
-                                             static_cast<int>(day), hebrewIndex.Count());
+        const YearVerse answer = YearToVerse(year, month, day, hebrewIndex.Count());
         if (answer.outcome == YearVerse::kBadDate) {
             context.err << kBadDateMessage << "\n";
             return kExitUsage;

@@ -1,27 +1,15 @@
 #include "concordance/text_search_report.h"
 
 #include "corpus/hebrew_letters.h"
+#include "report/padded_columns.h"
 #include "report/rtf_writer.h"
 
 #include <ostream>
 
 namespace tavlon {
 
-namespace {
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-    out += text;
-    if (text.size() < width)
-        out.append(width - text.size(), ' ');
-}
-
-} // namespace
-
 std::string FormatTextSearchReportLine(std::string_view location, std::string_view language) {
-    std::string line;
-    AppendPadded(line, location, 18);
-    AppendPadded(line, language, 15);
-    return line;
+    return PaddedColumns({{location, 18}, {language, 15}});
 }
 
 bool WriteTextSearchReport(std::ostream& out, std::span<const std::string> hebrewTerms,

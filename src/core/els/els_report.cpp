@@ -1,29 +1,16 @@
 #include "els/els_report.h"
 
 #include "corpus/hebrew_letters.h"
+#include "report/padded_columns.h"
 #include "report/rtf_writer.h"
 
 #include <ostream>
 
 namespace tavlon {
 
-namespace {
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-    out += text;
-    if (text.size() < width)
-        out.append(width - text.size(), ' ');
-}
-
-} // namespace
-
 std::string FormatElsReportLine(const ElsResultRow& row) {
-    std::string line;
-    AppendPadded(line, row.location, 18);
-    AppendPadded(line, row.proximity, 22);
-    AppendPadded(line, row.line, 15);
-    AppendPadded(line, row.skips, 15);
-    return line;
+    return PaddedColumns(
+        {{row.location, 18}, {row.proximity, 22}, {row.line, 15}, {row.skips, 15}});
 }
 
 void WriteElsResultLines(RtfWriter& rtf, std::span<const ElsResultRow> rows) {
