@@ -1,0 +1,64 @@
+// tavlon-cli els: the matrix it draws, and the same answer for a cyclic search whichever way
+// the engine finds it.
+
+#include "support/cli_runner.h"
+#include "support/corpus_test.h"
+#include "support/mini_corpus.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlon {
+namespace {
+
+TEST(CliElsMatrix, RowsRunRightToLeftWithTheWordsInBrackets) {
+    // "tj" at skip 10 from 0 and "cs" at skip 5 from 1 lie closest at a row width of 5: a
+    // rectangle of 2 columns and 3 rows from position 0, two of its letters unmarked.
+    test::TempDir home;
+    test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
+    const auto r = test::RunCli({"els", "--keys", "tj", "cs", "--range", "tanach", "--matrix", "1"},
+                                home.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, " 1:  1:  1:1\t3.61 (2 x 3)\t5\t10,5\n"
+                     "\n"
+                     "[ב][א]\n"
+                     "[ד] ז \n"
+                     " ז [ח]\n");
+}
+
+// A program folder of its own, so the minimum-skip cache starts empty.
+class CliElsCyclicCorpus : public test::CorpusTest {
+protected:
+    void SetUpCorpus() override {
+        for (const char* name : {"Tanach.dat", "Tanach.idx", "Bible.dat", "Bible.idx"})
+            std::filesystem::create_symlink(Corpus() / name, home_ / name);
+    }
+    test::TempDir home_;
+};
+
+TEST_F(CliElsCyclicCorpus, ACyclicSearchGivesOneAnswerWithOrWithoutThePrescanAndTheCache) {
+    // The word reads at skip 1 across the end of Genesis into Exodus: a cyclic search finds it
+    // there, in the prescan, in the main scan and from the cache alike.
+    const std::vector<std::string> search = {"els", "--range", "genesis", "--cyclic", "רימואל"};
+    auto with = [&](const char* prescan) {
+        auto args = search;
+        args.insert(args.end(), {"--prescan", prescan});
+        return test::RunCli(args, home_.Path());
+    };
+    const auto prescan = with("3");
+    ASSERT_EQ(prescan.exitCode, 0) << prescan.err;
+    EXPECT_EQ(prescan.out.substr(prescan.out.rfind('\t')), "\t1\n");
+    const auto mainScan = with("0"); // proves the minimum skip and stores it
+    EXPECT_EQ(mainScan.out, prescan.out);
+    const auto cached = with("0");
+    EXPECT_EQ(cached.out, prescan.out);
+
+    // Without cyclic the word must stay inside Genesis: its minimum skip there is 30, backwards.
+    const auto plain =
+        test::RunCli({"els", "--range", "genesis", "--prescan", "0", "רימואל"}, home_.Path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out.substr(plain.out.rfind('\t')), "\t-30\n");
+}
+
+} // namespace
+} // namespace tavlon
