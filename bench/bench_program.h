@@ -1,15 +1,20 @@
 #pragma once
-// The start of every benchmark program: --home DIR (or --home=DIR) names the program folder
-// with the corpus, the other arguments belong to the benchmark library.
+// What each benchmark program defines. The one main (bench_main.cpp) reads --home DIR (or
+// --home=DIR, else TAVLON_HOME, else the program's own folder), hands the other arguments to
+// the benchmark library, then calls these in order.
 
 #include <filesystem>
-#include <optional>
 
 namespace tavlon::bench {
 
-// Initialises the benchmark library with the arguments other than --home and returns the
-// program folder (--home, else TAVLON_HOME, else the program's own folder); nothing when the
-// library refused an argument (it has said why).
-std::optional<std::filesystem::path> InitializeBenchmarks(int argc, char** argv);
+// Reads what the program measures from the program folder. False stops the program with
+// exit code 1 (it may say why on standard error first).
+bool Prepare(const std::filesystem::path& home);
+
+// Registers the benchmarks, which may depend on what Prepare read.
+void RegisterAll();
+
+// Prints, after the library's table, what the table cannot show: ratios, counts, warnings.
+void PrintSummary();
 
 } // namespace tavlon::bench

@@ -20,7 +20,7 @@
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 
-#include "bench_setup.h"
+#include "bench_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,6 +181,12 @@ void Searcher(benchmark::State& state, const BenchCase& c) {
     searcherSeen[c.name] = {1000.0 * seconds / double(state.iterations()), count};
 }
 
+} // namespace
+
+bool Prepare(const std::filesystem::path& home) {
+    return LoadCorpus(home);
+}
+
 void RegisterAll() {
     static const std::vector<BenchCase> cases = Cases();
     for (const BenchCase& c : cases) {
@@ -225,23 +231,4 @@ void PrintSummary() {
     }
 }
 
-} // namespace
 } // namespace tavlon::bench
-
-int main(int argc, char** argv) {
-    using namespace tavlon;
-    const std::optional<std::filesystem::path> home = bench::InitializeBenchmarks(argc, argv);
-    if (!home)
-        return 2;
-    const std::filesystem::path& dir = *home;
-    if (!bench::LoadCorpus(dir)) {
-        std::fprintf(stderr, "concordance_bench: no usable corpus in %s (give --home DIR)\n",
-                     dir.string().c_str());
-        return 1;
-    }
-    bench::RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintSummary();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -20,7 +20,7 @@
 #include "corpus/text_index.h"
 #include "els/word_search.h"
 
-#include "bench_setup.h"
+#include "bench_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -310,6 +310,12 @@ void GrowthIsrael(benchmark::State& state, const CorpusRange& range) {
 
 // Real time throughout: the engine works on its own thread, so the benchmark thread's CPU
 // time says nothing about it.
+} // namespace
+
+bool Prepare(const std::filesystem::path& home) {
+    return LoadCorpus(home);
+}
+
 void RegisterAll() {
     Corpus& corpus = TheCorpus();
     for (const NamedWord& w : kFullWords) {
@@ -366,23 +372,4 @@ void PrintSummary() {
         std::printf("\nMinimum skips found over the Torah: %s\n", minSkipSummary.c_str());
 }
 
-} // namespace
 } // namespace tavlon::bench
-
-int main(int argc, char** argv) {
-    using namespace tavlon;
-    const std::optional<std::filesystem::path> home = bench::InitializeBenchmarks(argc, argv);
-    if (!home)
-        return 2;
-    const std::filesystem::path& dir = *home;
-    if (!bench::LoadCorpus(dir)) {
-        std::fprintf(stderr, "els_bench: no usable corpus in %s (give --home DIR)\n",
-                     dir.string().c_str());
-        return 1;
-    }
-    bench::RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintSummary();
-    benchmark::Shutdown();
-    return 0;
-}

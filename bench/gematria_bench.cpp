@@ -24,7 +24,7 @@
 #include "gematria/gematria_search.h"
 #include "gematria/unit_scan.h"
 
-#include "bench_setup.h"
+#include "bench_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -239,6 +239,13 @@ void Scan(benchmark::State& state, GematriaUnit unit, bool vector, int value) {
     state.counters["vector"] = usedVector;
 }
 
+} // namespace
+
+bool Prepare(const std::filesystem::path& home) {
+    DataPath() = home / kTanachDat;
+    return ReadText(Text()) && !Text().empty();
+}
+
 void RegisterAll() {
     benchmark::RegisterBenchmark("Baseline/read_and_sum", Baseline)
         ->Unit(benchmark::kMicrosecond)
@@ -302,24 +309,4 @@ void PrintSummary() {
     }
 }
 
-} // namespace
 } // namespace tavlon::bench
-
-int main(int argc, char** argv) {
-    using namespace tavlon;
-    const std::optional<std::filesystem::path> home = bench::InitializeBenchmarks(argc, argv);
-    if (!home)
-        return 2;
-    const std::filesystem::path& dir = *home;
-    bench::DataPath() = dir / kTanachDat;
-    if (!bench::ReadText(bench::Text()) || bench::Text().empty()) {
-        std::fprintf(stderr, "gematria_bench: cannot read %s (give --home DIR)\n",
-                     bench::DataPath().string().c_str());
-        return 1;
-    }
-    bench::RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintSummary();
-    benchmark::Shutdown();
-    return 0;
-}

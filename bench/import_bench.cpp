@@ -6,6 +6,8 @@
 #include "import/import_pipeline.h"
 #include "import/imported_files.h"
 
+#include "bench_program.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -82,10 +84,18 @@ void Import(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Unit(benchmark::kMillisecond);
-
 } // namespace
-} // namespace tavlon::bench
 
-BENCHMARK_MAIN();
+// The text is made in a temporary folder: nothing is read from the program folder.
+bool Prepare(const std::filesystem::path&) {
+    return true;
+}
+
+void RegisterAll() {
+    benchmark::RegisterBenchmark("PlainRead", PlainRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import", Import)->Unit(benchmark::kMillisecond);
+}
+
+void PrintSummary() {}
+
+} // namespace tavlon::bench
