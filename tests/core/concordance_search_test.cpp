@@ -3,6 +3,7 @@
 
 #include "concordance/concordance_search.h"
 
+#include "base/diagnostics.h"
 #include "corpus/hebrew_letters.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
@@ -216,6 +217,7 @@ TEST_F(ConcordanceSearchTest, BothLanguagesRunAtOnceAndEachEndsOnce) {
     query.englishTerms = {"the"};
     query.hebrewTerms = {KeyboardToHebrew("t")};
     query.matchCase = true;
+    DiagnosticCapture diagnostics;
     BlockingClient client;
     ConcordanceSearch search;
     EXPECT_FALSE(search.Start(query)) << "no client";
@@ -230,6 +232,11 @@ TEST_F(ConcordanceSearchTest, BothLanguagesRunAtOnceAndEachEndsOnce) {
     client.arrived.get_future().wait();
     EXPECT_TRUE(search.Running());
     EXPECT_FALSE(search.Start(query)) << "a worker is still running";
+    EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
+                                       "E_FAIL: ConcordanceSearch::Start - no client set",
+                                       "E_FAIL: ConcordanceSearch::Start - no terms given",
+                                       "E_FAIL: ConcordanceSearch::Start - search already in progress",
+                                   }));
     client.release.set_value();
     ASSERT_TRUE(client.WaitForFinals({kEnglishText, kHebrewText}));
     search.Wait();

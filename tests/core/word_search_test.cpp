@@ -7,6 +7,7 @@
 #include "support/els_fixture.h"
 
 #include "base/binary_io.h"
+#include "base/diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,7 @@ TEST(WordSearch, TranslatedTextReadsPastItsEndAsCodeZero) {
 
 TEST(WordSearch, RefusesBadStarts) {
     ElsText text(KeyboardToHebrew("tczzzzzz")); // "tc" occurs once: 31 words, one combination
+    DiagnosticCapture diagnostics;
     Engine engine(text);
     EXPECT_EQ(engine.Run({}), -1); // no words
     std::vector<SearchWord> many(32, Word("tc"));
@@ -195,6 +197,17 @@ TEST(WordSearch, RefusesBadStarts) {
     EXPECT_FALSE(engine.search.SetSearchParam(text.Dat(), bad));
     CWordSearch noClient;
     EXPECT_FALSE(noClient.SetSearchParam(text.Dat(), engine.params));
+
+    // Each refusal says why, once, through the diagnostics sink.
+    EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
+                                       "E_FAIL: CWordSearch::Run - no words given",
+                                       "E_FAIL: CWordSearch::Run - exceeded maximum words",
+                                       "E_FAIL: SetSearchParam - window too small",
+                                       "E_FAIL: SetSearchParam - No index file given",
+                                       "E_FAIL: SetSearchParam - Invalid file id",
+                                       "E_FAIL: SetSearchParam - No translation table given",
+                                       "E_FAIL: SetSearchParam - No search client set",
+                                   }));
 }
 
 TEST(WordSearch, MissingTextFailsAndClearsInProgressFirst) {

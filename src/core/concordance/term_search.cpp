@@ -1,5 +1,6 @@
 #include "concordance/term_search.h"
 
+#include "base/target_clones.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/stream_text.h"
 
@@ -32,9 +33,7 @@ std::uint64_t Load8(const std::uint8_t* p) {
 // Marks the window starts whose first and last term positions both accept their text bytes.
 // The plain loop is what the compiler turns into wide compares (AVX2 where the processor has
 // it); the caller then looks only at the few marked starts.
-#if defined(__GNUC__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+TAVLON_AVX2_CLONES
 void MarkCandidates(const std::uint8_t* __restrict first, const std::uint8_t* __restrict last,
                     std::size_t n, std::uint8_t firstMask, std::uint8_t firstValue,
                     std::uint8_t lastMask, std::uint8_t lastValue, std::uint8_t* __restrict out) {

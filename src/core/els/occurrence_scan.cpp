@@ -1,5 +1,7 @@
 #include "els/occurrence_scan.h"
 
+#include "base/target_clones.h"
+
 #include <algorithm>
 
 namespace tavlon {
@@ -268,7 +270,7 @@ inline void BlockMasksBody(const std::uint64_t* const* words, const unsigned* sh
 // One plain function per filter count: compilers clone plain functions per target, not
 // templates.
 #define TAVLON_BLOCK_MASKS(N)                                                                      \
-    __attribute__((target_clones("avx2", "default"))) void BlockMasks##N(                          \
+    TAVLON_AVX2_CLONES void BlockMasks##N(                                                         \
         const std::uint64_t* const* words, const unsigned* shifts, std::size_t blocks,             \
         std::uint64_t* masks) {                                                                    \
         BlockMasksBody<N>(words, shifts, blocks, masks);                                           \

@@ -58,13 +58,14 @@ bool CWordSearch::SetSearchParam(const std::filesystem::path& dataFile,
         WriteDiagnostic("E_FAIL: SetSearchParam - Invalid file id");
         return false;
     }
+    if (params.translate && !params.translationTable) {
+        WriteDiagnostic("E_FAIL: SetSearchParam - No translation table given");
+        return false;
+    }
     dataFile_ = dataFile;
     params_ = params;
-    if (params.translate) {
-        if (!params.translationTable)
-            return false;
+    if (params.translate)
         std::copy_n(params.translationTable, 256, translationTable_.begin());
-    }
     params_.translationTable = nullptr; // the copy above is what the search reads
     words_.clear();
     return true;

@@ -77,8 +77,9 @@ public:
     // when a word's prescan begins.
     void SetPrescanDepth(int depth) { prescanDepth_.store(depth, std::memory_order_relaxed); }
 
-    // Refused (with an "E_FAIL: " line, base/diagnostics.h) while a search runs, without a
-    // client, with a window below 10, without a locator or file id. Empties the word list.
+    // Refused (with an "E_FAIL: " line, base/diagnostics.h, and nothing changed) while a
+    // search runs, without a client, with a window below 10, without a locator or file id, or
+    // with translation but no table. Empties the word list.
     bool SetSearchParam(const std::filesystem::path& dataFile, const SearchParams& params);
     // Keeps the word's letters (Hebrew letters with finals folded, or every code above 0x20
     // with translation) and writes them back into the caller's record; a word of fewer than
