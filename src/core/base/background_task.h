@@ -16,6 +16,10 @@
 //     its last client notification has returned too. Wait() blocks until then and joins the
 //     thread. Wait from the worker's own thread is refused (false, with an "E_FAIL: " line),
 //     since the work would be waiting for itself.
+//   - An engine restarted from another thread once its worker has given it up (cleared its
+//     in-progress flag, so the worker is in or past its last notification) waits for the task
+//     first, then starts: short, since the work is about to return, but it must not happen on
+//     a thread that the last notification is waiting on.
 //   - The destructor cancels and waits, and refuses new starts meanwhile. Destroying the task
 //     from its own worker thread (an engine deleted from inside its own notification) could
 //     neither join nor go on safely, since the worker returns into the destroyed task: it
