@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <functional>
+#include <set>
+#include <thread>
+#include <tuple>
+
 namespace tavlon {
 namespace {
 
@@ -58,9 +66,9 @@ TEST(ImportIndex, RecordLayout) {
     EXPECT_EQ(ParseImportIndex(bytes), std::vector<ImportedText>{t});
 }
 
-TEST(ImportIndex, LoadKeepsOnlyTextsWhoseDatAndIdxExist) {
+TEST(ImportIndex, LoadListsEveryTextAndTellsWhichCanBeSearched) {
     test::TempDir dir;
-    const std::vector<ImportedText> texts = {Text("all three", "imp0001"),
+    const std::vector<ImportedText> texts = {Text("idx is a folder", "imp0001"),
                                              Text("no dat", "imp0002"), Text("no idx", "imp0003"),
                                              Text("no org", "imp0004")};
     for (const auto& t : texts)
@@ -68,28 +76,53 @@ TEST(ImportIndex, LoadKeepsOnlyTextsWhoseDatAndIdxExist) {
     std::filesystem::remove(dir / "imp0002.dat");
     std::filesystem::remove(dir / "imp0003.idx");
     std::filesystem::remove(dir / "imp0004.org");
-    // A folder of the right name is no letter stream.
+    // A folder of the right name is no line index.
     std::filesystem::remove(dir / "imp0001.idx");
     std::filesystem::create_directory(dir / "imp0001.idx");
     dir.Write(kImportIndexFile, EncodeImportIndex(texts));
 
     ImportIndex index;
     EXPECT_TRUE(index.Load(dir / kImportIndexFile));
-    ASSERT_EQ(index.Count(), 1u);
-    EXPECT_EQ(index.At(0).title, "no org");
+    EXPECT_EQ(index.Texts(), texts);
+    EXPECT_FALSE(index.Damaged());
+    const bool present[] = {false, false, false, true};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(index.FilesPresent(i), present[i]) << texts[i].title;
     EXPECT_EQ(index.Folder(), dir.Path());
 }
 
-TEST(ImportIndex, LibraryWithNoSearchableTextLeavesTheFileAlone) {
-    test::TempDir dir;
-    const std::string original = EncodeImportIndex({Text("gone", "imp00AA")});
-    dir.Write(kImportIndexFile, original);
-    {
-        ImportIndex index;
-        EXPECT_TRUE(index.Load(dir / kImportIndexFile));
-        EXPECT_EQ(index.Count(), 0u);
+TEST(ImportIndex, ReadingNeverWritesTheLibrary) {
+    // Whatever the file holds, reading it leaves its bytes, and creates no lock and no file.
+    const std::string two = EncodeImportIndex({Text("one", "imp0001"), Text("two", "imp0002")});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t texts;
+        bool damaged;
+    } cases[] = {
+        {"texts whose files are gone", two, 2, false},
+        {"second record cut", two.substr(0, two.size() - 5), 1, true},
+        {"stray bytes after the records", two + "xyz", 2, true},
+        {"a record naming a path", EncodeImportIndex({Text("bad", "../x"), Text("ok", "imp0003")}),
+         1, true},
+        {"version only", two.substr(0, 4), 0, false},
+        {"empty", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.Write(kImportIndexFile, c.bytes);
+        {
+            ImportIndex index;
+            ASSERT_TRUE(index.Load(dir / kImportIndexFile)) << c.what;
+            EXPECT_EQ(index.Count(), c.texts) << c.what;
+            EXPECT_EQ(index.Damaged(), c.damaged) << c.what << ": " << index.Damage();
+        }
+        EXPECT_EQ(test::ReadFileBytes(dir / kImportIndexFile), c.bytes) << c.what;
+        int files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            ++files;
+        EXPECT_EQ(files, 1) << c.what;
     }
-    EXPECT_EQ(test::ReadFileBytes(dir / kImportIndexFile), original);
 
     // No file at all: an empty library, and none is created.
     test::TempDir empty;
@@ -98,63 +131,170 @@ TEST(ImportIndex, LibraryWithNoSearchableTextLeavesTheFileAlone) {
         EXPECT_TRUE(index.Load(empty / kImportIndexFile));
         EXPECT_EQ(index.Count(), 0u);
     }
-    EXPECT_FALSE(Exists(empty / kImportIndexFile));
+    EXPECT_TRUE(std::filesystem::is_empty(empty.Path()));
 }
 
-TEST(ImportIndex, RemovingTheMiddleTextDeletesItsFilesAndKeepsTheOrder) {
+TEST(ImportIndex, LibraryThatCannotBeReadWholeIsNeverChanged) {
+    // Adding to or removing from what could be read would write a library without the texts it
+    // could not read. Each state is refused, and the file keeps its bytes and its kind.
+    const std::string two = EncodeImportIndex({Text("one", "imp0001"), Text("two", "imp0002")});
+    struct Case {
+        const char* what;
+        std::function<void(const test::TempDir&)> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [](const test::TempDir& d) { std::filesystem::create_directory(d / kImportIndexFile); },
+         "could not be read"},
+        {"a FIFO", [](const test::TempDir& d) { ASSERT_EQ(mkfifo((d / kImportIndexFile).c_str(), 0600), 0); },
+         "could not be read"},
+        {"a dangling link",
+         [](const test::TempDir& d) { std::filesystem::create_symlink(d / "gone", d / kImportIndexFile); },
+         "could not be read"},
+        {"over the size limit",
+         [&](const test::TempDir& d) {
+             d.Write(kImportIndexFile, two);
+             std::filesystem::resize_file(d / kImportIndexFile, std::uintmax_t(65) << 20); // sparse
+         },
+         "too large"},
+        {"damaged after the first text",
+         [&](const test::TempDir& d) { d.Write(kImportIndexFile, two.substr(0, two.size() - 1)); },
+         "is damaged"},
+        {"the lock is a folder",
+         [&](const test::TempDir& d) {
+             d.Write(kImportIndexFile, two);
+             std::filesystem::create_directory(d / (std::string(kImportIndexFile) + ".lock"));
+         },
+         "could not be locked"},
+    };
+    auto snapshot = [&two](const std::filesystem::path& p) {
+        const auto type = std::filesystem::symlink_status(p).type();
+        std::error_code ec;
+        const std::uintmax_t size = type == std::filesystem::file_type::regular
+                                        ? std::filesystem::file_size(p, ec)
+                                        : 0;
+        // The head of the file, so that a rewrite of the sparse file shows as well.
+        std::string head;
+        if (type == std::filesystem::file_type::regular)
+            head = test::ReadFileBytes(p).substr(0, two.size() + 8);
+        return std::make_tuple(type, size, head);
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        WriteTextFiles(dir, "imp0001");
+        c.make(dir);
+        const auto before = snapshot(dir / kImportIndexFile);
+        std::string error;
+        EXPECT_FALSE(EditImportIndex(
+            dir / kImportIndexFile,
+            [](ImportIndex& library, std::string&) { return library.Append(Text("new", "imp0009")); },
+            &error))
+            << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(RemoveImportedText(dir / kImportIndexFile, 0, {}, &error)) << c.what;
+        EXPECT_TRUE(before == snapshot(dir / kImportIndexFile)) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(dir / "imp0001.dat")) << c.what;
+    }
+}
+
+TEST(ImportIndex, ChangesWriteOnlyWhatChangedAndRemoveFilesAfterTheEntry) {
     test::TempDir dir;
     const std::vector<ImportedText> texts = {
         Text("first", "imp0A01", 10), Text("second", "imp0A02", 20), Text("third", "imp0A03", 30)};
     for (const auto& t : texts)
         WriteTextFiles(dir, t.baseName);
+    std::filesystem::remove(dir / "imp0A01.dat"); // a text whose files went stays listed
+    const std::filesystem::path file = dir / kImportIndexFile;
     dir.Write(kImportIndexFile, EncodeImportIndex(texts));
-    {
-        ImportIndex index;
-        EXPECT_TRUE(index.Load(dir / kImportIndexFile));
-        ASSERT_EQ(index.Count(), 3u);
-        EXPECT_FALSE(index.RemoveWithFiles(3));
-        ASSERT_TRUE(index.RemoveWithFiles(1));
-        EXPECT_EQ(index.At(1).title, "third");
-    } // the library is written back as it closes
 
+    // An edit that declines leaves the file alone.
+    std::string error;
+    EXPECT_FALSE(EditImportIndex(
+        file, [](ImportIndex&, std::string& why) { why = "nothing to do"; return false; }, &error));
+    EXPECT_EQ(error, "nothing to do");
+    EXPECT_EQ(test::ReadFileBytes(file), EncodeImportIndex(texts));
+
+    // A removal chosen from an older listing does not take the text now in that place.
+    EXPECT_FALSE(RemoveImportedText(file, 1, "imp0A03", &error));
+    EXPECT_NE(error.find("There is no imported text 1"), std::string::npos) << error;
+    EXPECT_FALSE(RemoveImportedText(file, 3, {}, &error));
+    EXPECT_EQ(test::ReadFileBytes(file), EncodeImportIndex(texts));
+
+    ASSERT_TRUE(RemoveImportedText(file, 1, "imp0A02", &error)) << error;
     for (const char* ext : {kSourceCopyExtension, kLetterStreamExtension, kLineIndexExtension}) {
         EXPECT_FALSE(Exists(dir / ("imp0A02" + std::string(ext)))) << ext;
-        EXPECT_EQ(test::ReadFileBytes(dir / ("imp0A01" + std::string(ext))),
-                  "imp0A01" + std::string(ext));
-        EXPECT_TRUE(Exists(dir / ("imp0A03" + std::string(ext)))) << ext;
+        EXPECT_EQ(test::ReadFileBytes(dir / ("imp0A03" + std::string(ext))),
+                  "imp0A03" + std::string(ext));
     }
-    EXPECT_EQ(test::ReadFileBytes(dir / kImportIndexFile), EncodeImportIndex({texts[0], texts[2]}));
+    EXPECT_EQ(test::ReadFileBytes(file), EncodeImportIndex({texts[0], texts[2]}));
+
+    // The last texts go too, the one without files included: the library is then empty, so
+    // the removed texts do not come back as entries without files.
+    ASSERT_TRUE(RemoveImportedText(file, 0, {}, &error)) << error;
+    ASSERT_TRUE(RemoveImportedText(file, 0, {}, &error)) << error;
+    EXPECT_EQ(test::ReadFileBytes(file), EncodeImportIndex({}));
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_TRUE(e.path().filename() == kImportIndexFile ||
+                    e.path().filename() == std::string(kImportIndexFile) + ".lock")
+            << e.path();
 }
 
-TEST(ImportIndex, RemovingTheOnlyTextLeavesTheFileAsItWas) {
+TEST(ImportIndex, EditsRunningAtOnceKeepEveryEntry) {
+    // Each edit reads the library under the lock, so none writes over another's entry.
     test::TempDir dir;
-    WriteTextFiles(dir, "imp0B01");
-    const std::string original = EncodeImportIndex({Text("only", "imp0B01")});
-    dir.Write(kImportIndexFile, original);
-    {
-        ImportIndex index;
-        EXPECT_TRUE(index.Load(dir / kImportIndexFile));
-        ASSERT_TRUE(index.RemoveWithFiles(0));
-    }
-    EXPECT_EQ(test::ReadFileBytes(dir / kImportIndexFile), original);
-    ImportIndex again;
-    EXPECT_TRUE(again.Load(dir / kImportIndexFile));
-    EXPECT_EQ(again.Count(), 0u); // its files are gone
+    const std::filesystem::path file = dir / kImportIndexFile;
+    constexpr int kEdits = 16;
+    std::vector<std::thread> threads;
+    std::atomic<int> failed{0};
+    for (int i = 0; i < kEdits; ++i)
+        threads.emplace_back([&, i] {
+            char name[8];
+            std::snprintf(name, sizeof name, "imp%04X", i + 1);
+            if (!EditImportIndex(file, [&](ImportIndex& library, std::string&) {
+                    return library.Append(Text("t" + std::to_string(i), name));
+                }))
+                ++failed;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failed.load(), 0);
+    std::set<std::string> names;
+    for (const ImportedText& t : ParseImportIndex(test::ReadFileBytes(file)))
+        names.insert(t.baseName);
+    EXPECT_EQ(names.size(), std::size_t(kEdits));
 }
 
 TEST(ImportIndex, TitleWithQuotesAndSpacesIsKeptUnchanged) {
     test::TempDir dir;
     const std::string title = "  \"The \\Odyssey\"  book 'I' \t";
     WriteTextFiles(dir, "imp0C01");
-    ImportIndex index;
-    EXPECT_TRUE(index.Load(dir / kImportIndexFile)); // no library yet
-    ASSERT_TRUE(index.Append(Text(title, "imp0C01")));
-    ASSERT_TRUE(index.Rewrite());
+    ASSERT_TRUE(EditImportIndex(dir / kImportIndexFile, [&](ImportIndex& index, std::string&) {
+        return index.Append(Text(title, "imp0C01"));
+    }));
 
     ImportIndex reread;
     EXPECT_TRUE(reread.Load(dir / kImportIndexFile));
     ASSERT_EQ(reread.Count(), 1u);
     EXPECT_EQ(reread.At(0), Text(title, "imp0C01"));
+}
+
+TEST(ImportIndex, PrintableTitleCarriesNoControlCharacter) {
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
+    struct Case {
+        std::string title;
+        std::string shown;
+    } cases[] = {
+        {"Plain title", "Plain title"},
+        {"\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD7\x90", "\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD7\x90"},
+        {"red \x1B[31mtext\x1B]0;title\x07", "red " + r + "[31mtext" + r + "]0;title" + r},
+        {"tab\tline\nreturn\r", "tab" + r + "line" + r + "return" + r},
+        {"del\x7F", "del" + r},
+        {"C1 CSI \xC2\x9B" "2J", "C1 CSI " + r + "2J"},
+        {"raw CSI \x9B" "2J", "raw CSI " + r + "2J"},
+        {"overlong ESC \xC0\x9B", "overlong ESC " + r},
+        {"cut \xE2\x82", "cut " + r + r},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintableTitle(c.title), c.shown) << c.title;
 }
 
 TEST(ImportIndex, DamagedFileKeepsTheWholeRecordsBeforeTheDamage) {
@@ -182,8 +322,16 @@ TEST(ImportIndex, DamagedFileKeepsTheWholeRecordsBeforeTheDamage) {
         {"whole", good, 2},
         {"trailing bytes", good + "abc", 2},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseImportIndex(c.bytes).size(), c.records) << c.what;
+    for (const Case& c : cases) {
+        const ParsedImportIndex parsed = ParseImportIndexFile(c.bytes);
+        EXPECT_EQ(parsed.texts.size(), c.records) << c.what;
+        // Bytes left over after the version are texts that a rewrite would lose.
+        const std::size_t whole =
+            c.records == 0 ? std::min<std::size_t>(c.bytes.size(), 4)
+                           : EncodeImportIndex(std::vector<ImportedText>(
+                                 parsed.texts.begin(), parsed.texts.end())).size();
+        EXPECT_EQ(parsed.unreadBytes, c.bytes.size() - whole) << c.what;
+    }
 }
 
 TEST(ImportIndex, BaseNamesThatCouldBecomeOtherPathsAreDropped) {
@@ -214,7 +362,6 @@ TEST(ImportIndex, BaseNamesThatCouldBecomeOtherPathsAreDropped) {
     EXPECT_EQ(parsed[0].baseName, "impBeeF");
 
     ImportIndex index;
-    EXPECT_TRUE(index.Load(folder / kImportIndexFile));
     for (const char* name : badNames)
         EXPECT_FALSE(index.Append(Text("bad", name))) << name;
     DeleteImportedFiles(folder, "../victim");

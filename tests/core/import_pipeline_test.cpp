@@ -15,8 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace tavlon {
 namespace {
@@ -96,10 +101,12 @@ TEST_F(ImportPipeline, NineByteSourceGivesSixLettersAndTwoLines) {
     ASSERT_EQ(library.Count(), 1u);
     EXPECT_EQ(library.At(0), r.result.text);
     EXPECT_EQ(r.result.index, 0u);
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(job.importsFolder))
-        ++files;
-    EXPECT_EQ(files, 4);
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(job.importsFolder))
+        names.insert(e.path().filename().string());
+    const std::string base = r.result.text.baseName;
+    EXPECT_EQ(names, (std::set<std::string>{base + ".dat", base + ".idx", base + ".org",
+                                            "index.imp", "index.imp.lock"}));
 }
 
 TEST_F(ImportPipeline, LongLineIsCutInto1023LetterLinesWithinOneWord) {
@@ -213,28 +220,87 @@ TEST_F(ImportPipeline, RefusedJobsLeaveNothing) {
     }
 }
 
-TEST_F(ImportPipeline, LibraryThatCannotBeReadIsNotWrittenOver) {
-    // Adding the new text to the empty list a failed read gives would write a library with
-    // that text alone, and the texts of the old one would be lost.
-    const ImportJob job = Job("ab cd");
-    std::filesystem::create_directories(job.importsFolder / kImportIndexFile / "kept");
-    ImportProgress progress;
-    Recorder recorder;
-    RunImport(job, progress, recorder);
-    EXPECT_FALSE(recorder.result.ok);
-    EXPECT_NE(recorder.result.error.find("library could not be read"), std::string::npos)
-        << recorder.result.error;
-    EXPECT_TRUE(std::filesystem::exists(job.importsFolder / kImportIndexFile / "kept"));
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(job.importsFolder))
-        ++files;
-    EXPECT_EQ(files, 1); // the new text's files were taken back
+TEST_F(ImportPipeline, LibraryThatCannotBeReadWholeIsNotWrittenOver) {
+    // Adding the new text to what could be read would write a library without the texts of
+    // the old one. The import says why, takes its files back, and leaves the file as it was.
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "kept"); },
+         "could not be read"},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "could not be read"},
+        {"over the size limit",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p, std::ios::binary) << std::string("\x01\0\0\0", 4);
+             std::filesystem::resize_file(p, std::uintmax_t(65) << 20); // sparse
+         },
+         "too large"},
+        {"damaged", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string("\x01\0\0\0\x05", 5); },
+         "is damaged"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir folder;
+        ImportJob job = Job("ab cd");
+        job.importsFolder = folder / "imports";
+        std::filesystem::create_directories(job.importsFolder);
+        const std::filesystem::path library = job.importsFolder / kImportIndexFile;
+        c.make(library);
+        const auto type = std::filesystem::symlink_status(library).type();
+        const std::uintmax_t size =
+            type == std::filesystem::file_type::regular ? std::filesystem::file_size(library) : 0;
 
+        ImportProgress progress;
+        Recorder recorder;
+        RunImport(job, progress, recorder);
+        EXPECT_FALSE(recorder.result.ok) << c.what;
+        EXPECT_NE(recorder.result.error.find(c.message), std::string::npos)
+            << c.what << ": " << recorder.result.error;
+        EXPECT_NE(recorder.result.error.find("The text was not added."), std::string::npos)
+            << recorder.result.error;
+        EXPECT_EQ(std::filesystem::symlink_status(library).type(), type) << c.what;
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(library), size) << c.what;
+            EXPECT_EQ(test::ReadFileBytes(library).substr(0, 4), std::string("\x01\0\0\0", 4));
+        }
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(job.importsFolder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{kImportIndexFile}) << c.what;
+    }
+}
+
+TEST_F(ImportPipeline, ImportsRunningAtOnceKeepEveryEntry) {
+    // Each import re-reads the library under its lock before it adds its entry.
+    constexpr int kImports = 6;
+    const ImportJob job = Job("ab cd\nef");
+    std::vector<std::thread> threads;
+    std::vector<ImportResult> results(kImports);
+    for (int i = 0; i < kImports; ++i)
+        threads.emplace_back([&, i] {
+            ImportJob mine = job;
+            mine.title = "Text " + std::to_string(i);
+            ImportProgress progress;
+            Recorder recorder;
+            RunImport(mine, progress, recorder);
+            results[i] = recorder.result;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::set<std::string> titles;
     ImportIndex library;
-    std::string error;
-    EXPECT_FALSE(library.Load(job.importsFolder / kImportIndexFile, &error));
-    EXPECT_NE(error.find(kImportIndexFile), std::string::npos) << error;
-    EXPECT_EQ(library.Count(), 0u);
+    ASSERT_TRUE(library.Load(job.importsFolder / kImportIndexFile));
+    for (std::size_t i = 0; i < library.Count(); ++i) {
+        titles.insert(library.At(i).title);
+        EXPECT_TRUE(library.FilesPresent(i)) << library.At(i).title;
+    }
+    for (int i = 0; i < kImports; ++i) {
+        EXPECT_TRUE(results[i].ok) << results[i].error;
+        EXPECT_TRUE(titles.count("Text " + std::to_string(i))) << i;
+    }
+    EXPECT_EQ(library.Count(), std::size_t(kImports));
 }
 
 TEST_F(ImportPipeline, CancelledImportLeavesNoFilesAndNoEntry) {
@@ -256,7 +322,7 @@ TEST_F(ImportPipeline, CancelledImportLeavesNoFilesAndNoEntry) {
     std::sort(names.begin(), names.end());
     const std::string base = first.result.text.baseName;
     EXPECT_EQ(names, (std::vector<std::string>{base + ".dat", base + ".idx", base + ".org",
-                                               "index.imp"}));
+                                               "index.imp", "index.imp.lock"}));
 }
 
 TEST_F(ImportPipeline, WorkerRunsOnItsOwnCopyOfTheJob) {

@@ -79,6 +79,38 @@ TEST(ImportedFiles, LineEntriesAreReadBackAsLinesAndLetters) {
     EXPECT_FALSE(index.FormatLocation(6, out));
 }
 
+TEST(ImportedFiles, LineIndexThatEndsBeforeTheLettersIsDamaged) {
+    // A cut .idx would leave the results past its last line without a location.
+    auto entries = [](std::initializer_list<LineEntry> list) {
+        std::string idx;
+        for (const LineEntry& e : list)
+            AppendLineEntry(idx, e);
+        return idx;
+    };
+    const std::string whole = entries({{4, 7}, {6, 9}});
+    struct Case {
+        const char* what;
+        std::string idx;
+        std::uint64_t letters;
+        bool covers;
+    } cases[] = {
+        {"whole", whole, 6, true},
+        {"whole, text shorter", whole, 5, true},
+        {"last line cut off", whole.substr(0, 8), 6, false},
+        {"cut inside the last entry", whole.substr(0, 13), 6, false},
+        {"empty index", "", 6, false},
+        {"empty index, empty text", "", 0, true},
+        {"ends go backwards", entries({{6, 7}, {4, 9}, {6, 10}}), 6, false},
+        {"a line with no letters repeats its end", entries({{4, 7}, {4, 8}, {6, 9}}), 6, true},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        LineIndex index;
+        ASSERT_TRUE(index.Open(dir.Write("imp0001.idx", c.idx))) << c.what;
+        EXPECT_EQ(LineIndexCoversLetters(index, c.letters), c.covers) << c.what;
+    }
+}
+
 TEST(ImportedFiles, Crc32) {
     const std::string check = "123456789";
     const auto* p = reinterpret_cast<const std::uint8_t*>(check.data());

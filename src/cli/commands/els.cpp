@@ -246,6 +246,11 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
             context.err << "There is no imported text " << *text << " (see tavlon-cli imports).\n";
             return kExitUsage;
         }
+        if (!library.FilesPresent(static_cast<std::size_t>(index))) {
+            context.err << "The files of imported text " << index << " are missing from "
+                        << library.Folder().string() << ".\n";
+            return kExitFailed;
+        }
         request.imported = library.At(static_cast<std::size_t>(index));
         if (args.Has("--keys") || args.Has("--range") || request.matrix > 0) {
             context.err << "--keys, --range and --matrix do not apply to an imported text.\n";
@@ -362,6 +367,12 @@ public:
             }
             locator = &lines;
             dataFile = ImportedFilePath(folder, imported->baseName, kLetterStreamExtension);
+            std::error_code ec;
+            const std::uintmax_t letters = std::filesystem::file_size(dataFile, ec);
+            if (!ec && !LineIndexCoversLetters(lines, letters)) {
+                context.err << kDamagedTextMessage << " (" << lineIndex.string() << ")\n";
+                return kExitFailed;
+            }
             const auto id = ImportedFileId(folder, *imported);
             if (!id) {
                 context.err << "Problem setting search parameters\n";

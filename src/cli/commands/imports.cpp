@@ -1,5 +1,6 @@
 // tavlon-cli imports [remove INDEX]: the imported-text library, one text per line (index,
-// title, letters, direction), or the removal of one text with its files.
+// title, letters, direction, and "files missing" for a text that cannot be searched), or the
+// removal of one text with its files. Listing never writes the library.
 
 #include "command.h"
 
@@ -17,40 +18,61 @@ public:
     std::string Name() const override { return "imports"; }
     std::string Synopsis() const override { return "[remove INDEX]"; }
     std::string Summary() const override {
-        return "the imported texts: index, title, letters, direction (tab-separated);\n"
+        return "the imported texts: index, title, letters, direction (tab-separated;\n"
+               "a fifth field \"files missing\" when its files are gone);\n"
                "remove INDEX deletes a text and its files";
     }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        ImportIndex library;
-        std::string error;
-        if (!library.Load(context.files.ImportIndex(), &error)) {
-            context.err << "The library of imported texts could not be read: " << error << "\n";
-            return kExitFailed;
-        }
-        if (args.positional.empty()) {
-            for (std::size_t i = 0; i < library.Count(); ++i) {
-                const ImportedText& t = library.At(i);
-                context.out << i << "\t" << t.title << "\t" << t.letterCount << "\t"
-                            << (t.RightToLeft() ? "right to left" : "left to right") << "\n";
-            }
-            return kExitOk;
-        }
+        if (args.positional.empty())
+            return List(context);
         long long index;
         if (args.positional.size() != 2 || args.positional[0] != "remove" ||
             !ParseNumber(args.positional[1], 0, 0x7FFFFFFF, index)) {
             context.err << "Give nothing, or remove INDEX.\n";
             return kExitUsage;
         }
+        ImportIndex library;
+        std::string error;
+        if (!library.Load(context.files.ImportIndex(), &error)) {
+            context.err << "The library of imported texts could not be read: " << error << "\n";
+            return kExitFailed;
+        }
         if (static_cast<std::size_t>(index) >= library.Count()) {
             context.err << "There is no imported text " << index << ".\n";
             return kExitUsage;
         }
-        library.RemoveWithFiles(static_cast<std::size_t>(index));
-        // An empty library leaves index.imp as it is; its records name files that are gone.
-        if (library.Count() > 0 && !library.Rewrite(&error)) {
+        // The base name read here must still be the entry's when the library is changed under
+        // its lock: another process may have removed a text meanwhile.
+        const std::string baseName = library.At(static_cast<std::size_t>(index)).baseName;
+        if (!RemoveImportedText(context.files.ImportIndex(), static_cast<std::size_t>(index),
+                                baseName, &error)) {
             context.err << error << "\n";
+            return kExitFailed;
+        }
+        return kExitOk;
+    }
+
+private:
+    int List(Context& context) {
+        ImportIndex library;
+        std::string error;
+        if (!library.Load(context.files.ImportIndex(), &error)) {
+            context.err << "The library of imported texts could not be read: " << error << "\n";
+            return kExitFailed;
+        }
+        for (std::size_t i = 0; i < library.Count(); ++i) {
+            const ImportedText& t = library.At(i);
+            context.out << i << "\t" << PrintableTitle(t.title) << "\t" << t.letterCount << "\t"
+                        << (t.RightToLeft() ? "right to left" : "left to right")
+                        << (library.FilesPresent(i) ? "" : "\tfiles missing") << "\n";
+        }
+        if (library.Damaged()) {
+            context.err << "The library of imported texts is damaged (" << library.Damage()
+                        << "): the texts after the damage are not listed. The file is left as "
+                           "it is: "
+                        << library.Path().string() << "\n";
             return kExitFailed;
         }
         return kExitOk;

@@ -41,6 +41,11 @@ public:
             context.err << "There is no imported text " << index << ".\n";
             return kExitUsage;
         }
+        if (!library.FilesPresent(static_cast<std::size_t>(index))) {
+            context.err << "The files of imported text " << index << " are missing from "
+                        << library.Folder().string() << ".\n";
+            return kExitFailed;
+        }
         const ImportedText& text = library.At(static_cast<std::size_t>(index));
         const std::filesystem::path folder = context.files.ImportsFolder();
         std::string idx;

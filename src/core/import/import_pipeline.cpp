@@ -86,6 +86,12 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
 
     std::error_code ec;
     std::filesystem::create_directories(job.importsFolder, ec);
+    // A library that cannot take the text is said so before the work rather than after it;
+    // the change itself checks again under the library's lock.
+    if (!CheckImportIndexCanChange(job.importsFolder / kImportIndexFile, &error)) {
+        error += " The text was not added.";
+        return false;
+    }
     const std::optional<std::string> base = ReserveBaseName(job.importsFolder);
     if (!base) {
         error = "Cannot create a new file in " + job.importsFolder.string();
@@ -170,22 +176,26 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         return true;
     if (!files.Commit(error))
         return false;
-    ImportIndex library;
-    if (!library.Load(job.importsFolder / kImportIndexFile, &error)) {
-        // Writing the new text into a library that could not be read would lose the others.
-        error = "The library could not be read, so the text was not added: " + error;
+    // The library as it is now, under its lock, so an import running beside this one keeps
+    // its entry; one that cannot be read whole is not written over, and the new text goes.
+    std::size_t index = 0;
+    const bool added = EditImportIndex(
+        job.importsFolder / kImportIndexFile,
+        [&](ImportIndex& library, std::string& why) {
+            if (!library.Append(text)) {
+                why = "The text could not be added to the library.";
+                return false;
+            }
+            index = library.Count() - 1;
+            return true;
+        },
+        &error);
+    if (!added) {
+        error += " The text was not added.";
         files.Uncommit();
         return false;
     }
-    if (!library.Append(text) || !library.Rewrite(&error)) {
-        if (error.empty())
-            error = "The text could not be added to the library.";
-        files.Uncommit();
-        // The entry must not reach the file when the list is destroyed.
-        library.RemoveAt(library.Count() - 1);
-        return false;
-    }
-    result.index = library.Count() - 1;
+    result.index = index;
     result.ok = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "import/imported_files.h"
 
 #include "base/binary_io.h"
+#include "corpus/text_index.h"
 
 #include <array>
 #include <cerrno>
@@ -119,6 +120,17 @@ std::vector<LineEntry> ParseLineEntries(std::string_view bytes) {
     for (std::size_t at = 0; at + kLineEntrySize <= bytes.size(); at += kLineEntrySize)
         entries.push_back({LoadU32LE(p + at), LoadU32LE(p + at + 4)});
     return entries;
+}
+
+bool LineIndexCoversLetters(TextIndex& lines, std::uint64_t letters) {
+    std::uint32_t previous = 0;
+    for (std::uint32_t k = 0; k < lines.Count(); ++k) {
+        const std::uint32_t end = lines.EndOffsetAt(k);
+        if (end < previous)
+            return false;
+        previous = end;
+    }
+    return previous >= letters;
 }
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {

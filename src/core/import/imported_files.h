@@ -18,6 +18,8 @@
 
 namespace tavlon {
 
+class TextIndex;
+
 inline constexpr const char* kImportsFolder = "imports";
 inline constexpr const char* kImportIndexFile = "index.imp";
 inline constexpr const char* kSourceCopyExtension = ".org";
@@ -70,6 +72,13 @@ inline constexpr std::size_t kLineEntrySize = 8;
 void AppendLineEntry(std::string& out, const LineEntry& entry);
 // The whole 8-byte entries of an .idx; a trailing partial entry is ignored.
 std::vector<LineEntry> ParseLineEntries(std::string_view bytes);
+
+// Whether a text's line index places every one of its letters (the length of its .dat): the
+// ends never decrease and the last is at least letters. A cut or damaged .idx ends before the
+// text does, and the results past its end would have no location.
+bool LineIndexCoversLetters(TextIndex& lines, std::uint64_t letters);
+inline constexpr const char* kDamagedTextMessage =
+    "The text is damaged: its line index does not cover its letters. Import it again.";
 
 // CRC-32 (the polynomial of zip and PNG), continued from crc.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
