@@ -104,7 +104,7 @@ bool ParseDateArguments(const std::vector<std::string>& positional, int& year, i
 
 bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes) {
     std::string error;
-    if (WriteFileAtomically(path, bytes, &error))
+    if (WriteUserFile(path, bytes, &error))
         return true;
     context.err << "The report was not written: " << error << "\n";
     return false;

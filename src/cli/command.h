@@ -25,7 +25,7 @@ namespace tavlon::cli {
 inline constexpr int kExitOk = 0;     // done
 inline constexpr int kExitUsage = 1;  // bad arguments (the command's usage is printed)
 inline constexpr int kExitCorpus = 2; // the corpus is missing or inconsistent
-inline constexpr int kExitFailed = 3; // the work failed (a search, a report, a file written)
+inline constexpr int kExitFailed = 3; // the work failed (a search, a report, a file, the output)
 
 // A command's options: which take a value ("--width N") and which are plain flags. The usage
 // text is generated from these, so an option is described in this one place.
@@ -89,8 +89,9 @@ struct Context {
 bool OpenCorpusFile(Context& context, LetterFile& file, const std::filesystem::path& path);
 bool OpenCorpusFile(Context& context, TextIndex& index, const std::filesystem::path& path);
 
-// Writes a report the user asked for (through a temporary file, so a failure leaves any old
-// file whole); on failure says so on the error stream and returns false.
+// Writes a report the user asked for as WriteUserFile writes it (a file replaced whole or not at
+// all, a link followed, /dev/stdout or a FIFO written into, a folder refused); on failure says
+// so on the error stream and returns false.
 bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes);
 
 class Command {

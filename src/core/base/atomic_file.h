@@ -9,8 +9,23 @@
 namespace tavlon {
 
 // Writes data to path atomically. On failure returns false, removes the temporary file,
-// leaves any existing file at path untouched and, when error is given, says why.
+// leaves any existing file at path untouched and, when error is given, says why. For the files
+// the program keeps for itself (ELS.dat, index.imp, diction.ehd).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
                          std::string* error = nullptr);
+
+// Writes a file the user named (a report, a .sav, a .lng, a picture) without ever replacing
+// something that is not a file the user meant:
+//  - a regular file (or no file) is written atomically as above, keeping its permissions; one
+//    the user may not write is refused, as a shell's ">" would refuse it;
+//  - a character device or a FIFO is written into directly (a FIFO waits for its reader);
+//  - any other kind (a folder, a socket, a block device) is refused;
+//  - a symlink is followed to the file it points to, which is written atomically in its own
+//    folder, so the link stays a link. A link that points at nothing creates the file it
+//    names, as ">" does; the kernel opens it through the link, so the system's rules against
+//    links planted in shared folders apply.
+// On failure returns false, leaves what was there as it was and, when error is given, says why.
+bool WriteUserFile(const std::filesystem::path& path, std::string_view data,
+                   std::string* error = nullptr);
 
 } // namespace tavlon

@@ -135,7 +135,7 @@ SavedWordsStatus SaveSearchWords(const std::filesystem::path& chosen,
     const std::optional<std::filesystem::path> path = SavedWordsPath(chosen);
     if (!path)
         return SavedWordsStatus::InvalidFileName;
-    if (!WriteFileAtomically(*path, EncodeSavedWords(words, faceName, options)))
+    if (!WriteUserFile(*path, EncodeSavedWords(words, faceName, options)))
         return SavedWordsStatus::ProblemCreatingFile;
     if (savedAs)
         *savedAs = *path;

@@ -46,7 +46,8 @@ std::string EncodeSavedWords(const std::vector<SearchWord>& words, std::string_v
 SavedWordsStatus ParseSavedWords(std::string_view bytes, std::string_view faceName,
                                  std::vector<SearchWord>& words, SearchOptions& options);
 
-// Saves under SavedWordsPath(chosen), replacing any old file whole or not at all. savedAs
+// Saves under SavedWordsPath(chosen) as WriteUserFile writes (an old file replaced whole or
+// not at all, a link followed, a device or FIFO written into, anything else refused). savedAs
 // receives the path written.
 SavedWordsStatus SaveSearchWords(const std::filesystem::path& chosen,
                                  const std::vector<SearchWord>& words, std::string_view faceName,

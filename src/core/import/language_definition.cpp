@@ -81,7 +81,7 @@ LanguageSaveStatus SaveLanguage(const std::filesystem::path& chosen,
     const std::optional<std::filesystem::path> path = LanguageSavePath(chosen);
     if (!path)
         return LanguageSaveStatus::InvalidFileName;
-    if (!WriteFileAtomically(*path, EncodeLanguage(language)))
+    if (!WriteUserFile(*path, EncodeLanguage(language)))
         return LanguageSaveStatus::WriteFailed;
     if (savedAs)
         *savedAs = *path;

@@ -75,7 +75,8 @@ std::optional<std::filesystem::path> LanguageSavePath(const std::filesystem::pat
 
 enum class LanguageSaveStatus { Ok, InvalidFileName, WriteFailed };
 
-// Saves under LanguageSavePath(chosen), replacing any old file whole or not at all. savedAs
+// Saves under LanguageSavePath(chosen) as WriteUserFile writes (an old file replaced whole or
+// not at all, a link followed, a device or FIFO written into, anything else refused). savedAs
 // receives the path written.
 LanguageSaveStatus SaveLanguage(const std::filesystem::path& chosen,
                                 const LanguageDefinition& language,
