@@ -4,8 +4,11 @@
 #include "corpus/verse_records.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
+#include "support/without_read_override.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -68,6 +71,58 @@ TEST(CorpusCheck, RefusesDamagedCorpora) {
                   "Problem initializing.\nYou should run the setup program again.")
             << c.what;
         EXPECT_FALSE(detail.empty()) << c.what;
+    }
+}
+
+TEST(CorpusCheck, RefusesTextsItCannotRead) {
+    // Something that is not a file where a text should be, or a text nobody may read: each is
+    // the corpus message, never a text that reads as empty in the middle of a search.
+    using Make = void (*)(const std::filesystem::path&);
+    struct Case {
+        const char* what;
+        Make make;
+        bool unreadable; // checked by code that may not read what the mode forbids
+    } cases[] = {
+        {"a folder",
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         false},
+        {"a FIFO",
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+         },
+         false},
+        {"a file nobody may read",
+         [](const std::filesystem::path& p) {
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const char* text : {kTanachDat, kBibleDat}) {
+            SCOPED_TRACE(std::string(c.what) + " as " + text);
+            test::TempDir dir;
+            test::WriteMiniCorpus(dir.Path(), test::SampleVerses());
+            c.make(dir / text);
+            std::optional<std::string> problem;
+            std::string detail;
+            bool couldRead = false;
+            auto check = [&] { problem = CheckCorpus(dir.Path(), &detail); };
+            if (!c.unreadable) {
+                check();
+            } else if (!test::RunWithoutReadOverride([&] {
+                           couldRead = std::ifstream(dir / text).is_open();
+                           check();
+                       }) ||
+                       couldRead) {
+                GTEST_SKIP() << "this process reads files whatever their mode";
+            }
+            EXPECT_EQ(problem, "Problem initializing.\nYou should run the setup program again.");
+            EXPECT_NE(detail.find(text), std::string::npos) << detail;
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "corpus/verse_records.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -9,14 +13,32 @@ namespace tavlon {
 
 namespace {
 
-bool CheckText(const std::filesystem::path& dat, const std::vector<VerseRecord>& records,
-               std::string& why) {
-    std::error_code ec;
-    const auto length = std::filesystem::file_size(dat, ec);
-    if (ec) {
-        why = dat.string() + ": " + ec.message();
+// The length of a text as the program will read it, found by reading it: a file the check
+// could measure but not read (no permission, a bad disk) fails here, with the corpus message,
+// instead of reading as an empty text in the middle of a search.
+bool ReadLength(const std::filesystem::path& path, std::uintmax_t& length, std::string& why) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                          &std::fclose);
+    if (!file) {
+        why = path.string() + " cannot be read: " + std::strerror(errno);
         return false;
     }
+    std::vector<char> buffer(1 << 16);
+    length = 0;
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get()))
+        length += got;
+    if (std::ferror(file.get())) {
+        why = path.string() + " cannot be read: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool CheckText(const std::filesystem::path& dat, const std::vector<VerseRecord>& records,
+               std::string& why) {
+    std::uintmax_t length = 0;
+    if (!ReadLength(dat, length, why))
+        return false;
     if (records.empty()) {
         why = "the index of " + dat.filename().string() + " is empty";
         return false;
@@ -49,8 +71,13 @@ std::optional<std::string> CheckCorpus(const std::filesystem::path& dir, std::st
     };
     std::error_code ec;
     for (const char* name : {kTanachDat, kTanachIdx, kBibleDat, kBibleIdx}) {
-        if (!std::filesystem::is_regular_file(dir / name, ec)) {
+        const auto status = std::filesystem::status(dir / name, ec);
+        if (!std::filesystem::exists(status)) {
             why = (dir / name).string() + " is missing";
+            return problem();
+        }
+        if (!std::filesystem::is_regular_file(status)) {
+            why = (dir / name).string() + " is not a regular file";
             return problem();
         }
     }
