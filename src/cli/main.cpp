@@ -9,7 +9,10 @@
 #include "base/program_dir.h"
 #include "corpus/program_files.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 using namespace tavlon;
@@ -44,9 +47,24 @@ void ReportCorpusProblem(const std::string& problem, const std::filesystem::path
         std::cerr << "(" << detail << ")\n";
 }
 
-} // namespace
+// What a command prints is its answer: a script reading it must not take an output that was
+// cut short (a full disk, a closed file) for a whole one. Flushes standard output; when anything
+// written there was lost, says so on standard error and a success becomes kExitFailed.
+int CheckOutput(int code) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int lost = errno;
+    if (std::cout && flushed && !std::ferror(stdout))
+        return code;
+    std::cerr << "tavlon-cli: the output could not be written";
+    if (lost)
+        std::cerr << ": " << std::strerror(lost);
+    std::cerr << "\n";
+    return code == kExitOk ? kExitFailed : code;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     const auto commands = AllCommands();
     const std::vector<std::string> args(argv + 1, argv + argc);
 
@@ -116,4 +134,10 @@ int main(int argc, char** argv) {
     if (code == kExitUsage)
         std::cerr << CommandUsage(command);
     return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return CheckOutput(Run(argc, argv));
 }

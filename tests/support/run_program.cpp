@@ -14,9 +14,10 @@ extern char** environ;
 namespace tavlon::test {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env,
+                         const std::string& stdoutPath) {
     TempDir dir;
-    const std::string outPath = (dir / "out").string();
+    const std::string outPath = stdoutPath.empty() ? (dir / "out").string() : stdoutPath;
     const std::string errPath = (dir / "err").string();
 
     posix_spawn_file_actions_t actions;
@@ -54,7 +55,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     waitpid(pid, &status, 0);
     ProgramResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFileBytes(outPath);
+    if (stdoutPath.empty())
+        result.out = ReadFileBytes(outPath);
     result.err = ReadFileBytes(errPath);
     return result;
 }

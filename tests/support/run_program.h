@@ -13,8 +13,10 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs program with args; env entries are added to (or replace) the environment.
+// Runs program with args; env entries are added to (or replace) the environment. Standard
+// output goes to stdoutPath when one is given (e.g. /dev/full; out stays empty).
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env = {});
+                         const std::map<std::string, std::string>& env = {},
+                         const std::string& stdoutPath = {});
 
 } // namespace tavlon::test
