@@ -153,6 +153,36 @@ TEST(RtfWriter, EscapesText) {
         EXPECT_EQ(EscapeRtfText(text), rtf) << text;
 }
 
+TEST(RtfWriter, Utf8TextBecomesUnicodeEscapes) {
+    // A term or title typed in UTF-8 reads back as typed, not as its bytes in the Western code
+    // page of the report's plain font ("caf\'c3\'a9" shows "cafÃ©").
+    const std::pair<std::string, std::string> cases[] = {
+        {"God", "God"},
+        {"a{b}\\\tc", "a\\{b\\}\\\\\\tab c"},
+        {"caf\u00e9", "caf\\u233?"},
+        {"\u05e9\u05dc\u05d5\u05dd", "\\u1513?\\u1500?\\u1493?\\u1501?"}, // Hebrew typed as Unicode
+        {"\u03bb\u03cc\u03b3\u03bf\u03c2 1:1", "\\u955?\\u972?\\u947?\\u959?\\u962? 1:1"},
+        {"\uffe5", "\\u-27?"},          // above 32767: a signed 16-bit number
+        {"\U0001F600", "\\u-10179?\\u-8704?"}, // beyond the first plane: a surrogate pair
+        {"1\u00e92", "1\\u233?2"},        // a digit after the escape stays text
+        // Bytes that are not UTF-8 (Windows-1255 letters, a cut or overlong sequence, an encoded
+        // surrogate) stay byte escapes, and what follows them is read again.
+        {Bytes({0xE0, 0xFA}), "\\'e0\\'fa"},
+        {Bytes({'x', 0xC3}), "x\\'c3"},
+        {Bytes({0xC0, 0xAF, 'y'}), "\\'c0\\'afy"},
+        {Bytes({0xED, 0xA0, 0x80}), "\\'ed\\'a0\\'80"},
+        {Bytes({0xC3, 0x41}), "\\'c3A"},
+        {Bytes({0x01, 0x7F}), "\\'01\\'7f"},
+    };
+    for (const auto& [text, rtf] : cases)
+        EXPECT_EQ(EscapeRtfUtf8Text(text), rtf) << text;
+
+    std::ostringstream out;
+    RtfWriter writer(out);
+    writer.WriteUtf8Text("na\u00efve");
+    EXPECT_EQ(out.str(), "na\\u239?ve");
+}
+
 TEST(RtfWriter, HexAlwaysTwoDigits) {
     EXPECT_EQ(RtfHex(Bytes({0xE1, 0xE0, 0x20, 0x05, 0x00, 0x7B})),
               "\\'e1\\'e0\\'20\\'05\\'00\\'7b");

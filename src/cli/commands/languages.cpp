@@ -31,6 +31,11 @@ public:
             return kExitUsage;
         std::string error;
         if (const auto dir = args.Value("--write")) {
+            // An empty name would mean the current folder, which the user did not name.
+            if (dir->empty()) {
+                context.err << "tavlon-cli languages: --write needs a folder name\n";
+                return kExitUsage;
+            }
             if (!WriteBuiltinLanguages(*dir, &error)) {
                 context.err << error << "\n";
                 return kExitFailed;

@@ -37,7 +37,7 @@ bool WriteTextSearchReport(std::ostream& out, std::span<const std::string> hebre
         for (std::size_t i = 0; i < englishTerms.size(); ++i) {
             if (i > 0)
                 rtf.WriteText(", ");
-            rtf.WriteText(englishTerms[i]);
+            rtf.WriteUtf8Text(englishTerms[i]);
         }
         rtf.WritePar();
     }

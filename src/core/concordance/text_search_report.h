@@ -15,7 +15,7 @@ namespace tavlon {
 std::string FormatTextSearchReportLine(std::string_view location, std::string_view language);
 
 // The whole report. hebrewTerms are the Hebrew list's entries (Windows-1255, reading order),
-// englishTerms the English list's, rows the result list in the order it is shown. A list
+// englishTerms the English list's (UTF-8), rows the result list in the order it is shown. A list
 // without entries gets no line. The caller opens out in binary mode; false when the stream
 // failed.
 bool WriteTextSearchReport(std::ostream& out, std::span<const std::string> hebrewTerms,

@@ -28,7 +28,8 @@ bool WriteImportedElsReport(std::ostream& out, const LogFont& languageFont, bool
     }
     rtf.SwitchFont(kRtfPlainFont);
     rtf.WritePar();
-    rtf.WriteText("Imported text title: " + std::string(title));
+    rtf.WriteText("Imported text title: ");
+    rtf.WriteUtf8Text(title);
     rtf.WritePar();
     rtf.WritePar();
     WriteElsResultLines(rtf, rows);

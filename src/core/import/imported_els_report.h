@@ -14,9 +14,10 @@ namespace tavlon {
 
 struct LogFont;
 
-// words are the word list's entries (characters of the language in reading order), rows the
-// result list in the order it is shown. Right-to-left words are written in drawing order. The
-// caller opens out in binary mode; false when the stream failed.
+// words are the word list's entries (characters of the language in reading order), title the
+// library's title (UTF-8), rows the result list in the order it is shown. Right-to-left words
+// are written in drawing order. The caller opens out in binary mode; false when the stream
+// failed.
 bool WriteImportedElsReport(std::ostream& out, const LogFont& languageFont, bool rightToLeft,
                             std::string_view title, std::span<const SearchWord> words,
                             std::span<const ElsResultRow> rows);

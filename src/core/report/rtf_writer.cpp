@@ -1,6 +1,7 @@
 #include "report/rtf_writer.h"
 
 #include "base/log_font.h"
+#include "base/utf8.h"
 
 #include <ostream>
 
@@ -48,6 +49,42 @@ std::string EscapeRtfText(std::string_view text) {
             AppendHexEscape(out, c);
         else
             out += ch;
+    }
+    return out;
+}
+
+std::string EscapeRtfUtf8Text(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        const auto first = static_cast<unsigned char>(utf8[pos]);
+        if (first < 0x80) {
+            out += EscapeRtfText(utf8.substr(pos, 1));
+            ++pos;
+            continue;
+        }
+        const char32_t cp = NextCodePoint(utf8, pos);
+        const std::size_t length = pos - start;
+        const bool shortest = (length == 2 && cp >= 0x80) || (length == 3 && cp >= 0x800) ||
+                              (length == 4 && cp >= 0x10000);
+        if (!shortest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            // Not UTF-8: the first byte as it stands, then on from the next one.
+            AppendHexEscape(out, first);
+            pos = start + 1;
+            continue;
+        }
+        // RTF counts in UTF-16 units: a character beyond the first plane is a surrogate pair.
+        auto appendUnit = [&out](unsigned unit) {
+            out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+        };
+        if (cp >= 0x10000) {
+            appendUnit(0xD800 + ((cp - 0x10000) >> 10));
+            appendUnit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendUnit(cp);
+        }
     }
     return out;
 }
@@ -107,6 +144,10 @@ void RtfWriter::End() {
 
 void RtfWriter::WriteText(std::string_view text) {
     Raw(EscapeRtfText(text));
+}
+
+void RtfWriter::WriteUtf8Text(std::string_view utf8) {
+    Raw(EscapeRtfUtf8Text(utf8));
 }
 
 void RtfWriter::WriteHex(std::string_view bytes) {

@@ -24,6 +24,12 @@ inline constexpr int kRtfLanguageFont = 7; // an imported text's language font
 // control word, whatever the text holds.
 std::string EscapeRtfText(std::string_view text);
 
+// UTF-8 text (a term or a title the user typed) as RTF: as EscapeRtfText, but each character
+// beyond ASCII becomes "\uN?" (N a UTF-16 unit as a signed 16-bit number, "?" what a reader
+// without Unicode shows instead), so it reads back as typed whatever the font's code page. A
+// byte that is not part of a UTF-8 character stays "\'hh".
+std::string EscapeRtfUtf8Text(std::string_view utf8);
+
 // Every byte as "\'hh" (two lower-case digits).
 std::string RtfHex(std::string_view bytes);
 
@@ -46,6 +52,8 @@ public:
 
     // Text in the current font, escaped by EscapeRtfText.
     void WriteText(std::string_view text);
+    // UTF-8 text, escaped by EscapeRtfUtf8Text.
+    void WriteUtf8Text(std::string_view utf8);
     // Bytes as hexadecimal escapes, for letters of a text's own code page.
     void WriteHex(std::string_view bytes);
     // A string already in drawing order (right-to-left text reversed): its bytes as escapes,
