@@ -232,11 +232,12 @@ TEST_F(ConcordanceSearchTest, BothLanguagesRunAtOnceAndEachEndsOnce) {
     client.arrived.get_future().wait();
     EXPECT_TRUE(search.Running());
     EXPECT_FALSE(search.Start(query)) << "a worker is still running";
-    EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
-                                       "E_FAIL: ConcordanceSearch::Start - no client set",
-                                       "E_FAIL: ConcordanceSearch::Start - no terms given",
-                                       "E_FAIL: ConcordanceSearch::Start - search already in progress",
-                                   }));
+    EXPECT_EQ(diagnostics.Lines(),
+              (std::vector<std::string>{
+                  "E_FAIL: ConcordanceSearch::Start - no client set",
+                  "E_FAIL: ConcordanceSearch::Start - no terms given",
+                  "E_FAIL: ConcordanceSearch::Start - search already in progress",
+              }));
     client.release.set_value();
     ASSERT_TRUE(client.WaitForFinals({kEnglishText, kHebrewText}));
     search.Wait();

@@ -48,7 +48,8 @@ TEST(Diagnostics, LinesFromManyThreadsArriveWhole) {
     std::vector<std::string> expected;
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 100; ++i)
-            expected.push_back("E_FAIL: thread " + std::to_string(t) + " line " + std::to_string(i));
+            expected.push_back("E_FAIL: thread " + std::to_string(t) + " line " +
+                               std::to_string(i));
     std::sort(lines.begin(), lines.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lines, expected);

@@ -205,8 +205,9 @@ TEST(EngineThreads, AnElsSearchRestartedFromInsideItsLastNotification) {
     ASSERT_TRUE(search.Wait());
     EXPECT_EQ(client.dones, 2);
     EXPECT_TRUE(client.waitRefused);
-    EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{
-                                       "E_FAIL: BackgroundTask::Wait - called from its own worker thread"});
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{
+                  "E_FAIL: BackgroundTask::Wait - called from its own worker thread"});
     EXPECT_TRUE(client.restarted);
     EXPECT_EQ(search.Occurrences(0), expected);
     EXPECT_FALSE(search.Busy());
