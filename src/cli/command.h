@@ -26,6 +26,9 @@ inline constexpr int kExitOk = 0;     // done
 inline constexpr int kExitUsage = 1;  // bad arguments (the command's usage is printed)
 inline constexpr int kExitCorpus = 2; // the corpus is missing or inconsistent
 inline constexpr int kExitFailed = 3; // the work failed (a search, a report, a file, the output)
+// A search stopped by a signal ends with 128 + the signal's number, as a shell reports a
+// program the signal killed: 130 for Ctrl-C (SIGINT), 143 for SIGTERM.
+inline constexpr int kExitInterrupted = 128;
 
 // A command's options: which take a value ("--width N") and which are plain flags. The usage
 // text is generated from these, so an option is described in this one place.

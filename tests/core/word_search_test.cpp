@@ -128,9 +128,11 @@ TEST(WordSearch, RandomWordsAndRangesEqualTheOracle) {
     }
 }
 
-TEST(WordSearch, TranslatedTextReadsPastItsEndAsCodeZero) {
-    // An imported text of two letters searched up to position 10: every position past the
-    // end reads as the table's entry for code 0, here a letter of the word.
+TEST(WordSearch, ARangeEndPastTheTextIsTheTextsEnd) {
+    // An imported text of two letters whose past-the-end code (the table's entry for code 0)
+    // is a letter of the word: a range end past the text, as a saved search may carry, stops
+    // at the text's last letter, so nothing is found in the bytes that are not there, and
+    // the largest end the field holds is as quick as the text's own end.
     test::TempDir dir;
     const auto dat = dir.Write("imp.dat", std::string("\x01\x02", 2));
     LineIndex lines;
@@ -142,24 +144,31 @@ TEST(WordSearch, TranslatedTextReadsPastItsEndAsCodeZero) {
     table[0] = 'Z';
     table[1] = 'A';
     table[2] = 'B';
-    WaitingClient client;
-    CWordSearch search;
-    search.SetClient(&client);
-    SearchParams params;
-    params.translate = 1;
-    params.translationTable = table;
-    params.rangeEnd = 10;
-    params.locator = &lines;
-    params.fileId = "imp0001";
-    ASSERT_TRUE(search.SetSearchParam(dat, params));
-    SearchWord word;
-    word.word = "BZ";
-    word.lastSkip = 3;
-    search.AddWord(word);
-    ASSERT_TRUE(search.Run());
-    client.Wait();
-    EXPECT_EQ(search.Occurrences(0), (std::vector<Occurrence>{
-                                         {1, 1, 0, 2, 255}, {1, 2, 0, 2, 255}, {1, 3, 0, 2, 255}}));
+    for (const std::uint32_t rangeEnd : {0u, 1u, 10u, 0xFFFFFFFFu}) {
+        for (const char* keys : {"BZ", "AB"}) {
+            WaitingClient client;
+            CWordSearch search;
+            search.SetClient(&client);
+            SearchParams params;
+            params.translate = 1;
+            params.translationTable = table;
+            params.rangeEnd = rangeEnd;
+            params.cyclic = rangeEnd == 10; // a cyclic run also ends with the text
+            params.locator = &lines;
+            params.fileId = "imp0001";
+            ASSERT_TRUE(search.SetSearchParam(dat, params));
+            SearchWord word;
+            word.word = keys;
+            word.lastSkip = 3;
+            search.AddWord(word);
+            ASSERT_TRUE(search.Run());
+            client.Wait();
+            const std::vector<Occurrence> expected =
+                keys[0] == 'A' ? std::vector<Occurrence>{{0, 1, 0, 2, 255}}
+                               : std::vector<Occurrence>{};
+            EXPECT_EQ(search.Occurrences(0), expected) << keys << " to " << rangeEnd;
+        }
+    }
 }
 
 TEST(WordSearch, RefusesBadStarts) {

@@ -19,11 +19,13 @@
 #include "import/imported_els_report.h"
 #include "import/imported_files.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <map>
@@ -71,6 +73,45 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     int code_ = -1;
+};
+
+// Ctrl-C (SIGINT) or SIGTERM while a search runs. The handler only notes the signal; the wait
+// loop sees it within 200 ms and cancels the engine, so the search ends as a window's Cancel
+// ends it and the cache keeps what the words scanned before the signal taught it. The handler
+// resets itself on the first signal, so a second Ctrl-C stops the program at once.
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void NoteSignal(int signal) { caughtSignal = signal; }
+
+class SignalWatch {
+public:
+    SignalWatch() {
+        caughtSignal = 0;
+        Watch(SIGINT, oldInterrupt_);
+        Watch(SIGTERM, oldTerminate_);
+    }
+    ~SignalWatch() {
+        sigaction(SIGINT, &oldInterrupt_, nullptr);
+        sigaction(SIGTERM, &oldTerminate_, nullptr);
+    }
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+    // The signal that arrived, or 0.
+    int Caught() const { return caughtSignal; }
+
+private:
+    static void Watch(int signal, struct sigaction& old) {
+        sigaction(signal, nullptr, &old);
+        if (old.sa_handler == SIG_IGN)
+            return; // started to ignore it (nohup, a background job): so be it
+        struct sigaction action {};
+        action.sa_handler = NoteSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(signal, &action, nullptr);
+    }
+    struct sigaction oldInterrupt_ {};
+    struct sigaction oldTerminate_ {};
 };
 
 bool ParseSkips(const std::string& text, int& first, int& last) {
@@ -349,7 +390,8 @@ public:
 
         // The search, as the search window runs it.
         MinSkipCache cache;
-        // A missing cache starts empty; one that cannot be read is left as it is at the end.
+        // A missing cache starts empty; one that cannot be read whole is left as it is at the
+        // end, and Save says so if this search learned something it then cannot keep.
         static_cast<void>(cache.Load(files.MinSkipCache()));
         VerseIndex verses;
         LineIndex lines;
@@ -396,6 +438,7 @@ public:
         }
         for (SearchWord& w : request.words)
             search.AddWord(w);
+        std::optional<SignalWatch> signals(std::in_place);
         if (!search.Run()) {
             context.err << "Problem starting search\n";
             return kExitFailed;
@@ -403,7 +446,12 @@ public:
         const bool showProgress = isatty(STDERR_FILENO);
         ProgressLine progress(context.err);
         int code;
+        bool cancelling = false;
         while ((code = client.WaitFor(std::chrono::milliseconds(200))) < 0) {
+            if (signals->Caught() && !cancelling) {
+                search.Cancel();
+                cancelling = true;
+            }
             if (!showProgress)
                 continue;
             const ElsSearchPhase phase = client.wordsScanned ? ElsSearchPhase::kScanningProximity
@@ -414,6 +462,11 @@ public:
         std::string cacheError;
         if (!cache.Save(&cacheError))
             context.err << "The minimum-skip cache was not saved: " << cacheError << "\n";
+        if (const int signal = signals->Caught()) {
+            context.err << "Search cancelled.\n";
+            return kExitInterrupted + signal;
+        }
+        signals.reset(); // from here on a signal stops the program as it would any other
 
         if (code == kSearchFailed) {
             context.err << "Insufficient memory to complete search.\n";

@@ -142,14 +142,18 @@ void CWordSearch::Worker() {
     }
     currentWord.store(0, std::memory_order_relaxed);
     client_->OnWordsScanned();
-    Finish(RunCombinations());
+    Finish(RunCombinations(text.Length()));
 }
 
-int CWordSearch::RunCombinations() {
+int CWordSearch::RunCombinations(std::uint32_t textLength) {
     CombinationInput input;
     input.lists = lists_.data();
     input.wordCount = wordCount_;
-    input.maxWidth = params_.maxWidth;
+    // Row widths past the text's length all lay the text out as one row, so they give the
+    // same boxes as a width of the length itself: a window of any size (a saved search may
+    // ask for two billion columns) tries no more widths than the text has letters.
+    input.maxWidth =
+        static_cast<int>(std::min<std::int64_t>(params_.maxWidth, std::int64_t(textLength) + 1));
     input.maxHeight = params_.maxHeight;
     input.locator = params_.locator;
     input.cancel = &cancel;
@@ -251,8 +255,11 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
     ScanContext context;
     context.text = &text;
     context.rangeStart = params_.rangeStart;
-    context.end = params_.rangeEnd != 0 ? params_.rangeEnd
-                                        : (text.Length() > 0 ? text.Length() - 1 : 0);
+    // A range end past the text (a saved search may carry any number) is the text's end: the
+    // scans would otherwise walk up to four billion positions that all read as past the end,
+    // and with an imported text whose past-the-end code is a letter, match there.
+    const std::uint32_t textLast = text.Length() > 0 ? text.Length() - 1 : 0;
+    context.end = params_.rangeEnd != 0 ? std::min(params_.rangeEnd, textLast) : textLast;
     context.cyclic = params_.cyclic != 0;
     context.minSkipOnly = minSkip;
     context.cancel = &cancel;

@@ -119,7 +119,7 @@ private:
     int ScanWord(int i, const LetterStream& text);
     int MainScan(const ScanContext& context, SearchWord& word, std::vector<Occurrence>& list,
                  const std::string& reversedWord, bool backward, std::uint32_t lo);
-    int RunCombinations();
+    int RunCombinations(std::uint32_t textLength);
     void Finish(int code);
 
     SearchClient* client_ = nullptr;
