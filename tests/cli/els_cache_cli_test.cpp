@@ -185,8 +185,8 @@ TEST(CliElsCache, ASearchThatLearnsNothingLeavesTheCacheFileAlone) {
     test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
     const fs::path cache = home / kMinSkipCacheFile;
     fs::create_symlink(elsewhere / "cache.dat", cache);
-    const std::vector<std::string> search = {"els", "--keys", "--range", "tanach", "--prescan",
-                                             "0", "tj", "cs"};
+    const std::vector<std::string> search = {"els",       "--keys", "--range", "tanach",
+                                             "--prescan", "0",      "tj",      "cs"};
     const auto learned = test::RunCli(search, home.Path());
     ASSERT_EQ(learned.exitCode, 0) << learned.err;
     EXPECT_TRUE(fs::is_symlink(cache));
@@ -206,8 +206,8 @@ TEST(CliElsCache, ADamagedCacheIsLeftAsItIsAndSaidSoOnce) {
     // One whole record, then one whose word length runs past the end of the file.
     test::TempDir home;
     test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
-    std::string damaged = EncodeMinSkipFile(
-        {MinSkipRecord::Found(MinSkipRecord::Key("QZ", 1, 0, 0, 0, "_"), 3)});
+    std::string damaged =
+        EncodeMinSkipFile({MinSkipRecord::Found(MinSkipRecord::Key("QZ", 1, 0, 0, 0, "_"), 3)});
     damaged += std::string("\xF0\xFF\xFF\x7F", 4) + "more records";
     const fs::path cache = home.Write(kMinSkipCacheFile, damaged);
     const auto r = test::RunCli({"els", "--keys", "--prescan", "0", "tj", "cs"}, home.Path());

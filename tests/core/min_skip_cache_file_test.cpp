@@ -71,23 +71,41 @@ TEST(MinSkipCacheFile, ADamagedOrUnusualFileIsLeftAsItIs) {
     ByteWriter zeroSkip;
     zeroSkip.WriteBytes(Encode({kFirst, Rec::Found(TorahKey("ZZ"), 0)}));
     const Case cases[] = {
-        {"bad length in the first record, whole ones after", file(WithLength(whole, 4, 0xFFFFFFF0u)),
-         {}, false, {}},
+        {"bad length in the first record, whole ones after",
+         file(WithLength(whole, 4, 0xFFFFFFF0u)),
+         {},
+         false,
+         {}},
         {"first length one too long", file(WithLength(whole, 4, 3)), {}, false, {}},
-        {"bad length in the second record", file(WithLength(whole, secondAt, 0x7FFFFFFF)), {kFirst},
-         false, {}},
-        {"cut in the last record", file(whole.substr(0, whole.size() - 1)), {kFirst, kSecond},
-         false, {}},
+        {"bad length in the second record",
+         file(WithLength(whole, secondAt, 0x7FFFFFFF)),
+         {kFirst},
+         false,
+         {}},
+        {"cut in the last record",
+         file(whole.substr(0, whole.size() - 1)),
+         {kFirst, kSecond},
+         false,
+         {}},
         {"cut in the version", file(whole.substr(0, 3)), {}, false, {}},
         {"empty", file(""), {}, true, {kNew}},
         {"whole", file(whole), {kFirst, kSecond, kThird}, true, {kFirst, kSecond, kThird, kNew}},
-        {"version 1", file(version1.Data()), {Rec::Found(Rec::Key("AB", 1, 0, 0, 304849, "_"), 5)},
-         true, {Rec::Found(Rec::Key("AB", 1, 0, 0, 304849, "_"), 5), kNew}},
-        {"a record with skip 0 proves nothing", file(zeroSkip.Data()), {kFirst}, true,
+        {"version 1",
+         file(version1.Data()),
+         {Rec::Found(Rec::Key("AB", 1, 0, 0, 304849, "_"), 5)},
+         true,
+         {Rec::Found(Rec::Key("AB", 1, 0, 0, 304849, "_"), 5), kNew}},
+        {"a record with skip 0 proves nothing",
+         file(zeroSkip.Data()),
+         {kFirst},
+         true,
          {kFirst, kNew}},
         {"a folder", [](const fs::path& path) { fs::create_directory(path); }, {}, false, {}},
-        {"a FIFO (never opened)", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-         {}, false, {}},
+        {"a FIFO (never opened)",
+         [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         {},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -143,7 +161,8 @@ TEST(MinSkipCacheFile, ASearchThatLearnsNothingWritesNothing) {
     const Case cases[] = {
         {"a file", false, fs::perms::owner_read | fs::perms::owner_write},
         {"a read-only file", false, fs::perms::owner_read | fs::perms::group_read},
-        {"a link to the cache kept elsewhere", true, fs::perms::owner_read | fs::perms::owner_write},
+        {"a link to the cache kept elsewhere", true,
+         fs::perms::owner_read | fs::perms::owner_write},
     };
     for (const Case& c : cases) {
         test::TempDir dir, elsewhere;

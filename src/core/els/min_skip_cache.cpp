@@ -118,8 +118,7 @@ private:
 // the reading before the end of the bytes, or "" when every byte belonged to a whole record.
 // Nothing after a record that does not fit is read: its length fields cannot be trusted, so
 // neither can the place where the next record would start.
-template <class Visit>
-std::string ForEachRecord(std::string_view bytes, Visit&& visit) {
+template <class Visit> std::string ForEachRecord(std::string_view bytes, Visit&& visit) {
     if (bytes.empty())
         return {};
     RecordReader in(bytes);
@@ -379,8 +378,8 @@ bool MinSkipCache::Save(std::string* error) {
     CacheFileState disk = ReadCacheFile(path_);
     if (!disk.problem.empty())
         return fail(path_.string() + ": " + disk.problem + "; it is left as it is, so that the " +
-                    "records in it are not lost, and this run's " +
-                    std::to_string(stored_.size()) + " new records are not kept");
+                    "records in it are not lost, and this run's " + std::to_string(stored_.size()) +
+                    " new records are not kept");
     bool changed = false;
     for (const MinSkipRecord& record : stored_) {
         bool appended;
