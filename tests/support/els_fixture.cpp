@@ -121,7 +121,7 @@ std::vector<Occurrence> SearchGenesis(const std::string& keys, int lo, int hi,
     params.rangeEnd = 78068; // Genesis
     params.negativeSkips = 1;
     params.locator = &index;
-    params.fileId = "_";
+    params.fileId = std::string(1, '_'); // not = "_": GCC 12 warns falsely (-Wrestrict)
     params.maxWidth = params.maxHeight = 10;
     if (!search.SetSearchParam(corpusDir / "Tanach.dat", params))
         return {};
