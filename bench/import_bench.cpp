@@ -43,10 +43,12 @@ const std::filesystem::path& SourceFile() {
         for (int word = 0; text.size() < kSourceBytes; ++word) {
             const int length = 2 + static_cast<int>(random() % 8);
             for (int i = 0; i < length; ++i)
-                text.push_back(static_cast<char>((i == 0 && random() % 5 == 0 ? 'A' : 'a') + random() % 26));
+                text.push_back(
+                    static_cast<char>((i == 0 && random() % 5 == 0 ? 'A' : 'a') + random() % 26));
             text += word % 12 == 11 ? ".\r\n" : (word % 5 == 4 ? ", " : " ");
         }
-        std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
         return file;
     }();
     return path;

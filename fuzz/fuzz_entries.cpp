@@ -105,8 +105,7 @@ void FuzzSavedWords(const std::uint8_t* data, std::size_t size) {
     // Another font refuses the same file and leaves the list alone.
     std::vector<SearchWord> other = wordsBefore;
     SearchOptions otherOptions = optionsBefore;
-    const SavedWordsStatus mismatch =
-        ParseSavedWords(bytes, face + "x", other, otherOptions);
+    const SavedWordsStatus mismatch = ParseSavedWords(bytes, face + "x", other, otherOptions);
     Check(mismatch == SavedWordsStatus::FontMismatch && other == wordsBefore,
           "another font is refused");
 

@@ -124,12 +124,14 @@ void DictionarySeeds() {
 }
 
 void IndexSeeds() {
-    const std::string verses = Index({{10, "\x01\x01\x01"}, {25, "\x01\x01\x02"}, {40, "\x01\x02\x01"}});
+    const std::string verses =
+        Index({{10, "\x01\x01\x01"}, {25, "\x01\x01\x02"}, {40, "\x01\x02\x01"}});
     Put("verse_index", "three_verses", verses);
     Put("verse_index", "cut_record", Cut(verses, 2));
     Put("verse_index", "out_of_order",
         Index({{40, "\x02\x01\x01"}, {10, "\x01\x01\x01"}, {0, "\x01\x01\x02"}}));
-    Put("verse_index", "max_end", Index({{0xFFFFFFFF, "\xFF\xFF\xFF"}, {0x80000000, "\x01\x01\x01"}}));
+    Put("verse_index", "max_end",
+        Index({{0xFFFFFFFF, "\xFF\xFF\xFF"}, {0x80000000, "\x01\x01\x01"}}));
     const std::string lines = Index({{5, U32(0)}, {12, U32(40)}, {30, U32(95)}});
     Put("line_index", "three_lines", lines);
     Put("line_index", "cut_record", Cut(lines, 3));

@@ -21,7 +21,7 @@ using namespace tavlon::cli;
 namespace {
 
 Command* FindCommand(const std::vector<std::unique_ptr<Command>>& commands,
-                           const std::string& name) {
+                     const std::string& name) {
     for (const auto& c : commands)
         if (c->Name() == name)
             return c.get();
@@ -119,9 +119,8 @@ int Run(int argc, char** argv) {
         return kExitUsage;
     }
 
-    ProgramFiles files(ResolveProgramDir(parsed.Value("--home"),
-                                         std::getenv(kHomeEnvironmentVariable),
-                                         ExecutableDir(argv[0])));
+    ProgramFiles files(ResolveProgramDir(
+        parsed.Value("--home"), std::getenv(kHomeEnvironmentVariable), ExecutableDir(argv[0])));
     Context context{files, files.Home(), std::cout, std::cerr};
     if (command.NeedsCorpus()) {
         std::string detail;

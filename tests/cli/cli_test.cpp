@@ -16,9 +16,16 @@ TEST(Cli, BadArgumentsPrintUsageAndExitOne) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"frobnicate"}, {"locate"}, {"locate", "12x"}, {"locate", "-1"},
-        {"verse", "1", "1"}, {"verse", "Gen", "1", "1"}, {"verse", "1", "0", "1"},
-        {"info", "--bogus"}, {"locate", "1", "--home"},
+        {},
+        {"frobnicate"},
+        {"locate"},
+        {"locate", "12x"},
+        {"locate", "-1"},
+        {"verse", "1", "1"},
+        {"verse", "Gen", "1", "1"},
+        {"verse", "1", "0", "1"},
+        {"info", "--bogus"},
+        {"locate", "1", "--home"},
     };
     for (const auto& args : cases) {
         const auto r = test::RunCli(args, mini.Path());
@@ -40,11 +47,13 @@ TEST(Cli, MissingOrDamagedCorpusExitsTwo) {
     for (const char* command : {"info", "locate", "verse"}) {
         const auto r = test::RunCli({command, "1", "1", "1"}, empty.Path());
         EXPECT_EQ(r.exitCode, 2) << command;
-        EXPECT_EQ(r.err.rfind("Problem initializing.\nYou should run the setup program again.", 0), 0u)
+        EXPECT_EQ(r.err.rfind("Problem initializing.\nYou should run the setup program again.", 0),
+                  0u)
             << r.err;
     }
     // The environment names the folder when --home does not.
-    const auto r = test::RunProgram(TAVLON_CLI_PATH, {"info"}, {{"TAVLON_HOME", empty.Path().string()}});
+    const auto r =
+        test::RunProgram(TAVLON_CLI_PATH, {"info"}, {{"TAVLON_HOME", empty.Path().string()}});
     EXPECT_EQ(r.exitCode, 2);
 }
 
@@ -73,9 +82,9 @@ TEST_F(CliCorpus, RealCorpus) {
     EXPECT_EQ(r.out, " 2:  1:  1:1\n");
     r = test::RunCli({"info"}, home);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    for (const char* line : {"All the Torah\t0\t304849\n", "All the Tanach\t0\t1197041\n",
-                             "Exodus\t78069\t", "Verses\t23213 in 39 books\n", "1197042 letters",
-                             "23213 records"})
+    for (const char* line :
+         {"All the Torah\t0\t304849\n", "All the Tanach\t0\t1197041\n", "Exodus\t78069\t",
+          "Verses\t23213 in 39 books\n", "1197042 letters", "23213 records"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << " not in:\n" << r.out;
 }
 
@@ -111,7 +120,8 @@ TEST(CliEls, SecondMinimumSkipSearchUsesTheCache) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
     // Without a prescan the main scan proves the minimum skip and the cache keeps it.
-    const std::vector<std::string> args = {"els", "--keys", "ch", "--prescan", "0", "--range", "tanach"};
+    const std::vector<std::string> args = {"els", "--keys",  "ch",    "--prescan",
+                                           "0",   "--range", "tanach"};
     const auto first = test::RunCli(args, mini.Path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_FALSE(first.out.empty());
@@ -127,9 +137,9 @@ using CliElsCorpus = test::CorpusTest;
 TEST_F(CliElsCorpus, RealCorpus) {
     const auto home = Corpus();
     test::TempDir out;
-    auto r = test::RunCli({"els", "--keys", ",urv", "--range", "genesis", "--full", "--skips", "50:50",
-                  "--report", (out / "data.rtf").string(), "--matrix", "1"},
-                 home);
+    auto r = test::RunCli({"els", "--keys", ",urv", "--range", "genesis", "--full", "--skips",
+                           "50:50", "--report", (out / "data.rtf").string(), "--matrix", "1"},
+                          home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind(" 1:  1:  1:6\t4.12 (1 x 4)\t50\t50\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\n[ת]\n[ו]\n[ר]\n[ה]\n"), std::string::npos) << r.out;
@@ -138,7 +148,8 @@ TEST_F(CliElsCorpus, RealCorpus) {
     // Every pair of alephs in the Tanach: far more than a search can hold.
     r = test::RunCli({"els", "--keys", "tt", "--full", "--range", "tanach", "--no-negative"}, home);
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_NE(r.err.find("Result limit exceeded. Try to narrow the search space."), std::string::npos);
+    EXPECT_NE(r.err.find("Result limit exceeded. Try to narrow the search space."),
+              std::string::npos);
 }
 
 } // namespace

@@ -85,10 +85,10 @@ TEST_F(CliCommandLine, VersionAndHelp) {
     // the command parses with, and the exit codes.
     r = test::RunCli({"help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* part : {"  concordance [options]\n", "      --en-distance N     ",
-                             "      --he-distance N     ", "  gematria-search [options] VALUE\n",
-                             "      --keys              a word VALUE", "  book [--width N] BOOK",
-                             "3 the work failed", "      --home DIR"})
+    for (const char* part :
+         {"  concordance [options]\n", "      --en-distance N     ", "      --he-distance N     ",
+          "  gematria-search [options] VALUE\n", "      --keys              a word VALUE",
+          "  book [--width N] BOOK", "3 the work failed", "      --home DIR"})
         EXPECT_TRUE(Has(r.out, part)) << part << " not in:\n" << r.out;
 
     r = test::RunCli({"help", "gematria-search"});

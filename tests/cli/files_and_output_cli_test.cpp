@@ -40,8 +40,8 @@ TEST(FilesCli, ReportTargetsThatAreNotPlainFiles) {
         const char* what;
         std::function<void(const test::TempDir&)> make; // what stands at "out/data.rtf"
         int exitCode;
-        fs::file_type typeAfter;     // of out/data.rtf itself, links not followed
-        const char* reportAt;        // where the whole report must be afterwards, if anywhere
+        fs::file_type typeAfter; // of out/data.rtf itself, links not followed
+        const char* reportAt;    // where the whole report must be afterwards, if anywhere
     };
     const Case cases[] = {
         {"a link to a file",
@@ -64,8 +64,7 @@ TEST(FilesCli, ReportTargetsThatAreNotPlainFiles) {
              fs::create_directory(d / "out/data.rtf");
              d.Write("out/data.rtf/inside", "kept");
          },
-         3,
-         fs::file_type::directory, nullptr},
+         3, fs::file_type::directory, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -92,12 +92,14 @@ TEST(GematriaCli, CalendarDates) {
 TEST(GematriaCli, YearVerseOnASmallCorpus) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
-    auto r = test::RunCli({"year-verse", "-4000", "1", "1"}, mini.Path()); // before the epoch: verse 0
+    auto r =
+        test::RunCli({"year-verse", "-4000", "1", "1"}, mini.Path()); // before the epoch: verse 0
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "0\n 1:  1:  1\tבראשית ברא\tIn the beginning\n");
     r = test::RunCli({"year-verse", "-3760", "1", "1"}, mini.Path()); // Hebrew year 1
     EXPECT_EQ(r.out, "1\n 1:  1:  2\tהארץ היתה\tAnd the earth was\n");
-    r = test::RunCli({"year-verse", "-3759", "12", "1"}, mini.Path()); // Hebrew year 3: the text has 3
+    r = test::RunCli({"year-verse", "-3759", "12", "1"},
+                     mini.Path()); // Hebrew year 3: the text has 3
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "3\nno such verse\n");
     r = test::RunCli({"year-verse", "2023", "1", "0"}, mini.Path());
@@ -119,8 +121,9 @@ TEST(GematriaCli, SearchOnASmallCorpus) {
     // Verses: three-field locations, a blank before each word, final forms.
     auto r = test::RunCli({"gematria-search", "716", "--verses"}, mini.Path());
     EXPECT_EQ(r.out, " 1:  1:  2\t הארץ היתה\n");
-    r = test::RunCli({"gematria-search", "--verses", "--method", "Ordinal", "--keys", "utkv anu, nkfho"},
-            mini.Path());
+    r = test::RunCli(
+        {"gematria-search", "--verses", "--method", "Ordinal", "--keys", "utkv anu, nkfho"},
+        mini.Path());
     EXPECT_EQ(r.out, " 2:  1:  1\t ואלה שמות מלכים\n");
     // Integral Reduced 5: the words whose Absolute sum leaves 5 after nines (203 and 140).
     r = test::RunCli({"gematria-search", "5", "--method", "integral reduced"}, mini.Path());
@@ -144,7 +147,8 @@ TEST(GematriaCli, SearchReport) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
     const auto report = mini / "data.rtf";
-    auto r = test::RunCli({"gematria-search", "--keys", "crt", "--report", report.string()}, mini.Path());
+    auto r = test::RunCli({"gematria-search", "--keys", "crt", "--report", report.string()},
+                          mini.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string rtf = test::ReadFileBytes(report);
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
@@ -158,7 +162,7 @@ TEST(GematriaCli, SearchReport) {
     EXPECT_EQ(rtf.substr(rtf.size() - 3), "\r\n}");
     // A report that cannot be written leaves no file and says so.
     r = test::RunCli({"gematria-search", "203", "--report", (mini / "no" / "data.rtf").string()},
-            mini.Path());
+                     mini.Path());
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("The report was not written"), std::string::npos);
 }

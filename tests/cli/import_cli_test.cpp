@@ -50,7 +50,8 @@ TEST_F(ImportCli, GreekTextImportedAndFoundByEls) {
     ASSERT_TRUE(text.has_value());
     const auto source = sources.Write("john.txt", *text);
 
-    auto r = test::RunCli({"import", source.string(), "--language", "greek", "--title", "John 1"}, home.Path());
+    auto r = test::RunCli({"import", source.string(), "--language", "greek", "--title", "John 1"},
+                          home.Path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 3), "25 ");
 
@@ -67,8 +68,9 @@ TEST_F(ImportCli, GreekTextImportedAndFoundByEls) {
     EXPECT_EQ(r.out, "ην ο Λόγος, και ο λόγος ην\n");
 
     const std::string report = (home.Path() / "data.rtf").string();
-    r = test::RunCli({"els", "--imported", "0", "--skips", "1:1", "--full", "λογος", "--report", report},
-            home.Path());
+    r = test::RunCli(
+        {"els", "--imported", "0", "--skips", "1:1", "--full", "λογος", "--report", report},
+        home.Path());
     EXPECT_NE(test::ReadFileBytes(report).find("Imported text title: John 1"), std::string::npos);
 
     r = test::RunCli({"imports", "remove", "0"}, home.Path());
@@ -81,8 +83,8 @@ TEST_F(ImportCli, EnglishWithFiltersAndRefusals) {
     EXPECT_EQ(test::RunCli({"languages"}, home.Path()).out, "english\ngreek\nhebrew\n");
 
     auto r = test::RunCli({"import", source.string(), "--language", "english", "--title", "Cats",
-                  "--min-letters", "2"},
-                 home.Path());
+                           "--min-letters", "2"},
+                          home.Path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 3), "23 ");
     // Line 2 is left out of the letters but still counts as a line.
@@ -159,7 +161,8 @@ TEST_F(ImportCli, ReadingTheLibraryNeverWritesIt) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const auto source = sources.Write("new.txt", "new words\n");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"import", source.string(), "--language", "english", "--title", "New"},
+         {std::vector<std::string>{"import", source.string(), "--language", "english", "--title",
+                                   "New"},
           std::vector<std::string>{"imports", "remove", "0"}}) {
         r = test::RunCli(args, home.Path());
         EXPECT_EQ(r.exitCode, 3) << ::testing::PrintToString(args);
@@ -254,7 +257,8 @@ TEST_F(ImportCli, TwoImportsAtOnceKeepBothEntries) {
 
 TEST_F(ImportCli, ShortLineIndexAndControlCharactersInTitles) {
     // A title is shown without the terminal codes it holds.
-    const std::string base = Import("Red \x1B[31mcat\x1B]0;owned\x07\tx", "The cat sat\nOn the mat\n");
+    const std::string base =
+        Import("Red \x1B[31mcat\x1B]0;owned\x07\tx", "The cat sat\nOn the mat\n");
     auto r = test::RunCli({"imports"}, home.Path());
     EXPECT_EQ(r.out, "0\tRed \xEF\xBF\xBD[31mcat\xEF\xBF\xBD]0;owned\xEF\xBF\xBD\xEF\xBF\xBDx\t17\t"
                      "left to right\n");

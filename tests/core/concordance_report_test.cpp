@@ -94,8 +94,9 @@ TEST(ConcordanceReport, AListWithoutEntriesGetsNoLine) {
     EXPECT_EQ(hebrewOnly.find("English words: "), std::string::npos);
     // English terms are typed in UTF-8: a letter beyond ASCII is a Unicode escape, not its
     // bytes read in the Western code page.
-    EXPECT_NE(Report({}, {"caf\u00e9", "na\u00efve"}, {}).find("English words: caf\\u233?, na\\u239?ve"),
-              std::string::npos);
+    EXPECT_NE(
+        Report({}, {"caf\u00e9", "na\u00efve"}, {}).find("English words: caf\\u233?, na\\u239?ve"),
+        std::string::npos);
     const std::string englishOnly = Report({}, {"God"}, {});
     EXPECT_EQ(englishOnly.find("Hebrew words: "), std::string::npos);
     EXPECT_NE(englishOnly.find("English words: God\r\n\\par "), std::string::npos);

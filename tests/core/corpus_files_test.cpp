@@ -27,10 +27,12 @@ TEST(CorpusCheck, RefusesDamagedCorpora) {
         const char* what;
         Damage damage;
     } cases[] = {
-        {"missing file", [](const std::filesystem::path& d) { std::filesystem::remove(d / kBibleDat); }},
+        {"missing file",
+         [](const std::filesystem::path& d) { std::filesystem::remove(d / kBibleDat); }},
         {"index one byte short",
          [](const std::filesystem::path& d) {
-             std::filesystem::resize_file(d / kBibleIdx, std::filesystem::file_size(d / kBibleIdx) - 1);
+             std::filesystem::resize_file(d / kBibleIdx,
+                                          std::filesystem::file_size(d / kBibleIdx) - 1);
          }},
         {"indexes of different lengths",
          [](const std::filesystem::path& d) {
@@ -58,7 +60,8 @@ TEST(CorpusCheck, RefusesDamagedCorpora) {
                  std::vector<VerseRecord> r;
                  ReadVerseRecords(d / idx, r);
                  r[1].end = r[0].end;
-                 std::ofstream(d / idx, std::ios::binary | std::ios::trunc) << EncodeVerseRecords(r);
+                 std::ofstream(d / idx, std::ios::binary | std::ios::trunc)
+                     << EncodeVerseRecords(r);
              }
          }},
     };
@@ -138,7 +141,9 @@ TEST(BookTables, ComputedFromTheVerseIndex) {
     EXPECT_EQ(tables.bookFirstVerse[kBookCount], 3u);
     ASSERT_EQ(tables.corpusRanges.size(), 7u);
     const std::pair<const char*, std::pair<std::uint32_t, std::uint32_t>> expected[] = {
-        {"All the Torah", {0, 29}}, {"All the Tanach", {0, 29}}, {"Genesis", {0, 16}},
+        {"All the Torah", {0, 29}},
+        {"All the Tanach", {0, 29}},
+        {"Genesis", {0, 16}},
         {"Exodus", {17, 29}}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(tables.corpusRanges[i].name, expected[i].first);

@@ -43,7 +43,7 @@ std::vector<Occurrence> Sorted(std::vector<Occurrence> list) {
 
 // One run of the engine; cache may be null.
 std::vector<Occurrence> RunSearch(ElsText& text, const Search& s, bool minSkip, int prescan,
-                            MinSkipCache* cache, int lastSkip = 20000) {
+                                  MinSkipCache* cache, int lastSkip = 20000) {
     WaitingClient client;
     CWordSearch search;
     search.SetClient(&client);
@@ -110,8 +110,9 @@ void ExpectOneAnswer(ElsText& text, const Search& s) {
             << Describe(s) << " through the " << p.path;
     }
     if (!expected.empty() && expected.front().skip > 3) { // the prescan stores nothing
-        EXPECT_TRUE(cache.Lookup(MinSkipRecord::Key(KeyboardToHebrew(s.keys), s.negative, s.cyclic,
-                                                    s.rangeStart, s.rangeEnd, "_"))
+        EXPECT_TRUE(cache
+                        .Lookup(MinSkipRecord::Key(KeyboardToHebrew(s.keys), s.negative, s.cyclic,
+                                                   s.rangeStart, s.rangeEnd, "_"))
                         .exact)
             << Describe(s);
     }

@@ -224,8 +224,12 @@ TEST(EngineThreads, AClosingOwnerAnswersTheHandOffsUntilTheEngineIsIdle) {
     public:
         HandingClient(test::BlockingHandOff& handOff, CWordSearch& search)
             : handOff_(handOff), search_(search) {}
-        void OnResult(const ElsResult&) override { handOff_.Send([this] { ++results; }); }
-        void OnWordsScanned() override { handOff_.Send([] {}); }
+        void OnResult(const ElsResult&) override {
+            handOff_.Send([this] { ++results; });
+        }
+        void OnWordsScanned() override {
+            handOff_.Send([] {});
+        }
         void OnSearchDone(int code) override {
             handOff_.Send([this, code] {
                 doneCode = code;
@@ -385,8 +389,8 @@ TEST_F(EngineThreadsMini, AConcordanceSearchCancelledAndStartedAgainFromItsLastF
     ASSERT_EQ(client.finals.size(), 3u);
     // English was cancelled inside its first result; Hebrew was cancelled or had ended.
     EXPECT_EQ(client.results[kEnglishText].size(), 1u);
-    EXPECT_TRUE(std::count(client.finals.begin(), client.finals.begin() + 2,
-                           std::pair{kEnglishText, 0}));
+    EXPECT_TRUE(
+        std::count(client.finals.begin(), client.finals.begin() + 2, std::pair{kEnglishText, 0}));
     // The Hebrew-only search ran to its end: every aleph once more.
     EXPECT_EQ(client.finals[2], (std::pair{kHebrewText, 1}));
     const auto& hebrew = client.results[kHebrewText];

@@ -90,8 +90,8 @@ TEST(FuzzRegression, RepeatedEndsLocateInTheFirstRecordWithThatEnd) {
     LineIndex lines;
     lines.OpenBytes(IndexBytes({{5, source}, {5, source}, {5, source}, {30, source}}));
     VerseIndex verses;
-    verses.OpenBytes(IndexBytes({{5, "\x01\x01\x01"}, {5, "\x01\x01\x02"},
-                                 {5, "\x01\x01\x03"}, {30, "\x01\x01\x04"}}));
+    verses.OpenBytes(IndexBytes(
+        {{5, "\x01\x01\x01"}, {5, "\x01\x01\x02"}, {5, "\x01\x01\x03"}, {30, "\x01\x01\x04"}}));
     struct Case {
         std::uint32_t offset;
         const char* line;

@@ -17,8 +17,8 @@ TEST(KeyboardToHebrew, BookNamesAndPassThrough) {
     EXPECT_EQ(KeyboardToHebrew("CRTAH<"), KeyboardToHebrew("crtah,"));
     EXPECT_EQ(KeyboardToHebrew("1-2!"), "1-2!");
     // The final forms and their shifted keys.
-    EXPECT_EQ(KeyboardToHebrew("loi;.L O I : >"),
-              Bytes({0xEA, 0xED, 0xEF, 0xF3, 0xF5, 0xEA, ' ', 0xED, ' ', 0xEF, ' ', 0xF3, ' ', 0xF5}));
+    EXPECT_EQ(KeyboardToHebrew("loi;.L O I : >"), Bytes({0xEA, 0xED, 0xEF, 0xF3, 0xF5, 0xEA, ' ',
+                                                         0xED, ' ', 0xEF, ' ', 0xF3, ' ', 0xF5}));
 }
 
 TEST(HebrewLetters, EveryKeyGivesADistinctLetter) {

@@ -143,12 +143,16 @@ TEST(ImportIndex, LibraryThatCannotBeReadWholeIsNeverChanged) {
         std::function<void(const test::TempDir&)> make;
         const char* message;
     } cases[] = {
-        {"a folder", [](const test::TempDir& d) { std::filesystem::create_directory(d / kImportIndexFile); },
+        {"a folder",
+         [](const test::TempDir& d) { std::filesystem::create_directory(d / kImportIndexFile); },
          "could not be read"},
-        {"a FIFO", [](const test::TempDir& d) { ASSERT_EQ(mkfifo((d / kImportIndexFile).c_str(), 0600), 0); },
+        {"a FIFO",
+         [](const test::TempDir& d) { ASSERT_EQ(mkfifo((d / kImportIndexFile).c_str(), 0600), 0); },
          "could not be read"},
         {"a dangling link",
-         [](const test::TempDir& d) { std::filesystem::create_symlink(d / "gone", d / kImportIndexFile); },
+         [](const test::TempDir& d) {
+             std::filesystem::create_symlink(d / "gone", d / kImportIndexFile);
+         },
          "could not be read"},
         {"over the size limit",
          [&](const test::TempDir& d) {
@@ -169,9 +173,8 @@ TEST(ImportIndex, LibraryThatCannotBeReadWholeIsNeverChanged) {
     auto snapshot = [&two](const std::filesystem::path& p) {
         const auto type = std::filesystem::symlink_status(p).type();
         std::error_code ec;
-        const std::uintmax_t size = type == std::filesystem::file_type::regular
-                                        ? std::filesystem::file_size(p, ec)
-                                        : 0;
+        const std::uintmax_t size =
+            type == std::filesystem::file_type::regular ? std::filesystem::file_size(p, ec) : 0;
         // The head of the file, so that a rewrite of the sparse file shows as well.
         std::string head;
         if (type == std::filesystem::file_type::regular)
@@ -186,7 +189,9 @@ TEST(ImportIndex, LibraryThatCannotBeReadWholeIsNeverChanged) {
         std::string error;
         EXPECT_FALSE(EditImportIndex(
             dir / kImportIndexFile,
-            [](ImportIndex& library, std::string&) { return library.Append(Text("new", "imp0009")); },
+            [](ImportIndex& library, std::string&) {
+                return library.Append(Text("new", "imp0009"));
+            },
             &error))
             << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
@@ -209,7 +214,12 @@ TEST(ImportIndex, ChangesWriteOnlyWhatChangedAndRemoveFilesAfterTheEntry) {
     // An edit that declines leaves the file alone.
     std::string error;
     EXPECT_FALSE(EditImportIndex(
-        file, [](ImportIndex&, std::string& why) { why = "nothing to do"; return false; }, &error));
+        file,
+        [](ImportIndex&, std::string& why) {
+            why = "nothing to do";
+            return false;
+        },
+        &error));
     EXPECT_EQ(error, "nothing to do");
     EXPECT_EQ(test::ReadFileBytes(file), EncodeImportIndex(texts));
 
@@ -284,12 +294,17 @@ TEST(ImportIndex, PrintableTitleCarriesNoControlCharacter) {
         std::string shown;
     } cases[] = {
         {"Plain title", "Plain title"},
-        {"\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD7\x90", "\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD7\x90"},
+        {"\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD7\x90",
+         "\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD7\x90"},
         {"red \x1B[31mtext\x1B]0;title\x07", "red " + r + "[31mtext" + r + "]0;title" + r},
         {"tab\tline\nreturn\r", "tab" + r + "line" + r + "return" + r},
         {"del\x7F", "del" + r},
-        {"C1 CSI \xC2\x9B" "2J", "C1 CSI " + r + "2J"},
-        {"raw CSI \x9B" "2J", "raw CSI " + r + "2J"},
+        {"C1 CSI \xC2\x9B"
+         "2J",
+         "C1 CSI " + r + "2J"},
+        {"raw CSI \x9B"
+         "2J",
+         "raw CSI " + r + "2J"},
         {"overlong ESC \xC0\x9B", "overlong ESC " + r},
         {"cut \xE2\x82", "cut " + r + r},
     };
@@ -328,8 +343,9 @@ TEST(ImportIndex, DamagedFileKeepsTheWholeRecordsBeforeTheDamage) {
         // Bytes left over after the version are texts that a rewrite would lose.
         const std::size_t whole =
             c.records == 0 ? std::min<std::size_t>(c.bytes.size(), 4)
-                           : EncodeImportIndex(std::vector<ImportedText>(
-                                 parsed.texts.begin(), parsed.texts.end())).size();
+                           : EncodeImportIndex(std::vector<ImportedText>(parsed.texts.begin(),
+                                                                         parsed.texts.end()))
+                                 .size();
         EXPECT_EQ(parsed.unreadBytes, c.bytes.size() - whole) << c.what;
     }
 }

@@ -1,6 +1,7 @@
 // The import pipeline: the filter loop's letter stream and line index, the limits, the letter
 // codes and key map, cancelling, and the shipped languages.
 
+#include "corpus/text_index.h"
 #include "import/builtin_languages.h"
 #include "import/character_scan.h"
 #include "import/import_index.h"
@@ -8,7 +9,6 @@
 #include "import/import_pipeline_filter.h"
 #include "import/import_pipeline_worker.h"
 #include "import/imported_files.h"
-#include "corpus/text_index.h"
 
 #include "support/bytes.h"
 #include "support/temp_dir.h"
@@ -36,10 +36,22 @@ LanguageDefinition Lowercase() {
 
 class Recorder : public ImportClient {
 public:
-    void OnScanCancelled() override { ++reports; scanCancelled = true; }
-    void OnScanEnded(const PresentChars& p) override { ++reports; present = p; }
-    void OnImportCancelled() override { ++reports; importCancelled = true; }
-    void OnImportEnded(const ImportResult& r) override { ++reports; result = r; }
+    void OnScanCancelled() override {
+        ++reports;
+        scanCancelled = true;
+    }
+    void OnScanEnded(const PresentChars& p) override {
+        ++reports;
+        present = p;
+    }
+    void OnImportCancelled() override {
+        ++reports;
+        importCancelled = true;
+    }
+    void OnImportEnded(const ImportResult& r) override {
+        ++reports;
+        result = r;
+    }
 
     int reports = 0;
     bool scanCancelled = false, importCancelled = false;
@@ -91,9 +103,9 @@ TEST_F(ImportPipeline, NineByteSourceGivesSixLettersAndTwoLines) {
     EXPECT_EQ(r.result.text.letterCount, 6);
     EXPECT_EQ(r.result.text.codeChars[0], 'a');
     EXPECT_EQ(r.result.text.codeChars[25], 'z');
-    EXPECT_EQ(test::ReadFileBytes(
-                  ImportedFilePath(job.importsFolder, r.result.text.baseName, ".org")),
-              source);
+    EXPECT_EQ(
+        test::ReadFileBytes(ImportedFilePath(job.importsFolder, r.result.text.baseName, ".org")),
+        source);
 
     // The entry is in the library, and nothing else was left in the folder.
     ImportIndex library;
@@ -128,10 +140,16 @@ TEST_F(ImportPipeline, LinesAndSkipCharacters) {
     };
     const std::vector<Case> cases = {
         {"skip mid-line keeps what came before", "ab#cd\nef", "#", "abef", {{2, 6}, {4, 8}}},
-        {"line starting with a skip character has no entry", "ab\n#cd\nef", "#", "abef",
+        {"line starting with a skip character has no entry",
+         "ab\n#cd\nef",
+         "#",
+         "abef",
          {{2, 7}, {4, 9}}},
         {"empty lines have no entry", "ab\n\n\r\nef", "", "abef", {{2, 6}, {4, 8}}},
-        {"separator-only line is a line of no letters", "ab\n  \ncd", "", "abcd",
+        {"separator-only line is a line of no letters",
+         "ab\n  \ncd",
+         "",
+         "abcd",
          {{2, 3}, {2, 6}, {4, 8}}},
         {"byte 0 separates and skips nothing", std::string("ab\0cd", 5), "#", "abcd", {{4, 5}}},
     };
@@ -157,8 +175,9 @@ TEST_F(ImportPipeline, FirstNStopsAtTheNthLetter) {
     // The last line ends where reading stopped: on the tenth letter ('j', byte 11).
     EXPECT_EQ(r.lines, (std::vector<LineEntry>{{6, 8}, {10, 11}}));
     // The copy is whole all the same.
-    EXPECT_EQ(test::ReadFileBytes(ImportedFilePath(job.importsFolder, r.result.text.baseName, ".org")),
-              "abc def\nghij klmn\nopq");
+    EXPECT_EQ(
+        test::ReadFileBytes(ImportedFilePath(job.importsFolder, r.result.text.baseName, ".org")),
+        "abc def\nghij klmn\nopq");
 }
 
 TEST_F(ImportPipeline, LeftOutLinesKeepLaterLocationsRight) {
@@ -174,7 +193,8 @@ TEST_F(ImportPipeline, LeftOutLinesKeepLaterLocationsRight) {
         // Keys are positions in .dat: the left-out line is a line of no letters.
         EXPECT_EQ(r.lines, (std::vector<LineEntry>{{4, 6}, {4, 10}, {8, 16}}));
         LineIndex index;
-        ASSERT_TRUE(index.Open(ImportedFilePath(job.importsFolder, r.result.text.baseName, ".idx")));
+        ASSERT_TRUE(
+            index.Open(ImportedFilePath(job.importsFolder, r.result.text.baseName, ".idx")));
         std::string where;
         ASSERT_TRUE(index.FormatLocation(4, where)); // 'e' of "ef gh"
         EXPECT_EQ(where, "3:1");
@@ -228,7 +248,8 @@ TEST_F(ImportPipeline, LibraryThatCannotBeReadWholeIsNotWrittenOver) {
         std::function<void(const std::filesystem::path&)> make;
         const char* message;
     } cases[] = {
-        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "kept"); },
+        {"a folder",
+         [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "kept"); },
          "could not be read"},
         {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
          "could not be read"},
@@ -238,7 +259,10 @@ TEST_F(ImportPipeline, LibraryThatCannotBeReadWholeIsNotWrittenOver) {
              std::filesystem::resize_file(p, std::uintmax_t(65) << 20); // sparse
          },
          "too large"},
-        {"damaged", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string("\x01\0\0\0\x05", 5); },
+        {"damaged",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p, std::ios::binary) << std::string("\x01\0\0\0\x05", 5);
+         },
          "is damaged"},
     };
     for (const Case& c : cases) {

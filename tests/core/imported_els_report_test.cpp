@@ -72,8 +72,7 @@ TEST(ImportedElsReport, RightToLeftWordsInDrawingOrder) {
 TEST(ImportedElsReport, TitleTypedInUtf8ReadsAsTyped) {
     std::ostringstream out;
     ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), false, "\u0399\u03c9 {1}", {}, {}));
-    EXPECT_NE(out.str().find("Imported text title: \\u921?\\u969? \\{1\\}\r\n"),
-              std::string::npos)
+    EXPECT_NE(out.str().find("Imported text title: \\u921?\\u969? \\{1\\}\r\n"), std::string::npos)
         << out.str();
 }
 

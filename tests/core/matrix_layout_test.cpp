@@ -116,7 +116,8 @@ TEST(MatrixLayout, EveryCellShowsThePositionThatIsMarkedThere) {
         for (int r = 0; r < l.view.visibleRows + 2; ++r)
             for (int c = 0; c < columns; ++c) {
                 const std::int64_t p = layout.PositionAt(r, c);
-                const std::int64_t inRow = p - layout.FirstShown() - std::int64_t(r) * l.content.lineLength;
+                const std::int64_t inRow =
+                    p - layout.FirstShown() - std::int64_t(r) * l.content.lineLength;
                 if (inRow < 0 || inRow >= l.content.lineLength)
                     continue; // outside the row: a cell beyond the segment
                 EXPECT_EQ(layout.CellOf(p), (MatrixCell{r, c}))
@@ -151,7 +152,8 @@ TEST(MatrixLayout, MarkedCellsInWordOrderSameLettersBothDirections) {
     EXPECT_EQ(content.rows, 4);
     EXPECT_EQ(content.start, 100);
     EXPECT_EQ(content.lineLength, 10);
-    EXPECT_EQ(content.words, (std::vector<MatrixWord>{{101, 10, 4, 0x0000FF}, {100, 11, 3, 0x00FF00}}));
+    EXPECT_EQ(content.words,
+              (std::vector<MatrixWord>{{101, 10, 4, 0x0000FF}, {100, 11, 3, 0x00FF00}}));
     EXPECT_TRUE(MatrixFramed(content));
     const MatrixLayout layout(content, View(3, 4));
     const auto cells = MarkedCells(layout, content.words);
@@ -162,8 +164,8 @@ TEST(MatrixLayout, MarkedCellsInWordOrderSameLettersBothDirections) {
     }
     EXPECT_EQ(cells.size(), 7u);
     const std::map<std::pair<int, int>, std::uint32_t> expected = {
-        {{0, 1}, 0x0000FF}, {{1, 1}, 0x00FF00}, {{2, 1}, 0x0000FF}, {{3, 1}, 0x0000FF},
-        {{0, 2}, 0x00FF00}, {{2, 0}, 0x00FF00}};
+        {{0, 1}, 0x0000FF}, {{1, 1}, 0x00FF00}, {{2, 1}, 0x0000FF},
+        {{3, 1}, 0x0000FF}, {{0, 2}, 0x00FF00}, {{2, 0}, 0x00FF00}};
     EXPECT_EQ(painted, expected); // the shared letter takes the later word's colour
 
     result.occurrences.resize(1);

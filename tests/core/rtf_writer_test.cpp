@@ -162,9 +162,9 @@ TEST(RtfWriter, Utf8TextBecomesUnicodeEscapes) {
         {"caf\u00e9", "caf\\u233?"},
         {"\u05e9\u05dc\u05d5\u05dd", "\\u1513?\\u1500?\\u1493?\\u1501?"}, // Hebrew typed as Unicode
         {"\u03bb\u03cc\u03b3\u03bf\u03c2 1:1", "\\u955?\\u972?\\u947?\\u959?\\u962? 1:1"},
-        {"\uffe5", "\\u-27?"},          // above 32767: a signed 16-bit number
+        {"\uffe5", "\\u-27?"},                 // above 32767: a signed 16-bit number
         {"\U0001F600", "\\u-10179?\\u-8704?"}, // beyond the first plane: a surrogate pair
-        {"1\u00e92", "1\\u233?2"},        // a digit after the escape stays text
+        {"1\u00e92", "1\\u233?2"},             // a digit after the escape stays text
         // Bytes that are not UTF-8 (Windows-1255 letters, a cut or overlong sequence, an encoded
         // surrogate) stay byte escapes, and what follows them is read again.
         {Bytes({0xE0, 0xFA}), "\\'e0\\'fa"},

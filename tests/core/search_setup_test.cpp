@@ -65,9 +65,17 @@ TEST(SearchSetup, RangeNamesNameTheRowsOfTheRanges) {
         const char* name;
         std::optional<int> index;
     } cases[] = {
-        {"torah", 0},       {"tanach", 1},        {"genesis", 2},       {"exodus", 3},
-        {"leviticus", 4},   {"numbers", 5},       {"deuteronomy", 6},   {"mars", std::nullopt},
-        {"Genesis", std::nullopt}, {"", std::nullopt}, {"genesis ", std::nullopt},
+        {"torah", 0},
+        {"tanach", 1},
+        {"genesis", 2},
+        {"exodus", 3},
+        {"leviticus", 4},
+        {"numbers", 5},
+        {"deuteronomy", 6},
+        {"mars", std::nullopt},
+        {"Genesis", std::nullopt},
+        {"", std::nullopt},
+        {"genesis ", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RangeIndexOfName(c.name, kRanges), c.index) << c.name;

@@ -21,8 +21,8 @@ TEST(EncodeTerms, English) {
     } cases[] = {
         {"God", Bytes({'G' | 0x80, 'o', 'd'})},
         {"the earth", Bytes({'t' | 0x80, 'h', 'e', 'e' | 0x80, 'a', 'r', 't', 'h'})},
-        {"  Bath-sheba's", Bytes({'B' | 0x80, 'a', 't', 'h', 's' | 0x80, 'h', 'e', 'b', 'a',
-                                  's' | 0x80})},
+        {"  Bath-sheba's",
+         Bytes({'B' | 0x80, 'a', 't', 'h', 's' | 0x80, 'h', 'e', 'b', 'a', 's' | 0x80})},
         {"1234 ,;", ""},
     };
     for (const Case& c : cases) {

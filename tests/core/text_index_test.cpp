@@ -38,9 +38,9 @@ TEST(VerseIndex, LocateAndFormat) {
         TextLocation where;
         const char* printed;
     } cases[] = {
-        {0, {1, 1, 1, 1}, " 1:  1:  1:1"},  // first letter
-        {4, {1, 1, 1, 5}, " 1:  1:  1:5"},  // last letter of verse 0
-        {5, {1, 1, 2, 1}, " 1:  1:  2:1"},  // first letter of verse 1
+        {0, {1, 1, 1, 1}, " 1:  1:  1:1"},   // first letter
+        {4, {1, 1, 1, 5}, " 1:  1:  1:5"},   // last letter of verse 0
+        {5, {1, 1, 2, 1}, " 1:  1:  2:1"},   // first letter of verse 1
         {11, {2, 3, 14, 4}, " 2:  3: 14:4"}, // last letter of the text
     };
     for (const Case& c : cases) {

@@ -50,23 +50,36 @@ TEST(UserFile, WhatIsAtTheTargetDecidesHowItIsWritten) {
         const char* what;
         std::function<void(const test::TempDir&)> make; // what stands at "target" before
         bool written;
-        fs::file_type typeAfter;             // of "target" itself, links not followed
-        const char* contentAt;               // where the bytes must be afterwards, if anywhere
-        std::string content;                 // what that file holds afterwards
-        std::vector<std::string> entries;    // the folder afterwards: nothing left behind
+        fs::file_type typeAfter;          // of "target" itself, links not followed
+        const char* contentAt;            // where the bytes must be afterwards, if anywhere
+        std::string content;              // what that file holds afterwards
+        std::vector<std::string> entries; // the folder afterwards: nothing left behind
     };
     const Case cases[] = {
-        {"nothing", [](const test::TempDir&) {}, true, fs::file_type::regular, "target", "new",
+        {"nothing",
+         [](const test::TempDir&) {},
+         true,
+         fs::file_type::regular,
+         "target",
+         "new",
          {"target"}},
         {"a regular file",
-         [](const test::TempDir& d) { d.Write("target", "old contents"); }, true,
-         fs::file_type::regular, "target", "new", {"target"}},
+         [](const test::TempDir& d) { d.Write("target", "old contents"); },
+         true,
+         fs::file_type::regular,
+         "target",
+         "new",
+         {"target"}},
         {"a link to a file",
          [](const test::TempDir& d) {
              d.Write("real", "old");
              fs::create_symlink("real", d / "target");
          },
-         true, fs::file_type::symlink, "real", "new", {"real", "target"}},
+         true,
+         fs::file_type::symlink,
+         "real",
+         "new",
+         {"real", "target"}},
         {"a chain of links into another folder",
          [](const test::TempDir& d) {
              fs::create_directory(d / "sub");
@@ -74,30 +87,59 @@ TEST(UserFile, WhatIsAtTheTargetDecidesHowItIsWritten) {
              fs::create_symlink("sub/real", d / "hop");
              fs::create_symlink(d / "hop", d / "target"); // by its full path, then relative
          },
-         true, fs::file_type::symlink, "sub/real", "new", {"hop", "sub", "target"}},
+         true,
+         fs::file_type::symlink,
+         "sub/real",
+         "new",
+         {"hop", "sub", "target"}},
         {"a link to nothing: the file it names is created",
-         [](const test::TempDir& d) { fs::create_symlink("made", d / "target"); }, true,
-         fs::file_type::symlink, "made", "new", {"made", "target"}},
+         [](const test::TempDir& d) { fs::create_symlink("made", d / "target"); },
+         true,
+         fs::file_type::symlink,
+         "made",
+         "new",
+         {"made", "target"}},
         {"a link to nothing in a folder that does not exist",
-         [](const test::TempDir& d) { fs::create_symlink("none/made", d / "target"); }, false,
-         fs::file_type::symlink, nullptr, "", {"target"}},
+         [](const test::TempDir& d) { fs::create_symlink("none/made", d / "target"); },
+         false,
+         fs::file_type::symlink,
+         nullptr,
+         "",
+         {"target"}},
         {"a link to itself",
-         [](const test::TempDir& d) { fs::create_symlink("target", d / "target"); }, false,
-         fs::file_type::symlink, nullptr, "", {"target"}},
+         [](const test::TempDir& d) { fs::create_symlink("target", d / "target"); },
+         false,
+         fs::file_type::symlink,
+         nullptr,
+         "",
+         {"target"}},
         {"a folder",
          [](const test::TempDir& d) {
              fs::create_directory(d / "target");
              d.Write("target/inside", "kept");
          },
-         false, fs::file_type::directory, "target/inside", "kept", {"target"}},
+         false,
+         fs::file_type::directory,
+         "target/inside",
+         "kept",
+         {"target"}},
         {"a link to a folder",
          [](const test::TempDir& d) {
              fs::create_directory(d / "folder");
              fs::create_symlink("folder", d / "target");
          },
-         false, fs::file_type::symlink, nullptr, "", {"folder", "target"}},
-        {"a socket", [](const test::TempDir& d) { MakeSocket(d / "target"); }, false,
-         fs::file_type::socket, nullptr, "", {"target"}},
+         false,
+         fs::file_type::symlink,
+         nullptr,
+         "",
+         {"folder", "target"}},
+        {"a socket",
+         [](const test::TempDir& d) { MakeSocket(d / "target"); },
+         false,
+         fs::file_type::socket,
+         nullptr,
+         "",
+         {"target"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,11 +60,10 @@ TEST(WordSearch, FullScanEqualsTheOracleInOrder) {
         std::uint32_t rangeStart, rangeEnd;
         bool negative;
     } cases[] = {
-        {"tcd", 1, 400, 0, 0, true},      // whole text (rangeEnd 0)
-        {"sv", 3, 50, 100, 2000, true},   // a two-letter word inside a sub-range
-        {"utu", 1, 300, 0, 2999, true},   // a palindrome: no backward pass
-        {"jyhz", 2, 1000, 10, 2500, false},
-        {"zzt", 1, 500, 0, 0, true},      // a repeated letter
+        {"tcd", 1, 400, 0, 0, true},    // whole text (rangeEnd 0)
+        {"sv", 3, 50, 100, 2000, true}, // a two-letter word inside a sub-range
+        {"utu", 1, 300, 0, 2999, true}, // a palindrome: no backward pass
+        {"jyhz", 2, 1000, 10, 2500, false}, {"zzt", 1, 500, 0, 0, true}, // a repeated letter
     };
     for (const Case& c : cases) {
         Engine engine(text);
@@ -75,8 +74,9 @@ TEST(WordSearch, FullScanEqualsTheOracleInOrder) {
         const int code = engine.Run({Word(c.keys, c.lo, c.hi, 77)});
         EXPECT_TRUE(code == kSearchHasResults || code == kSearchNoResults) << c.keys;
         const std::uint32_t end = c.rangeEnd ? c.rangeEnd : 2999;
-        const auto expected = test::OracleOccurrences(text.Letters(), KeyboardToHebrew(c.keys),
-                                                      c.lo, c.hi, c.rangeStart, end, c.negative, 77);
+        const auto expected =
+            test::OracleOccurrences(text.Letters(), KeyboardToHebrew(c.keys), c.lo, c.hi,
+                                    c.rangeStart, end, c.negative, 77);
         ASSERT_FALSE(expected.empty()) << c.keys;
         EXPECT_EQ(engine.search.Occurrences(0), expected) << c.keys;
     }
@@ -91,13 +91,14 @@ TEST(WordSearch, APalindromeGetsNoBackwardPassWhileTheOtherWordsDo) {
     engine.Run({Word("tct", 1, 20), Word("tc", 1, 20)});
     const auto palindrome = engine.search.Occurrences(0);
     const auto other = engine.search.Occurrences(1);
-    EXPECT_EQ(palindrome, test::OracleOccurrences(letters, KeyboardToHebrew("tct"), 1, 20, 0, 199,
-                                                  true, 255));
-    EXPECT_EQ(other, test::OracleOccurrences(letters, KeyboardToHebrew("tc"), 1, 20, 0, 199, true,
-                                             255));
+    EXPECT_EQ(palindrome,
+              test::OracleOccurrences(letters, KeyboardToHebrew("tct"), 1, 20, 0, 199, true, 255));
+    EXPECT_EQ(other,
+              test::OracleOccurrences(letters, KeyboardToHebrew("tc"), 1, 20, 0, 199, true, 255));
     EXPECT_TRUE(std::none_of(palindrome.begin(), palindrome.end(),
                              [](const Occurrence& o) { return o.reversed; }));
-    EXPECT_TRUE(std::any_of(other.begin(), other.end(), [](const Occurrence& o) { return o.reversed; }));
+    EXPECT_TRUE(
+        std::any_of(other.begin(), other.end(), [](const Occurrence& o) { return o.reversed; }));
 }
 
 TEST(WordSearch, RandomWordsAndRangesEqualTheOracle) {
@@ -318,7 +319,7 @@ TEST(WordSearch, OneWordGivesOneColumnResultPerOccurrence) {
 
 TEST(WordSearch, CancellingEndsWithCodeZero) {
     ElsText text(test::RandomLetters(300000, kAlphabet, 5));
-    {   // during the scan
+    { // during the scan
         Engine engine(text);
         ASSERT_TRUE(engine.search.SetSearchParam(text.Dat(), engine.params));
         SearchWord w = Word("tcdsvuz");
@@ -328,7 +329,7 @@ TEST(WordSearch, CancellingEndsWithCodeZero) {
         EXPECT_EQ(engine.client.Wait(), kSearchCancelled);
         EXPECT_EQ(engine.client.inProgressAtDone, 0);
     }
-    {   // during the combinations: cancelled as soon as the words are scanned
+    { // during the combinations: cancelled as soon as the words are scanned
         struct CancellingClient : WaitingClient {
             void OnWordsScanned() override { engine->cancel = 1; }
         };

@@ -6,9 +6,9 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/commands.h"
-#include "gui/app/mdi_client.h"
 #include "gui/app/frame_placement.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
 #include "gui/app/menus.h"
 #include "gui/app/settings.h"
 #include "gui/app/tavlon_app.h"
@@ -113,8 +113,8 @@ private slots:
                     id = command.id;
             toolbar << id;
         }
-        QCOMPARE(toolbar, (QList<int>{32779, 0, 32771, 32772, 32778, 32795, 0, 32796, 32775,
-                                      32793, 0, 32774, 57664}));
+        QCOMPARE(toolbar, (QList<int>{32779, 0, 32771, 32772, 32778, 32795, 0, 32796, 32775, 32793,
+                                      0, 32774, 57664}));
         QCOMPARE(frame->Action(ID_SEARCH_ELS)->toolTip(), QString("Hebrew ELS search"));
         QCOMPARE(frame->Action(ID_SEARCH_ELS)->statusTip(),
                  QString("Search for coinciding Equidistant Letter Sequences"));
@@ -150,11 +150,11 @@ private slots:
                                                 "&Export Search Results", "-", "E&xit"};
         QTest::newRow("201 imported ELS")
             << 201
-            << QStringList{"&Save Search Words...", "&Load Search Words...", "&Export Results",
-                           "-", "E&xit"};
-        QTest::newRow("200 matrix") << 200
-                                    << QStringList{"&Print...\tCtrl+P", "Print Pre&view",
-                                                   "P&rint Setup...", "-", "E&xit"};
+            << QStringList{"&Save Search Words...", "&Load Search Words...", "&Export Results", "-",
+                           "E&xit"};
+        QTest::newRow("200 matrix")
+            << 200
+            << QStringList{"&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit"};
     }
     void everyMenuHasItsPopupsAndFileCommands() {
         QFETCH(int, menuId);
@@ -242,8 +242,8 @@ private slots:
         if (!fixture.HasCorpus())
             QSKIP("no corpus");
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        SaveFramePlacement({ShowState::Normal, screen.width() + 500, 10, screen.width() + 1100,
-                            410});
+        SaveFramePlacement(
+            {ShowState::Normal, screen.width() + 500, 10, screen.width() + 1100, 410});
         auto app = fixture.Start();
         QVERIFY(app);
         QVERIFY(app->MainFrame()->geometry().left() <= screen.width() - CMainFrame::kIconSize);

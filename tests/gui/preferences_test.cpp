@@ -32,7 +32,9 @@ QString WriteBmp(const QString& folder) {
     return path;
 }
 
-QString BitmapValue() { return QSettings("Merrowind", "Tavlon").value("Bitmap").toString(); }
+QString BitmapValue() {
+    return QSettings("Merrowind", "Tavlon").value("Bitmap").toString();
+}
 
 } // namespace
 

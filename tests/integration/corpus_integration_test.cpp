@@ -31,9 +31,9 @@ protected:
         return hebrewIndex.FindVerse(book, chapter, verse);
     }
     std::string HebrewVerse(std::uint32_t k) {
-        return HebrewToUtf8(ReverseString(HebrewDrawingText(
-            hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
-            hebrewIndex.EndOffsetAt(k))));
+        return HebrewToUtf8(ReverseString(
+            HebrewDrawingText(hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
+                              hebrewIndex.EndOffsetAt(k))));
     }
     std::string EnglishVerse(std::uint32_t k) {
         return EnglishText(english, static_cast<std::uint32_t>(englishIndex.VerseStartOffset(k)),
@@ -87,8 +87,9 @@ TEST_F(RealCorpus, VersesInBothLanguages) {
         {27, 3, 1, "A Psalm of David, when he fled from Absalom his son."}, // a title verse
         {27, 3, 2, "LORD, how are they increased that trouble me!"},
         {26, 3, 19, "For, behold, the day cometh, that shall burn as an oven;"}, // KJV Mal 4:1
-        {16, 3, 1, "And it shall come to pass afterward, that I will pour out my spirit"}, // Joel 2:28
-        {1, 32, 1, "And early in the morning Laban rose up"}, // KJV Gen 31:55
+        {16, 3, 1,
+         "And it shall come to pass afterward, that I will pour out my spirit"}, // Joel 2:28
+        {1, 32, 1, "And early in the morning Laban rose up"},                    // KJV Gen 31:55
     };
     for (const Case& c : cases) {
         const std::uint32_t k = Verse(c.book, c.chapter, c.verse);
@@ -96,7 +97,8 @@ TEST_F(RealCorpus, VersesInBothLanguages) {
         EXPECT_EQ(EnglishVerse(k).rfind(c.englishStart, 0), 0u)
             << c.book << ":" << c.chapter << ":" << c.verse << " is: " << EnglishVerse(k);
     }
-    EXPECT_EQ(EnglishVerse(Verse(27, 3, 1)), "A Psalm of David, when he fled from Absalom his son.");
+    EXPECT_EQ(EnglishVerse(Verse(27, 3, 1)),
+              "A Psalm of David, when he fled from Absalom his son.");
 }
 
 TEST_F(RealCorpus, StreamsHoldOnlyWhatTheirCodingAllows) {
@@ -149,8 +151,8 @@ TEST_F(RealCorpus, EngineEqualsTheOracleOnGenesis) {
         genesis[p] = static_cast<char>(hebrew.LetterAt(p));
     for (const char* keys : {"nav", "tvri", "hartk", "hvuv"}) {
         const std::vector<Occurrence> found = test::SearchGenesis(keys, 1, 200, dir);
-        const auto expected = test::OracleOccurrences(genesis, FoldFinals(KeyboardToHebrew(keys)), 1, 200, 0,
-                                                      78068, true, 255);
+        const auto expected = test::OracleOccurrences(genesis, FoldFinals(KeyboardToHebrew(keys)),
+                                                      1, 200, 0, 78068, true, 255);
         EXPECT_EQ(found, expected) << keys;
     }
 }

@@ -27,8 +27,12 @@ ElsText::ElsText(const std::string& letters) : letters_(letters) {
     EXPECT_TRUE(index_.Open(dir_ / "Tanach.idx"));
 }
 
-void WaitingClient::OnResult(const ElsResult& result) { results.push_back(result); }
-void WaitingClient::OnWordsScanned() { ++wordsScanned; }
+void WaitingClient::OnResult(const ElsResult& result) {
+    results.push_back(result);
+}
+void WaitingClient::OnWordsScanned() {
+    ++wordsScanned;
+}
 void WaitingClient::OnSearchDone(int code) {
     std::lock_guard lock(mutex_);
     if (engine)
@@ -83,7 +87,8 @@ std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::st
     const int passes = backward && reversed != word ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const std::string& w = pass == 0 ? word : reversed;
-        const int first = pass == 0 ? forwardFirst : static_cast<int>(word.size()) - forwardFirst - 2;
+        const int first =
+            pass == 0 ? forwardFirst : static_cast<int>(word.size()) - forwardFirst - 2;
         for (std::uint64_t start = rangeStart; start <= end; ++start) {
             for (std::uint64_t skip = lo; skip <= hi; ++skip) {
                 const std::uint64_t last = start + (w.size() - 1) * skip;
@@ -93,10 +98,13 @@ std::vector<Occurrence> OracleOccurrences(const std::string& text, const std::st
                 for (std::size_t k = 0; match && k < w.size(); ++k)
                     match = text[start + k * skip] == w[k];
                 if (match)
-                    found.push_back({start + first * skip, static_cast<std::uint32_t>(skip), pass,
-                                     {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(skip),
-                                      static_cast<std::uint32_t>(pass),
-                                      static_cast<std::uint32_t>(w.size()), colour}});
+                    found.push_back(
+                        {start + first * skip,
+                         static_cast<std::uint32_t>(skip),
+                         pass,
+                         {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(skip),
+                          static_cast<std::uint32_t>(pass), static_cast<std::uint32_t>(w.size()),
+                          colour}});
             }
         }
     }

@@ -61,8 +61,8 @@ void WriteMiniCorpus(const std::filesystem::path& dir, const std::vector<MiniVer
 
 std::vector<MiniVerse> SampleVerses() {
     return {
-        {1, 1, 1, "crtah, crt", "In the beginning"},      // 6 + 3 letters
-        {1, 1, 2, "vtrm vh,v", "And the earth was"},       // 5 + 4 letters
+        {1, 1, 1, "crtah, crt", "In the beginning"},             // 6 + 3 letters
+        {1, 1, 2, "vtrm vh,v", "And the earth was"},             // 5 + 4 letters
         {2, 1, 1, "utkv anu, nkfho", "Now these are the names"}, // 4 + 4 + 5 letters
     };
 }

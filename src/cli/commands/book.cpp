@@ -73,7 +73,8 @@ public:
             return kExitCorpus;
         BookViewModel model;
         if (!model.Open(files.Home(), files.Tables())) {
-            context.err << kCorpusProblemMessage << "\n(the book viewer could not open the corpus in "
+            context.err << kCorpusProblemMessage
+                        << "\n(the book viewer could not open the corpus in "
                         << files.Home().string() << ")\n";
             return kExitCorpus;
         }

@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -47,7 +47,8 @@ public:
         std::lock_guard lock(mutex_);
         results.push_back(result);
         if (liveRows_) {
-            const ElsResultRow row = FormatElsResultRow(result, static_cast<int>(results.size() - 1));
+            const ElsResultRow row =
+                FormatElsResultRow(result, static_cast<int>(results.size() - 1));
             *liveRows_ << row.location << '\t' << row.proximity << '\t' << row.line << '\t'
                        << row.skips << '\n';
         }
@@ -81,7 +82,9 @@ private:
 // resets itself on the first signal, so a second Ctrl-C stops the program at once.
 volatile std::sig_atomic_t caughtSignal = 0;
 
-void NoteSignal(int signal) { caughtSignal = signal; }
+void NoteSignal(int signal) {
+    caughtSignal = signal;
+}
 
 class SignalWatch {
 public:
@@ -330,8 +333,9 @@ std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsReques
         } else if (args.Has("--keys")) {
             w.word = KeyboardToHebrew(typed);
         } else if (!Utf8ToHebrew(typed, w.word) ||
-                   std::any_of(w.word.begin(), w.word.end(),
-                               [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+                   std::any_of(w.word.begin(), w.word.end(), [](char c) {
+                       return std::isalpha(static_cast<unsigned char>(c));
+                   })) {
             context.err << "'" << typed << "' is not a Hebrew word (use --keys for Latin keys).\n";
             return kExitUsage;
         }
@@ -401,10 +405,11 @@ public:
         const std::uint8_t* translationTable = nullptr;
         if (imported) {
             const auto folder = files.ImportsFolder();
-            const auto lineIndex = ImportedFilePath(folder, imported->baseName, kLineIndexExtension);
+            const auto lineIndex =
+                ImportedFilePath(folder, imported->baseName, kLineIndexExtension);
             if (!lines.Open(lineIndex)) {
-                context.err << "The line index of this text cannot be read: "
-                            << lineIndex.string() << "\n";
+                context.err << "The line index of this text cannot be read: " << lineIndex.string()
+                            << "\n";
                 return kExitFailed;
             }
             locator = &lines;
@@ -518,6 +523,7 @@ private:
 
 } // namespace
 
-const CommandRegistration kRegistration(40, [] { return std::unique_ptr<Command>(new ElsCommand); });
+const CommandRegistration kRegistration(40,
+                                        [] { return std::unique_ptr<Command>(new ElsCommand); });
 
 } // namespace tavlon::cli

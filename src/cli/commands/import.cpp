@@ -84,7 +84,8 @@ public:
         if (!EnsureLanguages(languages, &error))
             context.err << error << "\n";
         const std::string name = *args.Value("--language");
-        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        if (name.empty() || name.find('/') != std::string::npos ||
+            name.find("..") != std::string::npos) {
             context.err << "Unknown language '" << name << "'.\n";
             return kExitUsage;
         }
@@ -119,6 +120,7 @@ public:
 
 } // namespace
 
-const CommandRegistration kRegistration(90, [] { return std::unique_ptr<Command>(new ImportCommand); });
+const CommandRegistration kRegistration(90,
+                                        [] { return std::unique_ptr<Command>(new ImportCommand); });
 
 } // namespace tavlon::cli

@@ -81,6 +81,8 @@ private:
 
 } // namespace
 
-const CommandRegistration kRegistration(91, [] { return std::unique_ptr<Command>(new ImportsCommand); });
+const CommandRegistration kRegistration(91, [] {
+    return std::unique_ptr<Command>(new ImportsCommand);
+});
 
 } // namespace tavlon::cli

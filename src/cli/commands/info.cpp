@@ -39,9 +39,8 @@ public:
                 return kExitCorpus;
             std::error_code ec;
             const auto length = std::filesystem::file_size(t.dat, ec);
-            out << t.label << "\t" << t.dat.filename().string() << "\t" << length << " "
-                << t.unit << "\t" << t.idx.filename().string() << "\t" << index.Count()
-                << " records\n";
+            out << t.label << "\t" << t.dat.filename().string() << "\t" << length << " " << t.unit
+                << "\t" << t.idx.filename().string() << "\t" << index.Count() << " records\n";
         }
         out << "Verses\t" << tables.bookFirstVerse[kBookCount] << " in " << kBookCount
             << " books\n";
@@ -54,6 +53,7 @@ public:
 
 } // namespace
 
-const CommandRegistration kRegistration(10, [] { return std::unique_ptr<Command>(new InfoCommand); });
+const CommandRegistration kRegistration(10,
+                                        [] { return std::unique_ptr<Command>(new InfoCommand); });
 
 } // namespace tavlon::cli

@@ -59,6 +59,8 @@ public:
 
 } // namespace
 
-const CommandRegistration kRegistration(92, [] { return std::unique_ptr<Command>(new LanguagesCommand); });
+const CommandRegistration kRegistration(92, [] {
+    return std::unique_ptr<Command>(new LanguagesCommand);
+});
 
 } // namespace tavlon::cli

@@ -37,6 +37,7 @@ public:
 
 } // namespace
 
-const CommandRegistration kRegistration(20, [] { return std::unique_ptr<Command>(new LocateCommand); });
+const CommandRegistration kRegistration(20,
+                                        [] { return std::unique_ptr<Command>(new LocateCommand); });
 
 } // namespace tavlon::cli

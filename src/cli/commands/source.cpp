@@ -49,7 +49,8 @@ public:
         const ImportedText& text = library.At(static_cast<std::size_t>(index));
         const std::filesystem::path folder = context.files.ImportsFolder();
         std::string idx;
-        if (!ReadWholeFile(ImportedFilePath(folder, text.baseName, kLineIndexExtension), idx, &error)) {
+        if (!ReadWholeFile(ImportedFilePath(folder, text.baseName, kLineIndexExtension), idx,
+                           &error)) {
             context.err << error << "\n";
             return kExitFailed;
         }
@@ -79,6 +80,7 @@ public:
 
 } // namespace
 
-const CommandRegistration kRegistration(93, [] { return std::unique_ptr<Command>(new SourceCommand); });
+const CommandRegistration kRegistration(93,
+                                        [] { return std::unique_ptr<Command>(new SourceCommand); });
 
 } // namespace tavlon::cli

@@ -70,9 +70,9 @@ public:
         if (!OpenCorpusFile(context, hebrew, files.TanachDat()) ||
             !OpenCorpusFile(context, english, files.BibleDat()))
             return kExitCorpus;
-        const std::string drawing = HebrewDrawingText(
-            hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
-            hebrewIndex.EndOffsetAt(k));
+        const std::string drawing =
+            HebrewDrawingText(hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
+                              hebrewIndex.EndOffsetAt(k));
         context.out << HebrewToUtf8(ReverseString(drawing)) << "\n";
         context.out << EnglishText(english,
                                    static_cast<std::uint32_t>(englishIndex.VerseStartOffset(k)),
@@ -84,6 +84,7 @@ public:
 
 } // namespace
 
-const CommandRegistration kRegistration(30, [] { return std::unique_ptr<Command>(new VerseCommand); });
+const CommandRegistration kRegistration(30,
+                                        [] { return std::unique_ptr<Command>(new VerseCommand); });
 
 } // namespace tavlon::cli

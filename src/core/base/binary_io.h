@@ -60,7 +60,7 @@ private:
 
 // Reads a whole file into memory. Fails (with a message naming the file) when it cannot be
 // opened or read, or is larger than maxBytes.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr,
-                   std::uintmax_t maxBytes = std::uintmax_t(1) << 31);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out,
+                   std::string* error = nullptr, std::uintmax_t maxBytes = std::uintmax_t(1) << 31);
 
 } // namespace tavlon

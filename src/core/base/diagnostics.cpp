@@ -41,7 +41,9 @@ DiagnosticSink SetDiagnosticSink(DiagnosticSink sink) {
 ScopedDiagnosticSink::ScopedDiagnosticSink(DiagnosticSink sink)
     : previous_(SetDiagnosticSink(std::move(sink))) {}
 
-ScopedDiagnosticSink::~ScopedDiagnosticSink() { SetDiagnosticSink(std::move(previous_)); }
+ScopedDiagnosticSink::~ScopedDiagnosticSink() {
+    SetDiagnosticSink(std::move(previous_));
+}
 
 DiagnosticCapture::DiagnosticCapture()
     : redirect_([this](std::string_view line) {

@@ -36,9 +36,9 @@ LogFont LogFont::Decode(const std::uint8_t* in) {
                              &f.lfWeight};
     for (int i = 0; i < 5; ++i)
         *ints[i] = static_cast<std::int32_t>(LoadU32LE(in + 4 * i));
-    std::uint8_t* bytes[8] = {&f.lfItalic,       &f.lfUnderline,     &f.lfStrikeOut, &f.lfCharSet,
-                              &f.lfOutPrecision, &f.lfClipPrecision, &f.lfQuality,
-                              &f.lfPitchAndFamily};
+    std::uint8_t* bytes[8] = {&f.lfItalic,  &f.lfUnderline,     &f.lfStrikeOut,
+                              &f.lfCharSet, &f.lfOutPrecision,  &f.lfClipPrecision,
+                              &f.lfQuality, &f.lfPitchAndFamily};
     for (int i = 0; i < 8; ++i)
         *bytes[i] = in[20 + i];
     std::memcpy(f.lfFaceName.data(), in + 28, kFaceSize);

@@ -168,8 +168,8 @@ bool ConcordanceSearch::Start(const ConcordanceQuery& query) {
             continue;
         const auto language = static_cast<TextLanguage>(l);
         inProgress_[l].store(1);
-        const bool started = tasks_[l].Start(
-            [this, client = client_, search = LanguageSearchOf(query, language)] {
+        const bool started =
+            tasks_[l].Start([this, client = client_, search = LanguageSearchOf(query, language)] {
                 Relay relay(inProgress_[search.language], *client);
                 SweepLanguage(search, relay, cancel, progress[search.language]);
             });

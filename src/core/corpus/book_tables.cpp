@@ -5,21 +5,20 @@
 namespace tavlon {
 
 const char EnglishBookNames[kBookCount][15] = {
-    "Genesis",      "Exodus",       "Leviticus",    "Numbers",      "Deuteronomy",
-    "Joshua",       "Judges",       "Samuel 1",     "Samuel 2",     "Kings 1",
-    "Kings 2",      "Isaiah",       "Jeremiah",     "Ezekiel",      "Hosea",
-    "Joel",         "Amos",         "Obadiah",      "Jonah",        "Micah",
-    "Nahum",        "Habakkuk",     "Zephaniah",    "Haggai",       "Zechariah",
-    "Malachi",      "Psalms",       "Proverbs",     "Job",          "Song of songs",
-    "Ruth",         "Lamentations", "Ecclesiastes", "Esther",       "Daniel",
-    "Ezra",         "Nehemiah",     "Chronicles 1", "Chronicles 2"};
+    "Genesis",   "Exodus",       "Leviticus",    "Numbers",  "Deuteronomy", "Joshua",
+    "Judges",    "Samuel 1",     "Samuel 2",     "Kings 1",  "Kings 2",     "Isaiah",
+    "Jeremiah",  "Ezekiel",      "Hosea",        "Joel",     "Amos",        "Obadiah",
+    "Jonah",     "Micah",        "Nahum",        "Habakkuk", "Zephaniah",   "Haggai",
+    "Zechariah", "Malachi",      "Psalms",       "Proverbs", "Job",         "Song of songs",
+    "Ruth",      "Lamentations", "Ecclesiastes", "Esther",   "Daniel",      "Ezra",
+    "Nehemiah",  "Chronicles 1", "Chronicles 2"};
 
 const char HebrewBookNames[kBookCount][15] = {
-    "crtah,", "anu,",  "uhert",  "cnscr", "scrho", "hvuag",   "aupyho", "anutk t",
-    "anutk c", "nkfho t", "nkfho c", "haghv", "hrnhv", "hjzetk", "vuag",   "hutk",
-    "gnux",   "gucshv", "hubv",  "nhfv",  "bjuo",  "jceue",   "mpbhv",  "jdh",
-    "zfrhv",  "nktfh", ",vhkho", "nakh",  "thuc",  "ahr vahrho", "ru,",  "thfv",
-    "evk,",   "tx,r",  "sbhtk",  "gzrt",  "bjnhv", "scrh vhnho t", "scrh vhnho c"};
+    "crtah,",  "anu,",    "uhert",   "cnscr", "scrho", "hvuag",        "aupyho",      "anutk t",
+    "anutk c", "nkfho t", "nkfho c", "haghv", "hrnhv", "hjzetk",       "vuag",        "hutk",
+    "gnux",    "gucshv",  "hubv",    "nhfv",  "bjuo",  "jceue",        "mpbhv",       "jdh",
+    "zfrhv",   "nktfh",   ",vhkho",  "nakh",  "thuc",  "ahr vahrho",   "ru,",         "thfv",
+    "evk,",    "tx,r",    "sbhtk",   "gzrt",  "bjnhv", "scrh vhnho t", "scrh vhnho c"};
 
 bool BookTables::Load(const std::filesystem::path& tanachIdx, std::string* error) {
     std::vector<VerseRecord> records;
@@ -32,8 +31,8 @@ bool BookTables::Load(const std::filesystem::path& tanachIdx, std::string* error
         const int book = records[k].book;
         if (book < 1 || book > kBookCount || book < previousBook) {
             if (error)
-                *error = tanachIdx.string() + ": verse " + std::to_string(k) +
-                         " names book " + std::to_string(book);
+                *error = tanachIdx.string() + ": verse " + std::to_string(k) + " names book " +
+                         std::to_string(book);
             return false;
         }
         while (previousBook < book) { // books without verses get empty ranges

@@ -18,7 +18,7 @@ namespace {
 // instead of reading as an empty text in the middle of a search.
 bool ReadLength(const std::filesystem::path& path, std::uintmax_t& length, std::string& why) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                          &std::fclose);
+                                                         &std::fclose);
     if (!file) {
         why = path.string() + " cannot be read: " + std::strerror(errno);
         return false;

@@ -13,10 +13,12 @@ constexpr std::array<std::uint8_t, 128> MakeKeyTable() {
     for (int i = 0; i < 128; ++i)
         table[i] = static_cast<std::uint8_t>(i);
     // Keys of the standard Hebrew layout, aleph (0xE0) to tav (0xFA).
-    constexpr char lower[27] = {'t', 'c', 'd', 's', 'v', 'u', 'z', 'j', 'y', 'h', 'l', 'f', 'k', 'o',
-                                'n', 'i', 'b', 'x', 'g', ';', 'p', '.', 'm', 'e', 'r', 'a', ','};
-    constexpr char upper[27] = {'T', 'C', 'D', 'S', 'V', 'U', 'Z', 'J', 'Y', 'H', 'L', 'F', 'K', 'O',
-                                'N', 'I', 'B', 'X', 'G', ':', 'P', '>', 'M', 'E', 'R', 'A', '<'};
+    constexpr char lower[27] = {'t', 'c', 'd', 's', 'v', 'u', 'z', 'j', 'y',
+                                'h', 'l', 'f', 'k', 'o', 'n', 'i', 'b', 'x',
+                                'g', ';', 'p', '.', 'm', 'e', 'r', 'a', ','};
+    constexpr char upper[27] = {'T', 'C', 'D', 'S', 'V', 'U', 'Z', 'J', 'Y',
+                                'H', 'L', 'F', 'K', 'O', 'N', 'I', 'B', 'X',
+                                'G', ':', 'P', '>', 'M', 'E', 'R', 'A', '<'};
     for (int i = 0; i < 27; ++i) {
         table[static_cast<unsigned char>(lower[i])] = static_cast<std::uint8_t>(kAleph + i);
         table[static_cast<unsigned char>(upper[i])] = static_cast<std::uint8_t>(kAleph + i);
@@ -46,7 +48,9 @@ std::string KeyboardToHebrew(std::string_view keys) {
     return out;
 }
 
-std::string ReverseString(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
+std::string ReverseString(std::string_view s) {
+    return std::string(s.rbegin(), s.rend());
+}
 
 std::string FoldFinals(std::string_view hebrew, bool keepSpaces) {
     std::string out;

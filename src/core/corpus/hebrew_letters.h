@@ -16,16 +16,24 @@ inline constexpr std::uint8_t kWordStartBit = 0x80;
 inline constexpr std::uint8_t kVerseStartBit = 0x40; // Tanach.dat only
 inline constexpr std::uint8_t kStreamLetterMask = 0x3F;
 
-inline bool IsHebrewLetter(std::uint8_t c) { return c >= kAleph && c <= kTav; }
+inline bool IsHebrewLetter(std::uint8_t c) {
+    return c >= kAleph && c <= kTav;
+}
 // 0xEA, 0xED, 0xEF, 0xF3, 0xF5: final kaf, mem, nun, pe, tsadi.
 bool IsFinalForm(std::uint8_t c);
 // Kaf, mem, nun, pe and tsadi have a final form; it is the code just below the regular one.
 bool HasFinalForm(std::uint8_t c);
-inline std::uint8_t FinalFormOf(std::uint8_t c) { return HasFinalForm(c) ? c - 1 : c; }
-inline std::uint8_t RegularFormOf(std::uint8_t c) { return IsFinalForm(c) ? c + 1 : c; }
+inline std::uint8_t FinalFormOf(std::uint8_t c) {
+    return HasFinalForm(c) ? c - 1 : c;
+}
+inline std::uint8_t RegularFormOf(std::uint8_t c) {
+    return IsFinalForm(c) ? c + 1 : c;
+}
 
 // The Hebrew letter (regular form) of a Tanach.dat byte, whatever its flags.
-inline std::uint8_t StreamByteToHebrew(std::uint8_t b) { return b | 0xC0; }
+inline std::uint8_t StreamByteToHebrew(std::uint8_t b) {
+    return b | 0xC0;
+}
 
 // Hebrew literals built into the program are spelled with the keys of the standard Hebrew
 // keyboard layout ("crtah," is Genesis); this turns them into Windows-1255 letters. Bytes

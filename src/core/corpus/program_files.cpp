@@ -10,16 +10,34 @@ namespace tavlon {
 
 ProgramFiles::ProgramFiles(std::filesystem::path home) : home_(std::move(home)) {}
 
-std::filesystem::path ProgramFiles::TanachDat() const { return home_ / kTanachDat; }
-std::filesystem::path ProgramFiles::TanachIdx() const { return home_ / kTanachIdx; }
-std::filesystem::path ProgramFiles::BibleDat() const { return home_ / kBibleDat; }
-std::filesystem::path ProgramFiles::BibleIdx() const { return home_ / kBibleIdx; }
+std::filesystem::path ProgramFiles::TanachDat() const {
+    return home_ / kTanachDat;
+}
+std::filesystem::path ProgramFiles::TanachIdx() const {
+    return home_ / kTanachIdx;
+}
+std::filesystem::path ProgramFiles::BibleDat() const {
+    return home_ / kBibleDat;
+}
+std::filesystem::path ProgramFiles::BibleIdx() const {
+    return home_ / kBibleIdx;
+}
 
-std::filesystem::path ProgramFiles::MinSkipCache() const { return home_ / kMinSkipCacheFile; }
-std::filesystem::path ProgramFiles::ImportsFolder() const { return tavlon::ImportsFolder(home_); }
-std::filesystem::path ProgramFiles::ImportIndex() const { return ImportIndexPath(home_); }
-std::filesystem::path ProgramFiles::LanguagesFolder() const { return home_ / kLanguageFolder; }
-std::filesystem::path ProgramFiles::Dictionary() const { return home_ / kDictionaryFileName; }
+std::filesystem::path ProgramFiles::MinSkipCache() const {
+    return home_ / kMinSkipCacheFile;
+}
+std::filesystem::path ProgramFiles::ImportsFolder() const {
+    return tavlon::ImportsFolder(home_);
+}
+std::filesystem::path ProgramFiles::ImportIndex() const {
+    return ImportIndexPath(home_);
+}
+std::filesystem::path ProgramFiles::LanguagesFolder() const {
+    return home_ / kLanguageFolder;
+}
+std::filesystem::path ProgramFiles::Dictionary() const {
+    return home_ / kDictionaryFileName;
+}
 
 std::optional<std::string> ProgramFiles::OpenCorpus(std::string* detail) {
     if (!corpusChecked_) {

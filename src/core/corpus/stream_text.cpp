@@ -6,7 +6,9 @@
 namespace tavlon {
 
 namespace {
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 } // namespace
 
 void EncodeEnglishWord(std::string_view typed, std::string& out) {
@@ -44,7 +46,8 @@ std::string HebrewDrawingText(LetterFile& file, std::uint32_t first, std::uint32
             reading.push_back(' ');
         std::uint8_t letter = file.LetterAt(offset);
         // The letter ends its word when the next one starts a word, or the text ends.
-        const bool endsWord = offset + 1 >= file.Length() || (file.ByteAt(offset + 1) & kWordStartBit);
+        const bool endsWord =
+            offset + 1 >= file.Length() || (file.ByteAt(offset + 1) & kWordStartBit);
         if (endsWord)
             letter = FinalFormOf(letter);
         reading.push_back(static_cast<char>(letter));

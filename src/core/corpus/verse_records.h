@@ -20,8 +20,9 @@ struct VerseRecord {
     }
     // Text order of places: book, then chapter, then verse.
     bool Before(const VerseRecord& o) const {
-        return book != o.book ? book < o.book : chapter != o.chapter ? chapter < o.chapter
-                                                                     : verse < o.verse;
+        return book != o.book         ? book < o.book
+               : chapter != o.chapter ? chapter < o.chapter
+                                      : verse < o.verse;
     }
 };
 

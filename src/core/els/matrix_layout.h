@@ -28,10 +28,10 @@ struct MatrixWord {
 
 // What a matrix shows; set once, when it opens.
 struct MatrixContent {
-    int columns = 0;         // the result's width in letters
-    int rows = 0;            // its height
-    std::int64_t start = 0;  // text position of its top-left letter
-    int lineLength = 50;     // letters per row of the layout
+    int columns = 0;               // the result's width in letters
+    int rows = 0;                  // its height
+    std::int64_t start = 0;        // text position of its top-left letter
+    int lineLength = 50;           // letters per row of the layout
     std::vector<MatrixWord> words; // in the order they were added
 };
 
@@ -124,6 +124,8 @@ std::vector<MarkedCell> MarkedCells(const MatrixLayout& layout,
                                     const std::vector<MatrixWord>& words);
 
 // A result of one word is shown without a frame.
-inline bool MatrixFramed(const MatrixContent& content) { return content.words.size() != 1; }
+inline bool MatrixFramed(const MatrixContent& content) {
+    return content.words.size() != 1;
+}
 
 } // namespace tavlon

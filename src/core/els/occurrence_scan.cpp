@@ -122,7 +122,8 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
         if (k != first && k != first + 1)
             others.push_back(k);
     std::stable_sort(others.begin(), others.end(), [&](int x, int y) {
-        return counts[static_cast<std::uint8_t>(word[x])] < counts[static_cast<std::uint8_t>(word[y])];
+        return counts[static_cast<std::uint8_t>(word[x])] <
+               counts[static_cast<std::uint8_t>(word[y])];
     });
     for (std::size_t i = 0; i < others.size() && i < 2; ++i)
         index.filters.emplace_back(text, static_cast<std::uint8_t>(word[others[i]]),
@@ -270,9 +271,9 @@ inline void BlockMasksBody(const std::uint64_t* const* words, const unsigned* sh
 // One plain function per filter count: compilers clone plain functions per target, not
 // templates.
 #define TAVLON_BLOCK_MASKS(N)                                                                      \
-    TAVLON_AVX2_CLONES void BlockMasks##N(                                                         \
-        const std::uint64_t* const* words, const unsigned* shifts, std::size_t blocks,             \
-        std::uint64_t* masks) {                                                                    \
+    TAVLON_AVX2_CLONES void BlockMasks##N(const std::uint64_t* const* words,                       \
+                                          const unsigned* shifts, std::size_t blocks,              \
+                                          std::uint64_t* masks) {                                  \
         BlockMasksBody<N>(words, shifts, blocks, masks);                                           \
     }
 TAVLON_BLOCK_MASKS(1)

@@ -75,8 +75,8 @@ class StridedLetterBits {
 public:
     StridedLetterBits() = default;
     // Marks the letter's positions from..to of the text (the search range).
-    StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset,
-                      std::uint64_t from, std::uint64_t to);
+    StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset, std::uint64_t from,
+                      std::uint64_t to);
 
     // The words and the shift of the window of anchor r from skip lo: bits b*64 .. b*64+63
     // of the window are Funnel(words + b, shift).
@@ -103,7 +103,7 @@ private:
 // The adjacent pair of the word's letters whose counts in the range multiply to the least,
 // where the scan anchors each candidate sequence, and the letters it filters with.
 struct AnchorPairIndex {
-    int first = 0;                      // index in the scanned word of the pair's first letter
+    int first = 0; // index in the scanned word of the pair's first letter
     // Positions of the pair's first letter, and the last of its second letter, from
     // rangeStart to LastLetterBound(): where a sequence's letters may stand.
     std::vector<std::uint32_t> anchors;

@@ -191,7 +191,8 @@ int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
     auto backwardPass = [&](std::uint32_t hi) {
         back.hi = hi;
         back.list.clear();
-        const AnchorPairIndex mirrored = MirrorAnchorPairIndex(backContext, word.word, first, counts);
+        const AnchorPairIndex mirrored =
+            MirrorAnchorPairIndex(backContext, word.word, first, counts);
         const ScanTarget target{&reversedWord, 1, word.colour, &back.list};
         back.outcome = AnchorPairScan(backContext, target, mirrored, lo, &back.hi);
     };
@@ -268,9 +269,8 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
     const std::string reversedWord = params_.negativeSkips ? ReverseString(word.word) : "";
     const bool backward = params_.negativeSkips && reversedWord != word.word;
     wordDone.store(0, std::memory_order_relaxed);
-    const std::uint64_t units = context.end >= context.rangeStart
-                                    ? std::uint64_t(context.end - context.rangeStart)
-                                    : 0;
+    const std::uint64_t units =
+        context.end >= context.rangeStart ? std::uint64_t(context.end - context.rangeStart) : 0;
     wordTotal.store(static_cast<std::uint32_t>(params_.negativeSkips ? units * 2 : units),
                     std::memory_order_relaxed);
 
@@ -280,9 +280,9 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
     std::int64_t lo = std::max(word.firstSkip, 1);
     bool cacheable = lo <= 1;
 
-    const MinSkipRecord key = MinSkipRecord::Key(word.word, params_.negativeSkips, params_.cyclic,
-                                                 params_.rangeStart, params_.rangeEnd,
-                                                 params_.fileId);
+    const MinSkipRecord key =
+        MinSkipRecord::Key(word.word, params_.negativeSkips, params_.cyclic, params_.rangeStart,
+                           params_.rangeEnd, params_.fileId);
 
     bool boundAboveRange = false;
     if (minSkip && cache_) {
@@ -313,9 +313,11 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
         std::int64_t s = 1;
         for (; s <= top; ++s) {
             prescanSkip.store(static_cast<int>(s), std::memory_order_relaxed);
-            bool found = FixedSkipScan(context, forwardTarget, static_cast<std::uint32_t>(s), false);
+            bool found =
+                FixedSkipScan(context, forwardTarget, static_cast<std::uint32_t>(s), false);
             if (backward)
-                found |= FixedSkipScan(context, backwardTarget, static_cast<std::uint32_t>(s), false);
+                found |=
+                    FixedSkipScan(context, backwardTarget, static_cast<std::uint32_t>(s), false);
             if (found) {
                 prescanFound = true;
                 break;
@@ -330,8 +332,8 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
         return -1;
 
     if (lo <= word.lastSkip) {
-        const int code = MainScan(context, word, list, reversedWord, backward,
-                                  static_cast<std::uint32_t>(lo));
+        const int code =
+            MainScan(context, word, list, reversedWord, backward, static_cast<std::uint32_t>(lo));
         if (code >= 0)
             return code;
     } else if (context.Cancelled()) {

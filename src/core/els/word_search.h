@@ -51,8 +51,8 @@ struct SearchParams {
     int minSkipOnly = 0;
     int maxWidth = 100;
     int maxHeight = 100;
-    TextIndex* locator = nullptr; // used on the worker thread while a search runs
-    std::string fileId;           // "_" for the Hebrew text
+    TextIndex* locator = nullptr;                   // used on the worker thread while a search runs
+    std::string fileId;                             // "_" for the Hebrew text
     const std::uint8_t* translationTable = nullptr; // 256 entries, required with translate
 };
 

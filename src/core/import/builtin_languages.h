@@ -25,7 +25,8 @@ std::vector<BuiltinLanguage> BuiltinLanguages();
 
 // Writes each built-in language as name + ".lng" into languageFolder (created when missing),
 // replacing files of those names. False, with the reason, at the first failure.
-bool WriteBuiltinLanguages(const std::filesystem::path& languageFolder, std::string* error = nullptr);
+bool WriteBuiltinLanguages(const std::filesystem::path& languageFolder,
+                           std::string* error = nullptr);
 
 // Gives a new installation its languages: when languageFolder is missing or holds no ".lng"
 // file at all, creates it and writes the built-in ones. A folder that already holds languages

@@ -33,7 +33,7 @@ void RunCharacterScan(const std::filesystem::path& source, bool wholeFile, Impor
                       ImportClient& client) {
     PresentChars present{};
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"),
-                                                          &std::fclose);
+                                                         &std::fclose);
     if (file && wholeFile) {
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(source, ec);

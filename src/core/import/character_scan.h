@@ -15,7 +15,8 @@
 
 namespace tavlon {
 
-inline constexpr const char* kProblemLoadingFileMessage = "Problem loading file. Please recheck name";
+inline constexpr const char* kProblemLoadingFileMessage =
+    "Problem loading file. Please recheck name";
 
 // Written by the worker, read by the window's timer; the cancel flag the other way round.
 struct ImportProgress {
@@ -34,9 +35,9 @@ using PresentChars = std::array<int, 256>;
 // What an import leaves: the new library entry and its place, or why there is none.
 struct ImportResult {
     bool ok = false;
-    std::string error;        // why the import did not go ahead, when !ok
-    ImportedText text;        // the entry appended to the library
-    std::size_t index = 0;    // its index in the library
+    std::string error;     // why the import did not go ahead, when !ok
+    ImportedText text;     // the entry appended to the library
+    std::size_t index = 0; // its index in the library
 };
 
 // Called on the worker's thread, once per run, as its last act.

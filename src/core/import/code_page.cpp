@@ -36,16 +36,26 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
 
 const char* CodePageOfCharSet(std::uint8_t charSet) {
     switch (charSet) {
-    case 161: return "CP1253"; // Greek
-    case 162: return "CP1254"; // Turkish
-    case 163: return "CP1258"; // Vietnamese
-    case 177: return "CP1255"; // Hebrew
-    case 178: return "CP1256"; // Arabic
-    case 186: return "CP1257"; // Baltic
-    case 204: return "CP1251"; // Cyrillic
-    case 222: return "CP874";  // Thai
-    case 238: return "CP1250"; // Central European
-    default: return "CP1252";
+    case 161:
+        return "CP1253"; // Greek
+    case 162:
+        return "CP1254"; // Turkish
+    case 163:
+        return "CP1258"; // Vietnamese
+    case 177:
+        return "CP1255"; // Hebrew
+    case 178:
+        return "CP1256"; // Arabic
+    case 186:
+        return "CP1257"; // Baltic
+    case 204:
+        return "CP1251"; // Cyrillic
+    case 222:
+        return "CP874"; // Thai
+    case 238:
+        return "CP1250"; // Central European
+    default:
+        return "CP1252";
     }
 }
 

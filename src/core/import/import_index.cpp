@@ -88,8 +88,7 @@ bool ImportIndex::Load(const std::filesystem::path& indexPath, std::string* erro
         damage_ = "the " + std::to_string(parsed.unreadBytes) + " bytes after text " +
                   std::to_string(texts_.size()) + " are not a whole record";
     if (parsed.refusedNames != 0)
-        damage_ += std::string(damage_.empty() ? "" : "; ") +
-                   std::to_string(parsed.refusedNames) +
+        damage_ += std::string(damage_.empty() ? "" : "; ") + std::to_string(parsed.refusedNames) +
                    " records name files outside the library";
     return true;
 }
@@ -134,7 +133,8 @@ bool LoadForChange(ImportIndex& library, const std::filesystem::path& indexPath,
     if (library.Damaged()) {
         error = "The library of imported texts is damaged (" + library.Damage() +
                 "); it is left as it is, since writing it would lose the texts after the "
-                "damage: " + indexPath.string();
+                "damage: " +
+                indexPath.string();
         return false;
     }
     return true;

@@ -29,8 +29,8 @@ std::string EncodeImportIndex(const std::vector<ImportedText>& texts);
 // record that is not whole. Records whose base name is not one the library gives are left out.
 struct ParsedImportIndex {
     std::vector<ImportedText> texts;
-    std::size_t unreadBytes = 0;   // bytes after the last whole record
-    std::size_t refusedNames = 0;  // whole records left out for their base name
+    std::size_t unreadBytes = 0;  // bytes after the last whole record
+    std::size_t refusedNames = 0; // whole records left out for their base name
     // Whether writing texts back would lose something the file holds.
     bool Damaged() const { return unreadBytes != 0 || refusedNames != 0; }
 };

@@ -50,7 +50,8 @@ public:
         return PartPath(folder_, base_, extension);
     }
     bool Commit(std::string& error) {
-        for (const char* ext : {kSourceCopyExtension, kLetterStreamExtension, kLineIndexExtension}) {
+        for (const char* ext :
+             {kSourceCopyExtension, kLetterStreamExtension, kLineIndexExtension}) {
             std::error_code ec;
             std::filesystem::rename(Part(ext), ImportedFilePath(folder_, base_, ext), ec);
             if (ec) {
@@ -104,8 +105,9 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
     File dat = OpenFile(files.Part(kLetterStreamExtension), "wb");
     File idx = OpenFile(files.Part(kLineIndexExtension), "wb");
     if (!source || !org || !dat || !idx) {
-        error = !source ? kProblemLoadingFileMessage
-                        : "Cannot create the files of the new text in " + job.importsFolder.string();
+        error = !source
+                    ? kProblemLoadingFileMessage
+                    : "Cannot create the files of the new text in " + job.importsFolder.string();
         return false;
     }
 

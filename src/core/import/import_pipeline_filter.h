@@ -27,10 +27,10 @@ struct LetterCodes {
 LetterCodes BuildLetterCodes(const LanguageDefinition::Table& charMap);
 
 struct FilterSettings {
-    std::uint64_t limit = 0;   // stop at this many letters taken; 0 = no limit
-    std::string skipChars;     // the rest of a line after one of these is ignored
-    int minLetters = 0;        // lines with fewer letters stay out of the letter stream
-    int minWords = 0;          // lines with fewer words stay out of the letter stream
+    std::uint64_t limit = 0; // stop at this many letters taken; 0 = no limit
+    std::string skipChars;   // the rest of a line after one of these is ignored
+    int minLetters = 0;      // lines with fewer letters stay out of the letter stream
+    int minWords = 0;        // lines with fewer words stay out of the letter stream
 };
 
 class ImportFilter {
@@ -48,8 +48,8 @@ public:
     std::string& Letters() { return dat_; }
     std::string& LineEntries() { return idx_; }
 
-    std::uint64_t Position() const { return pos_; }   // source bytes read
-    std::uint64_t Taken() const { return taken_; }    // letters taken, written or not
+    std::uint64_t Position() const { return pos_; }    // source bytes read
+    std::uint64_t Taken() const { return taken_; }     // letters taken, written or not
     std::uint64_t Written() const { return written_; } // letters in the letter stream
     const LetterCodes& Codes() const { return codes_; }
 

@@ -11,7 +11,9 @@ CChildFrame::CChildFrame(int menuId, std::shared_ptr<QObject> document, QWidget*
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-CommandTarget* CChildFrame::Target() const { return dynamic_cast<CommandTarget*>(widget()); }
+CommandTarget* CChildFrame::Target() const {
+    return dynamic_cast<CommandTarget*>(widget());
+}
 
 void CChildFrame::ApplyLimits() {
     if (!limitsActive)

@@ -33,8 +33,7 @@ constexpr std::array kCommands = {
     CommandInfo{ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
     CommandInfo{ID_WINDOW_NEW, "&New Window",
                 "Open another window for the active document\nNew Window"},
-    CommandInfo{ID_WINDOW_CASCADE, "&Cascade",
-                "Arrange windows so they overlap\nCascade Windows"},
+    CommandInfo{ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap\nCascade Windows"},
     CommandInfo{ID_WINDOW_TILE, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"},
     CommandInfo{ID_WINDOW_ARRANGE, "&Arrange Icons",
                 "Arrange icons at the bottom of the window\nArrange Icons"},
@@ -50,7 +49,9 @@ constexpr std::array kCommands = {
 
 } // namespace
 
-std::span<const CommandInfo> Commands() { return kCommands; }
+std::span<const CommandInfo> Commands() {
+    return kCommands;
+}
 
 const CommandInfo* FindCommand(int id) {
     for (const CommandInfo& command : kCommands)

@@ -14,7 +14,6 @@ QRect RestoredGeometry(const FramePlacement& placement, const QRect& workArea,
                        const QSize& screenSize, int iconSize);
 
 // The placement to save for a normal rectangle in screen coordinates.
-FramePlacement PlacementOf(const QRect& normalGeometry, const QRect& workArea,
-                           ShowState showState);
+FramePlacement PlacementOf(const QRect& normalGeometry, const QRect& workArea, ShowState showState);
 
 } // namespace tavlon::gui

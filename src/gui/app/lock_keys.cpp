@@ -23,8 +23,8 @@ XkbGetIndicatorStateFn IndicatorFunction() {
 
 void* X11Display() {
 #if QT_CONFIG(xcb)
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr)
+    if (auto* x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         return x11->display();
 #endif
     return nullptr;

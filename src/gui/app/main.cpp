@@ -17,12 +17,9 @@ namespace {
 struct CommandLine {
     QCommandLineParser parser;
     const QCommandLineOption home{"home", "The program folder (corpus and files).", "DIR"};
-    const QCommandLineOption open{"open",
-                                  "Open a window at start: " +
-                                      tavlon::gui::OpenableNames().join(", ") + ".",
-                                  "NAME"};
-    const QCommandLineOption screenshot{"screenshot", "Save the screen to FILE, then end.",
-                                        "FILE"};
+    const QCommandLineOption open{
+        "open", "Open a window at start: " + tavlon::gui::OpenableNames().join(", ") + ".", "NAME"};
+    const QCommandLineOption screenshot{"screenshot", "Save the screen to FILE, then end.", "FILE"};
     const QCommandLineOption delay{"delay", "Wait MS milliseconds before the screenshot.", "MS",
                                    "2500"};
 

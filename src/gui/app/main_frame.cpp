@@ -28,10 +28,19 @@
 namespace tavlon::gui {
 namespace {
 
-constexpr int kToolbarCommands[] = {
-    ID_TEXT_SEARCH,      0, ID_SEARCH_ELS, ID_GEMATRIA, ID_YEAR_VERSE, ID_SEARCH_IMPORTED_ELS, 0,
-    ID_DICTIONARY,       ID_HEBREW_KEYBOARD, ID_IMPORT_ELS_TEXT, 0,   ID_HELP_CONTENTS,
-    ID_APP_ABOUT};
+constexpr int kToolbarCommands[] = {ID_TEXT_SEARCH,
+                                    0,
+                                    ID_SEARCH_ELS,
+                                    ID_GEMATRIA,
+                                    ID_YEAR_VERSE,
+                                    ID_SEARCH_IMPORTED_ELS,
+                                    0,
+                                    ID_DICTIONARY,
+                                    ID_HEBREW_KEYBOARD,
+                                    ID_IMPORT_ELS_TEXT,
+                                    0,
+                                    ID_HELP_CONTENTS,
+                                    ID_APP_ABOUT};
 
 QLabel* IndicatorPane(const QString& text) {
     auto* pane = new QLabel(text);

@@ -22,7 +22,9 @@ CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
     SetBackgroundColour(WorkspaceColour());
 }
 
-QColor CMdiClient::WorkspaceColour() const { return palette().color(QPalette::Dark); }
+QColor CMdiClient::WorkspaceColour() const {
+    return palette().color(QPalette::Dark);
+}
 
 bool CMdiClient::LoadBitmap(const QString& path) {
     bitmap_ = QPixmap();

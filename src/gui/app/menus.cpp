@@ -63,8 +63,7 @@ void BuildMenuBar(QMenuBar* bar, int menuId, const ActionLookup& actionFor) {
     if (menuId != kMainMenuId)
         AddPopup(bar, "&Window",
                  {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE, ID_WINDOW_ARRANGE}, actionFor);
-    AddPopup(bar, "&Help", {ID_QUICK_START, ID_HELP_CONTENTS, kSeparator, ID_APP_ABOUT},
-             actionFor);
+    AddPopup(bar, "&Help", {ID_QUICK_START, ID_HELP_CONTENTS, kSeparator, ID_APP_ABOUT}, actionFor);
 }
 
 } // namespace tavlon::gui

@@ -107,13 +107,12 @@ void CPreferencesDlg::OnNone() {
 }
 
 void CPreferencesDlg::OnBrowse() {
-    const QString start =
-        bitmapPath.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-            : QFileInfo(bitmapPath).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, "Select Background Bitmap", start,
-                                                      "Bitmap Files *.bmp (*.bmp)", nullptr,
-                                                      QFileDialog::ReadOnly);
+    const QString start = bitmapPath.isEmpty()
+                              ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                              : QFileInfo(bitmapPath).absolutePath();
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Select Background Bitmap", start,
+                                     "Bitmap Files *.bmp (*.bmp)", nullptr, QFileDialog::ReadOnly);
     if (!path.isEmpty()) {
         bitmapPath = path;
         pathField_->setText(bitmapPath);

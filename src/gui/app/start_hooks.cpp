@@ -17,8 +17,8 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main", "keyboard", "preferences", "about", "help", "quickstart", "importguide",
-            "splash"};
+    return {"main", "keyboard",   "preferences", "about",
+            "help", "quickstart", "importguide", "splash"};
 }
 
 bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& screenshotPath,

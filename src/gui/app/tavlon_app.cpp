@@ -44,7 +44,9 @@ CTavlonApp::~CTavlonApp() {
         theApp = nullptr;
 }
 
-CTavlonApp* CTavlonApp::Instance() { return theApp; }
+CTavlonApp* CTavlonApp::Instance() {
+    return theApp;
+}
 
 bool CTavlonApp::InitInstance() {
     appDir = ResolveProgramDir(options_.home, std::getenv(kHomeEnvironmentVariable),

@@ -2,7 +2,9 @@
 
 namespace tavlon::gui {
 
-CTavlonDoc::CTavlonDoc() { font.SetFaceName(kHebrewFaceName); }
+CTavlonDoc::CTavlonDoc() {
+    font.SetFaceName(kHebrewFaceName);
+}
 
 void CTavlonDoc::SetTitle(const QString& title) {
     if (title == title_)

@@ -22,11 +22,11 @@ public:
     QString Title() const { return title_; }
     void SetTitle(const QString& title);
 
-    LogFont font;              // draws the text's letters; face "Netextmo" for the Hebrew text
-    int rightToLeft = 1;       // letters run right to left
-    int importedText = 0;      // 1 when the document shows an imported text
-    int leftToRight = 0;       // the complement of rightToLeft, set with it for an imported text
-    QString importedPath;      // an imported text's path without extension
+    LogFont font;         // draws the text's letters; face "Netextmo" for the Hebrew text
+    int rightToLeft = 1;  // letters run right to left
+    int importedText = 0; // 1 when the document shows an imported text
+    int leftToRight = 0;  // the complement of rightToLeft, set with it for an imported text
+    QString importedPath; // an imported text's path without extension
     std::array<std::uint8_t, 256> letterMap{}; // letter code -> font character
     std::array<std::uint8_t, 256> sourceMap{}; // source byte -> font character, 0 = unchanged
 

@@ -52,8 +52,8 @@ void TextLines(QPainter& p, qreal x0, qreal x1, qreal y0, int count, qreal step)
 
 void Magnifier(QPainter& p, QPointF centre, qreal radius) {
     p.setPen(QPen(QColor(70, 50, 30), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7), centre + QPointF(radius * 1.9,
-                                                                              radius * 1.9));
+    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7),
+               centre + QPointF(radius * 1.9, radius * 1.9));
     QRadialGradient glass(centre, radius);
     glass.setColorAt(0, QColor(220, 240, 255, 230));
     glass.setColorAt(1, QColor(120, 170, 230, 230));
@@ -237,21 +237,38 @@ QPixmap ToolbarImage(int commandId, bool hot) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         switch (commandId) {
-        case ID_TEXT_SEARCH: DrawSearchText(p); break;
-        case ID_SEARCH_ELS: DrawHebrewEls(p); break;
-        case ID_GEMATRIA: DrawGematria(p); break;
-        case ID_YEAR_VERSE: DrawYearVerse(p); break;
-        case ID_SEARCH_IMPORTED_ELS: DrawImportedEls(p); break;
-        case ID_DICTIONARY: DrawDictionary(p); break;
-        case ID_HEBREW_KEYBOARD: DrawKeyboard(p); break;
-        case ID_IMPORT_ELS_TEXT: DrawImportText(p); break;
+        case ID_TEXT_SEARCH:
+            DrawSearchText(p);
+            break;
+        case ID_SEARCH_ELS:
+            DrawHebrewEls(p);
+            break;
+        case ID_GEMATRIA:
+            DrawGematria(p);
+            break;
+        case ID_YEAR_VERSE:
+            DrawYearVerse(p);
+            break;
+        case ID_SEARCH_IMPORTED_ELS:
+            DrawImportedEls(p);
+            break;
+        case ID_DICTIONARY:
+            DrawDictionary(p);
+            break;
+        case ID_HEBREW_KEYBOARD:
+            DrawKeyboard(p);
+            break;
+        case ID_IMPORT_ELS_TEXT:
+            DrawImportText(p);
+            break;
         case ID_HELP_CONTENTS:
             RoundBadge(p, QColor(110, 170, 255), QColor(20, 70, 170), "?", "DejaVu Sans");
             break;
         case ID_APP_ABOUT:
             RoundBadge(p, QColor(120, 210, 140), QColor(20, 110, 60), "i", "DejaVu Serif");
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return hot ? pixmap : Quieten(pixmap);

@@ -9,9 +9,9 @@ namespace {
 // Hebrew families in the order we prefer them: fixed-pitch first, since the code matrix and
 // the word lists rely on letters of one width.
 const QStringList& PreferredHebrewFamilies() {
-    static const QStringList families = {
-        "Miriam Mono CLM", "DejaVu Sans Mono", "Miriam CLM", "Ezra SIL", "David CLM",
-        "Frank Ruehl CLM", "Nachlieli CLM", "Simple CLM", "DejaVu Sans"};
+    static const QStringList families = {"Miriam Mono CLM", "DejaVu Sans Mono", "Miriam CLM",
+                                         "Ezra SIL",        "David CLM",        "Frank Ruehl CLM",
+                                         "Nachlieli CLM",   "Simple CLM",       "DejaVu Sans"};
     return families;
 }
 

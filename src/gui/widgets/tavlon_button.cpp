@@ -54,8 +54,8 @@ void CTavlonButton::paintEvent(QPaintEvent*) {
     QRect textRect = rect();
     if (down)
         textRect.translate(1, 1);
-    painter.setPen(isEnabled() ? QColor::fromRgb(kTextColour) : pal.color(QPalette::Disabled,
-                                                                         QPalette::ButtonText));
+    painter.setPen(isEnabled() ? QColor::fromRgb(kTextColour)
+                               : pal.color(QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {

@@ -26,7 +26,9 @@ AppFixture::AppFixture() {
     }
 }
 
-AppFixture::~AppFixture() { gui::SetMessageHook({}); }
+AppFixture::~AppFixture() {
+    gui::SetMessageHook({});
+}
 
 std::unique_ptr<gui::CTavlonApp> AppFixture::Start() {
     static QByteArray argv0 = QCoreApplication::applicationFilePath().toLocal8Bit();

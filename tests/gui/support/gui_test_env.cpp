@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QWidget>
 #include <QSettings>
+#include <QWidget>
 
 namespace tavlon::test {
 
