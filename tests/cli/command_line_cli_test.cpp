@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 namespace tavlon {
 namespace {
 
@@ -75,11 +73,32 @@ TEST_F(CliCommandLine, HomeMayStandBeforeTheCommand) {
     }
 }
 
+// "NAME MAJOR.MINOR[.PATCH...]\n": numbers joined by single dots.
+bool IsVersionLine(const std::string& line, const std::string& name) {
+    const std::string prefix = name + " ";
+    if (line.size() < prefix.size() + 4 || line.compare(0, prefix.size(), prefix) != 0 ||
+        line.back() != '\n')
+        return false;
+    const std::string version = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    int dots = 0;
+    char previous = '.';
+    for (const char c : version) {
+        if (c == '.') {
+            if (previous == '.')
+                return false;
+            ++dots;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+        previous = c;
+    }
+    return dots >= 1 && previous != '.';
+}
+
 TEST_F(CliCommandLine, VersionAndHelp) {
     auto r = test::RunCli({"--version"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(r.out, std::regex("tavlon-cli [0-9]+\\.[0-9]+(\\.[0-9]+)*\n")))
-        << r.out;
+    EXPECT_TRUE(IsVersionLine(r.out, "tavlon-cli")) << r.out;
 
     // The help lists every option of a command with its own line of help, from the same table
     // the command parses with, and the exit codes.

@@ -11,7 +11,6 @@
 #include "gui/hebrew/heb_keyboard_dlg.h"
 
 #include "base/program_dir.h"
-#include "corpus/corpus_files.h"
 
 #include <QApplication>
 
@@ -52,8 +51,9 @@ bool CTavlonApp::InitInstance() {
     appDir = ResolveProgramDir(options_.home, std::getenv(kHomeEnvironmentVariable),
                                ExecutableDir(argv0_));
 
+    files.emplace(appDir);
     std::string detail;
-    if (const auto problem = CheckCorpus(appDir, &detail)) {
+    if (const auto problem = files->OpenCorpus(&detail)) {
         // Also on standard error with the folder, for a start from a terminal or a script.
         std::error_code ec;
         const std::filesystem::path folder = std::filesystem::absolute(appDir, ec);
@@ -74,7 +74,7 @@ bool CTavlonApp::InitInstance() {
 
     // A missing cache starts empty; one that cannot be read is kept and not overwritten at the
     // end (the cache sees to that), so there is nothing to tell the user here.
-    static_cast<void>(elsSettings.Load(appDir / kMinSkipCacheFile));
+    static_cast<void>(elsSettings.Load(files->MinSkipCache()));
 
     if (options_.showSplash)
         CSplashWnd::ShowSplash(mainFrame_.get());

@@ -6,6 +6,7 @@
 #include "gui/app/doc_templates.h"
 
 #include "base/log_font.h"
+#include "corpus/program_files.h"
 #include "els/min_skip_cache.h"
 
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     void OnCommand(int commandId);
 
     std::filesystem::path appDir;
+    // Where every file of the program lives, with the corpus opened once; the windows are
+    // handed this. Set by a successful InitInstance.
+    std::optional<ProgramFiles> files;
     LogFont hebrewFont;
     QPointer<CHebKeyboardDlg> keyboardDialog;
     QPointer<QWidget> dictionaryDialog;
