@@ -17,8 +17,9 @@ TAVLON_APT_PACKAGES=(
   culmus fonts-sil-ezra fonts-dejavu-core
   xvfb xauth
 )
-# What ./test.sh adds for the checks of .ci/run: the format check's clang-format.
-TAVLON_CHECK_APT_PACKAGES=(clang-format-14)
+# What ./test.sh adds for the checks of .ci/run: the format check's clang-format, and
+# pdftotext, with which the printing tests read a printed page back.
+TAVLON_CHECK_APT_PACKAGES=(clang-format-14 poppler-utils)
 
 MORPHHB_VERSION=2.0.2
 MORPHHB_SHA256=018da8eb2db48fc89b17af2d944baae5749f373d38c6260aba2d089fb5c95244
