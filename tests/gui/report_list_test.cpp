@@ -42,7 +42,7 @@ void SetClientWidth(CReportList& list, int width, int height = 200) {
 
 QList<int> SectionSizes(const CReportList& list) {
     QList<int> sizes;
-    for (int c = 0; c < list.columnCount(); ++c)
+    for (int c = 0; c < list.ColumnCount(); ++c)
         sizes << list.header()->sectionSize(c);
     return sizes;
 }
@@ -111,7 +111,7 @@ private slots:
         // What is drawn stays inside its cell: the first cell's ink ends before the second
         // column's text begins (2 pixels in from its edge).
         const QImage image = list.viewport()->grab().toImage();
-        const QRect row = list.visualItemRect(list.topLevelItem(0));
+        const QRect row = list.RowRect(0);
         const int secondColumn = list.header()->sectionViewportPosition(1);
         const QRgb background = list.palette().color(QPalette::Base).rgb();
         int lastInk = -1;
@@ -140,12 +140,11 @@ private slots:
         list.setFocus();
         QTest::keyClick(&list, Qt::Key_Down);
         QCOMPARE(list.FocusRow(), 3);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.visualItemRect(list.topLevelItem(1)).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.RowRect(1).center());
         QCOMPARE(list.FocusRow(), 1);
         QCOMPARE(list.RowData(list.FocusRow()).toInt(), 1);
         // Selected and focused: highlight colours with the focus rectangle.
-        const QRect row = list.visualItemRect(list.topLevelItem(1));
+        const QRect row = list.RowRect(1);
         QCOMPARE(list.viewport()->grab().toImage().pixelColor(row.left() + 3, row.center().y()),
                  list.palette().color(QPalette::Active, QPalette::Highlight));
         tavlon::test::SaveToGallery(&list, "report_list_focus_row");
@@ -157,7 +156,7 @@ private slots:
         QCOMPARE(list.Cell(4, 0), QString::asprintf("%2d:%3d:%3d:%d", 1, 1, 2, 0));
         QCOMPARE(list.FocusRow(), 3);
         QCOMPARE(list.RowData(list.FocusRow()).toInt(), 1);
-        QVERIFY(list.topLevelItem(3)->isSelected());
+        QVERIFY(list.IsRowSelected(3));
 
         list.RemoveRow(3);
         QCOMPARE(list.RowCount(), 4);
@@ -166,7 +165,7 @@ private slots:
         list.Clear();
         QCOMPARE(list.RowCount(), 0);
         QCOMPARE(list.FocusRow(), -1);
-        QCOMPARE(list.columnCount(), 4);
+        QCOMPARE(list.ColumnCount(), 4);
     }
 
     void reportsActivationAndHeaderClicks() {
@@ -179,7 +178,7 @@ private slots:
         QSignalSpy headerClicked(&list, &CReportList::headerClicked);
 
         // A double click is a click followed by the double-click event.
-        const QPoint third = list.visualItemRect(list.topLevelItem(2)).center();
+        const QPoint third = list.RowRect(2).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, third);
         QCOMPARE(activated.count(), 1);
@@ -216,8 +215,7 @@ private slots:
                  QFontInfo(QFont(QString::fromLatin1(tavlon::kHebrewFaceName))).family());
         QCOMPARE(list.ColumnFont(0), list.font());
         // Rows are high enough for the taller of the two fonts.
-        QVERIFY(list.visualItemRect(list.topLevelItem(0)).height() >=
-                QFontMetrics(list.ColumnFont(1)).height());
+        QVERIFY(list.RowRect(0).height() >= QFontMetrics(list.ColumnFont(1)).height());
     }
 
 private:

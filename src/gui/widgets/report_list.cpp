@@ -1,5 +1,6 @@
 #include "gui/widgets/report_list.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tavlon::gui {
 
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int kCellInset = 2;         // pixels between a cell's edges and its text
 constexpr int kColumnFontHeight = 14; // pixels; the face's own widths stand for a width of 8
-constexpr int kDataRole = Qt::UserRole;
 
 // Gives every row the same height; the list draws the rows itself.
 class RowHeightDelegate : public QStyledItemDelegate {
@@ -30,8 +31,117 @@ public:
 
 } // namespace
 
-CReportList::CReportList(QWidget* parent) : QTreeWidget(parent) {
-    setColumnCount(0);
+// The rows as plain values. Only the list changes them, through the calls below, each of which
+// tells the view what changed in one notification.
+class ReportListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(titles_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return CellText(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= titles_.size())
+            return {};
+        return titles_[section];
+    }
+
+    void AddColumn(const QString& title) {
+        const int column = static_cast<int>(titles_.size());
+        beginInsertColumns({}, column, column);
+        titles_ << title;
+        endInsertColumns();
+    }
+
+    void Append(std::vector<ReportRow> rows) {
+        if (rows.empty())
+            return;
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+        endInsertRows();
+    }
+
+    void Remove(int row) {
+        if (!HasRow(row))
+            return;
+        beginRemoveRows({}, row, row);
+        rows_.erase(rows_.begin() + row);
+        endRemoveRows();
+    }
+
+    void Clear() {
+        beginResetModel();
+        rows_.clear();
+        endResetModel();
+    }
+
+    bool HasRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+
+    QString CellText(int row, int column) const {
+        if (!HasRow(row) || column < 0)
+            return {};
+        const QStringList& cells = rows_[static_cast<size_t>(row)].cells;
+        return column < cells.size() ? cells[column] : QString();
+    }
+
+    void SetCellText(int row, int column, const QString& text) {
+        if (!HasRow(row) || column < 0 || column >= titles_.size())
+            return;
+        QStringList& cells = rows_[static_cast<size_t>(row)].cells;
+        while (cells.size() <= column)
+            cells << QString();
+        cells[column] = text;
+        emit dataChanged(index(row, column), index(row, column));
+    }
+
+    QVariant RowData(int row) const {
+        return HasRow(row) ? rows_[static_cast<size_t>(row)].data : QVariant();
+    }
+
+    // Moves the rows into their sorted order and carries every persistent index (the current
+    // row, the selection) along with its row.
+    void Sort(const std::function<bool(const QVariant&, const QVariant&)>& less) {
+        std::vector<int> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return less(rows_[static_cast<size_t>(a)].data, rows_[static_cast<size_t>(b)].data);
+        });
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> newRowOf(order.size());
+        std::vector<ReportRow> sorted;
+        sorted.reserve(rows_.size());
+        for (size_t to = 0; to < order.size(); ++to) {
+            newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
+            sorted.push_back(std::move(rows_[static_cast<size_t>(order[to])]));
+        }
+        rows_ = std::move(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& old : before)
+            after << index(newRowOf[static_cast<size_t>(old.row())], old.column());
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    QStringList titles_;
+    std::vector<ReportRow> rows_;
+};
+
+CReportList::CReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
+    setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -48,6 +158,8 @@ CReportList::CReportList(QWidget* parent) : QTreeWidget(parent) {
     head->setSortIndicatorShown(false);
     head->setMinimumSectionSize(4);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Widths come from the shares alone; the header never measures the rows.
+    head->setSectionResizeMode(QHeaderView::Fixed);
     connect(head, &QHeaderView::sectionClicked, this, &CReportList::headerClicked);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
@@ -57,10 +169,14 @@ CReportList::CReportList(QWidget* parent) : QTreeWidget(parent) {
 int CReportList::InsertColumn(const QString& title, double widthFraction) {
     const int column = static_cast<int>(columns_.size());
     columns_.push_back({std::clamp(widthFraction, 0.0, 1.0), QFont(), false});
-    setColumnCount(column + 1);
-    headerItem()->setText(column, title);
+    model_->AddColumn(title);
+    header()->setSectionResizeMode(column, QHeaderView::Fixed);
     ApplyColumnWidths();
     return column;
+}
+
+int CReportList::ColumnCount() const {
+    return static_cast<int>(columns_.size());
 }
 
 void CReportList::SetColumnFont(int column, const QString& faceName) {
@@ -83,37 +199,38 @@ QFont CReportList::ColumnFont(int column) const {
 }
 
 int CReportList::AddRow(const QStringList& cells, const QVariant& data) {
-    auto* item = new QTreeWidgetItem(cells);
-    item->setData(0, kDataRole, data);
-    addTopLevelItem(item);
-    return indexOfTopLevelItem(item);
+    std::vector<ReportRow> one;
+    one.push_back({cells, data});
+    model_->Append(std::move(one));
+    return model_->rowCount() - 1;
+}
+
+void CReportList::AddRows(std::vector<ReportRow> rows) {
+    model_->Append(std::move(rows));
 }
 
 int CReportList::RowCount() const {
-    return topLevelItemCount();
+    return model_->rowCount();
 }
 
 QString CReportList::Cell(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->text(column) : QString();
+    return model_->CellText(row, column);
 }
 
 void CReportList::SetCell(int row, int column, const QString& text) {
-    if (QTreeWidgetItem* item = topLevelItem(row))
-        item->setText(column, text);
+    model_->SetCellText(row, column, text);
 }
 
 QVariant CReportList::RowData(int row) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->data(0, kDataRole) : QVariant();
+    return model_->RowData(row);
 }
 
 void CReportList::RemoveRow(int row) {
-    delete takeTopLevelItem(row);
+    model_->Remove(row);
 }
 
 void CReportList::Clear() {
-    clear();
+    model_->Clear();
 }
 
 int CReportList::FocusRow() const {
@@ -122,8 +239,20 @@ int CReportList::FocusRow() const {
 }
 
 void CReportList::SelectRow(int row) {
-    if (QTreeWidgetItem* item = topLevelItem(row))
-        setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (model_->HasRow(row))
+        selectionModel()->setCurrentIndex(
+            model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool CReportList::IsRowSelected(int row) const {
+    return model_->HasRow(row) && selectionModel()->isRowSelected(row, {});
+}
+
+QRect CReportList::RowRect(int row) const {
+    if (!model_->HasRow(row))
+        return {};
+    const QRect first = visualRect(model_->index(row, 0));
+    return {0, first.top(), viewport()->width(), first.height()};
 }
 
 QString CReportList::ShownText(int row, int column) const {
@@ -132,17 +261,7 @@ QString CReportList::ShownText(int row, int column) const {
 }
 
 void CReportList::SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less) {
-    QTreeWidgetItem* current = currentItem();
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return less(a->data(0, kDataRole), b->data(0, kDataRole));
-    });
-    addTopLevelItems(rows);
-    if (current)
-        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* item : selected)
-        item->setSelected(true);
+    model_->Sort(less);
 }
 
 void CReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -157,7 +276,7 @@ void CReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->fillRect(row, pal.color(group, selected ? QPalette::Highlight : QPalette::Base));
     painter->setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    for (int column = 0; column < columnCount(); ++column) {
+    for (int column = 0; column < ColumnCount(); ++column) {
         if (header()->isSectionHidden(column))
             continue;
         const QRect cell(header()->sectionViewportPosition(column), row.top(),
@@ -186,12 +305,12 @@ bool CReportList::viewportEvent(QEvent* event) {
     // or goes; both reach the viewport.
     if (event->type() == QEvent::Resize)
         ApplyColumnWidths();
-    return QTreeWidget::viewportEvent(event);
+    return QTreeView::viewportEvent(event);
 }
 
 void CReportList::focusInEvent(QFocusEvent* event) {
     const bool hadCurrent = currentIndex().isValid();
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
     // Qt makes the first row current when the list takes the focus; here a row becomes current
     // only when the user or the owner picks it, so "Remove" never takes a row nobody chose.
     if (!hadCurrent && currentIndex().isValid() && selectionModel()->selectedRows().isEmpty())
@@ -199,7 +318,7 @@ void CReportList::focusInEvent(QFocusEvent* event) {
 }
 
 void CReportList::changeEvent(QEvent* event) {
-    QTreeWidget::changeEvent(event);
+    QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         UpdateRowHeight();
 }
@@ -210,7 +329,7 @@ void CReportList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 void CReportList::ApplyColumnWidths() {

@@ -3,15 +3,29 @@
 // report-style list that draws its own rows. Columns take fixed shares of the list's width,
 // applied again at every resize; cells are drawn left-aligned and cut with an ellipsis.
 // Hebrew cells are given already in display form (gui/base/hebrew_text.h).
+//
+// The rows live in the list's own model as plain strings with one value of the owner's, so a
+// search that lists tens of thousands of results adds them in batches and sorts them by
+// moving rows, never by making or destroying a widget item per row.
 
-#include <QTreeWidget>
+#include <QStringList>
+#include <QTreeView>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
 
 namespace tavlon::gui {
 
-class CReportList : public QTreeWidget {
+class ReportListModel;
+
+// One row: its cells (missing ones are empty) and the owner's data.
+struct ReportRow {
+    QStringList cells;
+    QVariant data;
+};
+
+class CReportList : public QTreeView {
     Q_OBJECT
 public:
     explicit CReportList(QWidget* parent = nullptr);
@@ -19,6 +33,7 @@ public:
     // Appends a column whose width is the given share (0 to 1) of the client width; returns
     // its index.
     int InsertColumn(const QString& title, double widthFraction);
+    int ColumnCount() const;
     // Draws a column in a font of the given face, 14 pixels high; the other columns use the
     // list's (the system's proportional) font.
     void SetColumnFont(int column, const QString& faceName);
@@ -26,6 +41,8 @@ public:
 
     // Appends a row (missing cells are empty) carrying the owner's data; returns its index.
     int AddRow(const QStringList& cells, const QVariant& data = {});
+    // Appends many rows at once: one insertion for the view however many rows come.
+    void AddRows(std::vector<ReportRow> rows);
     int RowCount() const;
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
@@ -40,6 +57,9 @@ public:
     int FocusRow() const;
     // Selects a row and gives it the focus mark.
     void SelectRow(int row);
+    bool IsRowSelected(int row) const;
+    // Where a row is drawn in the viewport (empty when out of range).
+    QRect RowRect(int row) const;
 
     // The text a cell shows at the column's present width, cut with an ellipsis when too wide.
     QString ShownText(int row, int column) const;
@@ -73,6 +93,7 @@ private:
     void UpdateRowHeight();
     QRect CellTextRect(const QRect& cell) const;
 
+    ReportListModel* model_; // a child of the list
     std::vector<Column> columns_;
 };
 
