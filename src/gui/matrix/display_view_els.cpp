@@ -1,0 +1,333 @@
+#include "gui/matrix/display_view_els.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/commands.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/app/tavlon_doc.h"
+#include "gui/base/hebrew_text.h"
+#include "gui/matrix/magnifier_wnd.h"
+#include "gui/matrix/matrix_print.h"
+#include "gui/matrix/matrix_toolbar.h"
+
+#include "base/log_font.h"
+#include "import/code_page.h"
+
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include <string>
+
+namespace tavlon::gui {
+
+namespace {
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+QChar SingleChar(const QString& text) {
+    return text.size() == 1 ? text[0] : QChar();
+}
+
+} // namespace
+
+CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
+    : QAbstractScrollArea(parent), frame_(frame) {
+    std::uint8_t charSet = 0;
+    std::array<std::uint8_t, 256> letterMap{};
+    if (auto* doc = qobject_cast<CTavlonDoc*>(frame.Document())) {
+        faceName_ = QString::fromStdString(doc->font.FaceName());
+        charSet = doc->font.lfCharSet;
+        rightToLeft_ = doc->rightToLeft != 0;
+        leftToRight_ = doc->leftToRight != 0;
+        importedText_ = doc->importedText != 0;
+        importedPath_ = doc->importedPath;
+        letterMap = doc->letterMap;
+    }
+    if (faceName_.isEmpty())
+        faceName_ = QString::fromLatin1(kHebrewFaceName);
+
+    // The characters the letters stand for: Windows-1255 letters for the Hebrew text, the code
+    // page of the language's font for an imported one.
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        letters_.glyphs[b] = importedText_
+                                 ? SingleChar(QString::fromStdString(CodePageToUtf8(byte, charSet)))
+                                 : SingleChar(HebrewToQString(byte));
+    }
+    if (importedText_) {
+        letterFile_.hasLetterMap = true;
+        letterFile_.letterMap = letterMap;
+    }
+    OpenLetters();
+    font_ = MakeMatrixFont(faceName_, letters_);
+
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+
+    toolBar_ = new CMatrixToolBar(this);
+    connect(toolBar_, &CMatrixToolBar::commandTriggered, this, &CDisplayViewELS::OnCommand);
+    setViewportMargins(0, toolBar_->sizeHint().height(), 0, 0);
+    PlaceToolBar();
+
+    magnifier_ = new CMagnifierWnd([this] { return GrabViewport(); }, viewport());
+    UpdateScrollBars();
+}
+
+CDisplayViewELS::~CDisplayViewELS() = default;
+
+void CDisplayViewELS::OpenLetters() {
+    std::filesystem::path path;
+    if (importedText_) {
+        if (!importedPath_.isEmpty())
+            path = std::filesystem::path(importedPath_.toStdString() + ".dat");
+    } else if (CTavlonApp* app = CTavlonApp::Instance(); app && app->files) {
+        path = app->files->TanachDat();
+    }
+    // A text that cannot be read shows blanks; the window still opens.
+    if (!path.empty() && letterFile_.Open(path))
+        letters_.file = &letterFile_;
+}
+
+QSize CDisplayViewELS::sizeHint() const {
+    // Room for a matrix with context around it; SetMatrixSize shrinks the window to a small
+    // matrix.
+    return QSize(font_.cell.width() * 60, font_.cell.height() * 30 + viewportMargins().top());
+}
+
+MatrixView CDisplayViewELS::CurrentView() const {
+    MatrixView view;
+    view.visibleColumns = std::max(1, viewport()->width() / font_.cell.width());
+    view.visibleRows = std::max(1, viewport()->height() / font_.cell.height());
+    view.scrolledColumns = horizontalScrollBar()->value() / font_.cell.width();
+    view.leftToRight = leftToRight_;
+    return view;
+}
+
+MatrixPainter CDisplayViewELS::Painter(bool printing) {
+    return MatrixPainter(content_, letters_, font_, {rightToLeft_, printing});
+}
+
+void CDisplayViewELS::SetMatrixSize(int columns, int rows) {
+    content_.columns = columns;
+    content_.rows = rows;
+    UpdateScrollBars();
+    if (frame_.widget() != this)
+        return;
+    if (QLayout* layout = frame_.layout())
+        layout->activate();
+    // Shrink, never grow: a large matrix keeps the window's size and scrolls.
+    const QSize matrix(font_.cell.width() * columns, font_.cell.height() * rows);
+    const QSize client = viewport()->size();
+    const QSize excess(std::max(0, client.width() - matrix.width()),
+                       std::max(0, client.height() - matrix.height()));
+    if (!excess.isNull())
+        frame_.resize(frame_.size() - excess);
+}
+
+void CDisplayViewELS::SetMatrixStart(std::int64_t start, int lineLength) {
+    content_.start = start;
+    content_.lineLength = std::max(1, lineLength);
+    viewport()->update();
+}
+
+void CDisplayViewELS::AddMarkedWord(std::int64_t start, std::int64_t skip, std::int64_t length,
+                                    std::uint32_t colour) {
+    content_.words.push_back({start, skip, length, colour});
+    viewport()->update();
+}
+
+void CDisplayViewELS::SetClickRange(std::int64_t clickFirst, std::int64_t clickLast) {
+    clickFirst_ = clickFirst;
+    clickLast_ = clickLast;
+}
+
+void CDisplayViewELS::UpdateScrollBars() {
+    const QSize total(font_.cell.width() * content_.columns, font_.cell.height() * content_.rows);
+    const QSize client = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, total.width() - client.width()));
+    verticalScrollBar()->setRange(0, std::max(0, total.height() - client.height()));
+    horizontalScrollBar()->setSingleStep(font_.cell.width());
+    horizontalScrollBar()->setPageStep(font_.cell.width());
+    verticalScrollBar()->setSingleStep(font_.cell.height());
+    verticalScrollBar()->setPageStep(font_.cell.height());
+}
+
+void CDisplayViewELS::PlaceToolBar() {
+    toolBar_->setGeometry(0, 0, width(), viewportMargins().top());
+}
+
+bool CDisplayViewELS::event(QEvent* event) {
+    // The toolbar sits above the viewport, in the margin kept for it.
+    if (event->type() == QEvent::Resize)
+        PlaceToolBar();
+    return QAbstractScrollArea::event(event);
+}
+
+void CDisplayViewELS::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scroll);
+    const QRect clip = event->rect().translated(scroll);
+    textRect_ = Painter(false).Paint(painter, CurrentView(), clip).translated(-scroll);
+}
+
+void CDisplayViewELS::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+    if (magnifyMode_ == 1) {
+        magnifier_->setGeometry(viewport()->rect());
+        magnifier_->RefreshImage();
+    }
+    viewport()->update();
+}
+
+void CDisplayViewELS::scrollContentsBy(int, int) {
+    // Whole lines move their centring with the scroll, so everything is laid out again.
+    viewport()->update();
+}
+
+std::optional<QRect> CDisplayViewELS::CellRectOf(std::int64_t position) const {
+    const MatrixLayout layout(content_, CurrentView());
+    const auto cell = layout.CellOf(position);
+    if (!cell)
+        return std::nullopt;
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QSize size = font_.cell;
+    return QRect(cell->column * size.width() + layout.XShift(size.width()),
+                 cell->row * size.height(), size.width(), size.height())
+        .translated(-scroll);
+}
+
+std::optional<std::int64_t> CDisplayViewELS::PositionAt(const QPoint& point) const {
+    if (!textRect_.contains(point))
+        return std::nullopt;
+    const MatrixLayout layout(content_, CurrentView());
+    const QPoint scrolled =
+        point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int row = FloorDiv(scrolled.y(), font_.cell.height());
+    const int column = layout.ColumnAt(scrolled.x(), font_.cell.width());
+    const std::int64_t position = layout.PositionAt(row, column);
+    if (!letters_.file || position < 0 || position >= std::int64_t(letters_.file->Length()))
+        return std::nullopt;
+    return position;
+}
+
+void CDisplayViewELS::UpdateCursor(const QPoint& point) {
+    viewport()->setCursor(textRect_.contains(point) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void CDisplayViewELS::mouseMoveEvent(QMouseEvent* event) {
+    UpdateCursor(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CDisplayViewELS::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && magnifyMode_ == 0) {
+        // The text of an imported language opens in its own window, which is not part of the
+        // program yet; a click there does nothing for now.
+        const auto position = PositionAt(event->position().toPoint());
+        if (position && !importedText_ && *position >= clickFirst_ && *position <= clickLast_)
+            emit letterClicked(*position);
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+QPixmap CDisplayViewELS::GrabViewport() {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap image(viewport()->size() * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    // Without the children, so the magnifier does not photograph itself.
+    viewport()->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+void CDisplayViewELS::SetMagnifyMode(int mode) {
+    magnifyMode_ = mode;
+    if (mode == 1) {
+        magnifier_->setGeometry(viewport()->rect());
+        magnifier_->RefreshImage();
+        magnifier_->show();
+        magnifier_->raise();
+    } else {
+        magnifier_->hide();
+    }
+}
+
+bool CDisplayViewELS::IsCommandEnabled(int commandId) const {
+    switch (commandId) {
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_FILE_PRINT_SETUP:
+    case ID_MATRIX_VIEW_TEXT:
+    case ID_MATRIX_MAGNIFY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QPrinter& CDisplayViewELS::Printer() {
+    // Made on first use: finding the printers can take a moment.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void CDisplayViewELS::OnCommand(int commandId) {
+    switch (commandId) {
+    case ID_MATRIX_VIEW_TEXT:
+        SetMagnifyMode(0);
+        break;
+    case ID_MATRIX_MAGNIFY:
+        SetMagnifyMode(1);
+        break;
+    case ID_FILE_PRINT: {
+        QPrintDialog dialog(&Printer(), this);
+        dialog.setMinMax(1, 1); // the matrix is one page
+        if (dialog.exec() == QDialog::Accepted)
+            PrintTo(Printer());
+        break;
+    }
+    case ID_FILE_PRINT_PREVIEW: {
+        QPrintPreviewDialog dialog(&Printer(), this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* printer) { PrintTo(*printer); });
+        dialog.exec();
+        break;
+    }
+    case ID_FILE_PRINT_SETUP: {
+        QPageSetupDialog dialog(&Printer(), this);
+        dialog.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CDisplayViewELS::PrintTo(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    PaintPage(painter, printer.pageRect(QPrinter::DevicePixel).size(), printer.resolution(),
+              printer.resolution());
+}
+
+void CDisplayViewELS::PaintPage(QPainter& painter, const QSizeF& printable, double dpiX,
+                                double dpiY) {
+    MatrixView view = CurrentView();
+    view.scrolledColumns = 0; // the page shows the matrix as it opened, not scrolled
+    const MatrixPainter matrix = Painter(true);
+    PaintMatrixPage(painter, printable, dpiX, dpiY, matrix, font_, content_, view);
+}
+
+} // namespace tavlon::gui

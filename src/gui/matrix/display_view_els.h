@@ -1,0 +1,114 @@
+#pragma once
+// The code matrix window's view: one ELS result drawn as rows of letters of the searched text,
+// its rectangle centred with the text around it, its words in their colours. A click on a
+// letter inside the searched range asks for the text at that place; the toolbar switches to a
+// magnifying glass; the matrix prints on one page. The text's description (font, direction,
+// imported text) comes from the frame's document, so the imported-text search can show its
+// results here too.
+
+#include "gui/app/command_target.h"
+#include "gui/matrix/matrix_painter.h"
+
+#include "corpus/letter_file.h"
+#include "els/matrix_layout.h"
+
+#include <QAbstractScrollArea>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace tavlon::gui {
+
+class CChildFrame;
+class CMagnifierWnd;
+class CMatrixToolBar;
+
+class CDisplayViewELS : public QAbstractScrollArea, public CommandTarget {
+    Q_OBJECT
+public:
+    // Reads the text's description from the frame's CTavlonDoc (defaults without one).
+    explicit CDisplayViewELS(CChildFrame& frame, QWidget* parent = nullptr);
+    ~CDisplayViewELS() override;
+
+    // The result's size in letters. The window shrinks (never grows) to the matrix.
+    void SetMatrixSize(int columns, int rows);
+    // The position of the result's top-left letter and the letters per row.
+    void SetMatrixStart(std::int64_t start, int lineLength);
+    void AddMarkedWord(std::int64_t start, std::int64_t skip, std::int64_t length,
+                       std::uint32_t colour);
+    // The searched range, both ends inclusive: a click outside it does nothing.
+    void SetClickRange(std::int64_t clickFirst, std::int64_t clickLast);
+
+    bool IsCommandEnabled(int commandId) const override;
+    void OnCommand(int commandId) override;
+
+    // Prints the one page onto a printer that is ready (a PDF file, or one the print dialog
+    // set up).
+    void PrintTo(QPrinter& printer);
+    // Paints that page onto any painter whose device has the given printable size (device
+    // pixels) and resolution.
+    void PaintPage(QPainter& painter, const QSizeF& printable, double dpiX, double dpiY);
+
+    const MatrixContent& Content() const { return content_; }
+    int MagnifyMode() const { return magnifyMode_; }
+    CMagnifierWnd* Magnifier() const { return magnifier_; }
+    CMatrixToolBar* ToolBar() const { return toolBar_; }
+    QSize CellSize() const { return font_.cell; }
+    // The area the letter cells covered at the last paint (viewport coordinates).
+    QRect TextRect() const { return textRect_; }
+    // Where a text position is drawn now (viewport coordinates); nothing when it is not in a
+    // row of the window.
+    std::optional<QRect> CellRectOf(std::int64_t position) const;
+    // The text position under a point of the viewport; nothing off the letters.
+    std::optional<std::int64_t> PositionAt(const QPoint& point) const;
+
+signals:
+    // A letter of the Hebrew text inside the searched range was clicked in normal mode.
+    void letterClicked(qint64 position);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QSize sizeHint() const override;
+
+private:
+    void OpenLetters();
+    MatrixView CurrentView() const;
+    MatrixPainter Painter(bool printing);
+    void UpdateScrollBars();
+    void PlaceToolBar();
+    void UpdateCursor(const QPoint& point);
+    void SetMagnifyMode(int mode);
+    QPrinter& Printer();
+    QPixmap GrabViewport();
+
+    CChildFrame& frame_;
+    // The text's description, copied from the document when the view is made.
+    QString faceName_;
+    bool rightToLeft_ = true;
+    bool leftToRight_ = false;
+    bool importedText_ = false;
+    QString importedPath_;
+
+    LetterFile letterFile_;
+    MatrixLetters letters_;
+    MatrixFont font_;
+    MatrixContent content_;
+    std::int64_t clickFirst_ = 0;
+    std::int64_t clickLast_ = 0;
+    QRect textRect_;
+    int magnifyMode_ = 0;
+    CMatrixToolBar* toolBar_ = nullptr;
+    CMagnifierWnd* magnifier_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace tavlon::gui

@@ -1,0 +1,76 @@
+#pragma once
+// Paints a code matrix onto any QPainter: the window, a printer, a PDF or an image. The layout
+// (which position is in which cell) comes from MatrixLayout; this adds the letters, their
+// colours, the word-start ticks and the frame, so screen and paper show the same cells.
+
+#include "els/matrix_layout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class QPainter;
+
+namespace tavlon {
+class LetterFile;
+}
+
+namespace tavlon::gui {
+
+// 0x00BBGGRR, the form colours are kept in (search words, the matrix's own colours).
+QColor ColorFromColorRef(std::uint32_t colorRef);
+
+inline constexpr std::uint32_t kScreenLetterColour = 0xD2D2D2; // unmarked letters on screen
+inline constexpr std::uint32_t kPrintLetterColour = 0x808080;  // and on paper, which is paler
+inline constexpr std::uint32_t kTickColour = 0xFF0000;         // blue
+inline constexpr std::uint32_t kFrameColour = 0x808040;
+
+// The letters of the shown text: the stored bytes (bit 0x80 marks a word's first letter) and
+// the character each drawable byte stands for.
+struct MatrixLetters {
+    LetterFile* file = nullptr;      // open, or nothing is drawn but blanks
+    std::array<QChar, 256> glyphs{}; // LetterFile::LetterAt value -> character
+};
+
+// The font of the letters and the size of one cell for it: the line height, and the widest
+// character the text can show.
+struct MatrixFont {
+    QFont font;
+    QSize cell{10, 12};
+};
+MatrixFont MakeMatrixFont(const QString& faceName, const MatrixLetters& letters);
+
+struct MatrixPaintOptions {
+    bool rightToLeft = true; // the word ticks go on the right side of a cell
+    bool printing = false;   // print colours
+};
+
+class MatrixPainter {
+public:
+    MatrixPainter(const MatrixContent& content, MatrixLetters& letters, const MatrixFont& font,
+                  MatrixPaintOptions options);
+
+    // Paints the cells that meet clip (coordinates of the scrollable area, cell (0, 0) at the
+    // origin) for the window view and returns the rectangle the letter cells cover.
+    QRect Paint(QPainter& painter, const MatrixView& view, const QRect& clip) const;
+
+    // The pixel rectangle of a cell, and of the result's rectangle of cells.
+    QRect CellRect(const MatrixLayout& layout, const MatrixCell& cell) const;
+    QRect RectangleRect(const MatrixLayout& layout) const;
+
+private:
+    void PaintLetter(QPainter& painter, const QRect& cell, std::int64_t position,
+                     const QColor& colour) const;
+
+    const MatrixContent& content_;
+    MatrixLetters& letters_;
+    MatrixFont font_;
+    MatrixPaintOptions options_;
+};
+
+} // namespace tavlon::gui

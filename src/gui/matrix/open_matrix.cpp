@@ -1,0 +1,44 @@
+#include "gui/matrix/open_matrix.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/matrix/display_view_els.h"
+
+#include "els/matrix_layout.h"
+
+#include <QMdiArea>
+
+namespace tavlon::gui {
+
+QWidget* CreateDisplayViewELS(CChildFrame& frame) {
+    return new CDisplayViewELS(frame);
+}
+
+CDisplayViewELS* OpenElsMatrix(CChildFrame& searchFrame, const ElsResult& result,
+                               std::int64_t clickFirst, std::int64_t clickLast) {
+    CTavlonApp* app = CTavlonApp::Instance();
+    if (!app)
+        return nullptr;
+    QMdiArea* workspace = searchFrame.mdiArea();
+    if (!workspace && app->MainFrame())
+        workspace = app->MainFrame()->Workspace();
+    if (!workspace)
+        return nullptr;
+    CChildFrame* frame =
+        app->Template(kMatrixTemplate).OpenFrameOn(workspace, searchFrame.SharedDocument());
+    auto* view = frame ? qobject_cast<CDisplayViewELS*>(frame->widget()) : nullptr;
+    if (!view)
+        return nullptr;
+    const MatrixContent content = MatrixOfResult(result);
+    view->SetMatrixSize(content.columns, content.rows);
+    view->SetMatrixStart(content.start, content.lineLength);
+    view->SetClickRange(clickFirst, clickLast);
+    // The words go in the result's word order, so a shared letter shows the later word.
+    for (const MatrixWord& word : content.words)
+        view->AddMarkedWord(word.start, word.skip, word.length, word.colour);
+    return view;
+}
+
+} // namespace tavlon::gui
