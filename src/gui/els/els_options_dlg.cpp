@@ -1,0 +1,164 @@
+#include "gui/els/els_options_dlg.h"
+
+#include "gui/base/hebrew_text.h"
+#include "gui/base/message_box.h"
+#include "gui/els/search_range_dlg.h"
+#include "gui/widgets/report_list.h"
+#include "gui/widgets/tavlon_button.h"
+#include "gui/widgets/word_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+
+namespace tavlon::gui {
+
+namespace {
+
+constexpr const char* kIntegerMessage = "Please enter an integer.";
+
+std::optional<int> ParseInt(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
+                               const std::vector<CorpusRange>& ranges, QWidget* parent)
+    : QDialog(parent), options_(options), wordList_(wordList), ranges_(ranges) {
+    setWindowTitle("ELS Search Options");
+
+    negativeSkips_ = new QCheckBox("Check negative skips also");
+    // The engine can search cyclically, but the option is not offered to users; the box keeps
+    // its value so that the options round-trip unchanged.
+    cyclic_ = new QCheckBox("Perform a cyclic search");
+    cyclic_->setVisible(false);
+    width_ = new QLineEdit;
+    height_ = new QLineEdit;
+    width_->setMaximumWidth(70);
+    height_->setMaximumWidth(70);
+    range_ = new QComboBox;
+    minSkip_ = new QCheckBox("Search for minimum skip only");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Maximum window width"), 0, 0);
+    grid->addWidget(width_, 0, 1);
+    grid->addWidget(new QLabel("Maximum window height"), 1, 0);
+    grid->addWidget(height_, 1, 1);
+    grid->addWidget(new QLabel("Search"), 2, 0);
+    grid->addWidget(range_, 2, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
+
+    words_ = new CReportList;
+    // The per-word list draws the words in the search window's own word font.
+    words_->setFont(wordList.font());
+    words_->InsertColumn("Word", 0.46);
+    words_->InsertColumn("First Skip", 0.25);
+    words_->InsertColumn("Last Skip", 0.25);
+    words_->setMinimumSize(300, 140);
+
+    ok_ = new CTavlonButton("OK");
+    ok_->setDefault(true);
+    cancel_ = new CTavlonButton("Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(negativeSkips_);
+    layout->addWidget(cyclic_);
+    layout->addLayout(grid);
+    layout->addWidget(minSkip_);
+    layout->addWidget(new QLabel("Double-click a word to set its skips and colour"));
+    layout->addWidget(words_, 1);
+    layout->addLayout(buttons);
+
+    connect(ok_, &QPushButton::clicked, this, &CElsOptionsDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CElsOptionsDlg::reject);
+    connect(words_, &CReportList::rowActivated, this, &CElsOptionsDlg::EditWord);
+
+    ShowControls();
+    FillWordRows();
+}
+
+void CElsOptionsDlg::ShowControls() {
+    const SearchOptionsControls c = options_.Controls(static_cast<std::size_t>(wordList_.Count()));
+    negativeSkips_->setChecked(c.negativeSkips != 0);
+    cyclic_->setChecked(c.cyclic != 0);
+    width_->setText(QString::number(c.maxWidth));
+    height_->setText(QString::number(c.maxHeight));
+    range_->clear();
+    for (const std::string& item : options_.RangeItems(ranges_))
+        range_->addItem(QString::fromStdString(item));
+    range_->setCurrentIndex(c.rangeIndex < range_->count() ? c.rangeIndex : -1);
+    range_->setEnabled(c.rangeEnabled);
+    minSkip_->setChecked(c.minSkip != 0);
+    minSkip_->setEnabled(c.minSkipEnabled);
+}
+
+QString CElsOptionsDlg::ShownWord(int row) const {
+    const std::string& word = wordList_.WordAt(row).word;
+    return options_.reverseForDisplay ? HebrewReadingText(word) : HebrewDrawingText(word);
+}
+
+void CElsOptionsDlg::FillWordRows() {
+    const int current = words_->FocusRow();
+    words_->Clear();
+    for (int row = 0; row < wordList_.Count(); ++row) {
+        const SearchWord& word = wordList_.WordAt(row);
+        words_->AddRow(
+            {ShownWord(row), QString::number(word.firstSkip), QString::number(word.lastSkip)});
+    }
+    if (current >= 0 && current < words_->RowCount())
+        words_->SelectRow(current);
+}
+
+void CElsOptionsDlg::EditWord(int row) {
+    if (row < 0 || row >= wordList_.Count())
+        return;
+    CSearchRangeDlg dialog(wordList_.WordAt(row), ShownWord(row), wordList_.font(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        // Written into the word at once: the edit belongs to the word, not to this dialog, so
+        // cancelling the options afterwards keeps it.
+        SearchWord& word = wordList_.WordAt(row);
+        word.firstSkip = dialog.Word().firstSkip;
+        word.lastSkip = dialog.Word().lastSkip;
+        word.colour = dialog.Word().colour;
+    }
+    FillWordRows();
+}
+
+void CElsOptionsDlg::accept() {
+    SearchOptionsControls c;
+    for (auto [field, target] :
+         {std::pair{width_, &c.maxWidth}, std::pair{height_, &c.maxHeight}}) {
+        const std::optional<int> value = ParseInt(field->text());
+        if (!value) {
+            ShowMessage(this, kIntegerMessage);
+            field->setFocus();
+            field->selectAll();
+            return;
+        }
+        *target = *value;
+    }
+    c.negativeSkips = negativeSkips_->isChecked() ? 1 : 0;
+    c.cyclic = cyclic_->isChecked() ? 1 : 0;
+    c.rangeIndex = range_->currentIndex();
+    c.minSkip = minSkip_->isChecked() ? 1 : 0;
+    c.minSkipEnabled = minSkip_->isEnabled();
+    c.rangeEnabled = range_->isEnabled();
+    options_.ApplyOk(c, static_cast<std::size_t>(wordList_.Count()), ranges_);
+    QDialog::accept();
+}
+
+} // namespace tavlon::gui
