@@ -123,8 +123,11 @@ void CDisplayViewELS::SetMatrixSize(int columns, int rows) {
         return;
     if (QLayout* layout = frame_.layout())
         layout->activate();
-    // Shrink, never grow: a large matrix keeps the window's size and scrolls.
-    const QSize matrix(font_.cell.width() * columns, font_.cell.height() * rows);
+    // Shrink, never grow: a large matrix keeps the window's size and scrolls. A narrow one
+    // keeps room for the toolbar and a readable title, with some text beside the matrix.
+    const int narrowest = std::max(toolBar_->sizeHint().width(), font_.cell.width() * 12);
+    const QSize matrix(std::max(narrowest, font_.cell.width() * columns),
+                       font_.cell.height() * rows);
     const QSize client = viewport()->size();
     const QSize excess(std::max(0, client.width() - matrix.width()),
                        std::max(0, client.height() - matrix.height()));
@@ -192,6 +195,8 @@ void CDisplayViewELS::resizeEvent(QResizeEvent* event) {
 void CDisplayViewELS::scrollContentsBy(int, int) {
     // Whole lines move their centring with the scroll, so everything is laid out again.
     viewport()->update();
+    if (magnifyMode_ == 1)
+        magnifier_->RefreshImage(); // the glass shows the view as it is now
 }
 
 std::optional<QRect> CDisplayViewELS::CellRectOf(std::int64_t position) const {

@@ -1,0 +1,372 @@
+// The code matrix window on the real text: the colours of the words and of a letter two words
+// share, the frame, the side of the word ticks, the clicks, the magnifying glass, the window's
+// size, and the printed page (its heading read back from a PDF, its letter colour).
+
+#include "gui/support/app_fixture.h"
+#include "gui/support/gui_test_env.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/app/tavlon_doc.h"
+#include "gui/matrix/display_view_els.h"
+#include "gui/matrix/magnifier_wnd.h"
+#include "gui/matrix/matrix_painter.h"
+#include "gui/matrix/matrix_toolbar.h"
+#include "gui/matrix/open_matrix.h"
+
+#include "corpus/letter_file.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace tavlon;
+using namespace tavlon::gui;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;   // 0x00BBGGRR
+constexpr std::uint32_t kGreen = 0x00FF00; // 0x00BBGGRR
+
+// A result over the opening of Genesis: rows of 10 letters from position 100, a column word
+// down the middle column and a diagonal word that shares its second letter (position 111).
+ElsResult TwoWordResult(std::uint32_t firstColour = kRed, std::uint32_t secondColour = kGreen) {
+    ElsResult result;
+    result.width = 3;
+    result.height = 4;
+    result.topLeft = 100;
+    result.rowWidth = 10;
+    result.occurrences = {{101, 10, 0, 4, firstColour}, {100, 11, 1, 3, secondColour}};
+    return result;
+}
+
+bool Reddish(QRgb c) {
+    return qRed(c) > qGreen(c) + 40 && qRed(c) > qBlue(c) + 40;
+}
+bool Greenish(QRgb c) {
+    return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40;
+}
+
+int CountIn(const QImage& image, const QRect& rect, const std::function<bool(QRgb)>& test) {
+    int count = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The darkest grey (red = green = blue) of the image below row `from`: unmarked letters are
+// drawn in one grey, and smoothing only mixes it with white.
+int DarkestGrey(const QImage& image, int from = 0) {
+    int darkest = 255;
+    for (int y = from; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) == qGreen(c) && qGreen(c) == qBlue(c))
+                darkest = std::min(darkest, qRed(c));
+        }
+    return darkest;
+}
+
+} // namespace
+
+class DisplayViewElsTest : public QObject {
+    Q_OBJECT
+    test::GuiTestEnv env;
+    std::unique_ptr<test::AppFixture> fixture;
+    std::unique_ptr<CTavlonApp> app;
+    CChildFrame* searchFrame = nullptr;
+
+    // A search window's frame (no view needed) on a fresh document.
+    CTavlonDoc* NewSearchFrame() {
+        auto doc = std::make_shared<CTavlonDoc>();
+        searchFrame = new CChildFrame(199, doc);
+        app->MainFrame()->Workspace()->addSubWindow(searchFrame);
+        searchFrame->show();
+        return doc.get();
+    }
+
+    // The matrix of result in a window of 30 x 16 cells, painted.
+    CDisplayViewELS* Open(const ElsResult& result, std::int64_t first = 0,
+                          std::int64_t last = 2000000) {
+        CDisplayViewELS* view = OpenElsMatrix(*searchFrame, result, first, last);
+        if (!view)
+            return nullptr;
+        const QSize cell = view->CellSize();
+        const QSize grow = QSize(cell.width() * 30, cell.height() * 16) - view->viewport()->size();
+        auto* frame = qobject_cast<CChildFrame*>(view->parentWidget());
+        frame->setMinimumSize(0, 0);
+        frame->resize(frame->size() + grow);
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    QImage Picture(CDisplayViewELS* view) {
+        return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void init() {
+        env.ResetSettings();
+        fixture = std::make_unique<test::AppFixture>();
+        if (!fixture->HasCorpus())
+            QSKIP("no corpus");
+        app = fixture->Start();
+        QVERIFY(app);
+        app->MainFrame()->resize(1200, 900);
+        app->MainFrame()->show();
+        NewSearchFrame();
+    }
+    void cleanup() {
+        if (app)
+            for (QMdiSubWindow* window : app->MainFrame()->Workspace()->subWindowList())
+                delete window;
+        app.reset();
+        fixture.reset();
+    }
+
+    void aSharedLetterTakesTheColourOfTheLaterWord_data() {
+        QTest::addColumn<std::uint32_t>("first");
+        QTest::addColumn<std::uint32_t>("second");
+        QTest::newRow("red then green") << kRed << kGreen;
+        QTest::newRow("green then red") << kGreen << kRed;
+    }
+    void aSharedLetterTakesTheColourOfTheLaterWord() {
+        QFETCH(std::uint32_t, first);
+        QFETCH(std::uint32_t, second);
+        CDisplayViewELS* view = Open(TwoWordResult(first, second));
+        QVERIFY(view);
+        const QImage image = Picture(view);
+        test::SaveToGallery(view->parentWidget(), "matrix");
+        const auto colourOf = [](std::uint32_t c) {
+            return c == kRed ? std::function<bool(QRgb)>(Reddish)
+                             : std::function<bool(QRgb)>(Greenish);
+        };
+        const auto cell = [&](std::int64_t p) { return *view->CellRectOf(p); };
+        QVERIFY(CountIn(image, cell(111), colourOf(second)) > 0);
+        QCOMPARE(CountIn(image, cell(111), colourOf(first)), 0);
+        // Letters of one word only keep its colour; a letter of none is grey.
+        QVERIFY(CountIn(image, cell(121), colourOf(first)) > 0);
+        QVERIFY(CountIn(image, cell(122), colourOf(second)) > 0);
+        QCOMPARE(CountIn(image, cell(102), [](QRgb c) { return Reddish(c) || Greenish(c); }), 0);
+        QVERIFY(CountIn(image, cell(102), [](QRgb c) {
+                    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) < 0xFF;
+                }) > 0);
+    }
+
+    void theFrameGoesRoundResultsOfTwoWordsOnly_data() {
+        QTest::addColumn<int>("words");
+        QTest::newRow("two words") << 2;
+        QTest::newRow("one word") << 1;
+    }
+    void theFrameGoesRoundResultsOfTwoWordsOnly() {
+        QFETCH(int, words);
+        ElsResult result = TwoWordResult();
+        result.occurrences.resize(words);
+        CDisplayViewELS* view = Open(result);
+        QVERIFY(view);
+        const QImage image = Picture(view);
+        const QRgb frame = ColorFromColorRef(kFrameColour).rgb();
+        const auto isFrame = [frame](QRgb c) { return (c & 0xFFFFFF) == (frame & 0xFFFFFF); };
+        // Right to left, the top-left letter is the rightmost cell of the first row.
+        const QRect matrix = view->CellRectOf(100)->united(*view->CellRectOf(102 + 30));
+        const int middle = matrix.center().y();
+        if (words == 1) {
+            QCOMPARE(CountIn(image, image.rect(), isFrame), 0);
+            return;
+        }
+        QVERIFY(isFrame(image.pixel(matrix.left() - 2, middle)));
+        QVERIFY(isFrame(image.pixel(matrix.right() + 2, middle)));
+        QVERIFY(!isFrame(image.pixel(matrix.left() - 1, middle)));
+        QVERIFY(!isFrame(image.pixel(matrix.right() + 1, middle)));
+        QVERIFY(isFrame(image.pixel(matrix.center().x(), matrix.top())));
+        QVERIFY(isFrame(image.pixel(matrix.center().x(), matrix.bottom() + 1)));
+        // Nothing of it outside the rectangle's surroundings.
+        QCOMPARE(CountIn(image, QRect(0, 0, matrix.left() - 2, image.height()), isFrame), 0);
+    }
+
+    void wordTicksStandOnTheSideWhereTheTextBegins_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("Hebrew, right to left") << true;
+        QTest::newRow("left-to-right imported text") << false;
+    }
+    void wordTicksStandOnTheSideWhereTheTextBegins() {
+        QFETCH(bool, rightToLeft);
+        if (!rightToLeft) {
+            // The corpus's own letters, described as an imported text written left to right.
+            auto* doc = qobject_cast<CTavlonDoc*>(searchFrame->Document());
+            doc->importedText = 1;
+            doc->rightToLeft = 0;
+            doc->leftToRight = 1;
+            doc->importedPath = fixture->Home() + "/Tanach";
+            doc->font.lfCharSet = 177; // Hebrew
+            for (int b = 0; b < 128; ++b)
+                doc->letterMap[b] = static_cast<std::uint8_t>(b | 0xC0);
+        }
+        CDisplayViewELS* view = Open(TwoWordResult());
+        QVERIFY(view);
+        // A word's first letter and the letter after it, near the matrix.
+        LetterFile text;
+        QVERIFY(text.Open((fixture->Home() + "/Tanach.dat").toStdString()));
+        std::int64_t start = 90;
+        while (!(text.ByteAt(start) & 0x80) || (text.ByteAt(start + 1) & 0x80))
+            ++start;
+        QVERIFY(start < 140);
+        // Left to right the next letter is right of the word's first letter.
+        const QRect a = *view->CellRectOf(start);
+        const QRect b = *view->CellRectOf(start + 1);
+        QCOMPARE(a.x() < b.x(), !rightToLeft);
+
+        const QImage image = Picture(view);
+        const QRgb blue = qRgb(0, 0, 255);
+        const int tickX = rightToLeft ? a.right() : a.left();
+        const int otherX = rightToLeft ? a.left() : a.right();
+        QCOMPARE(image.pixel(tickX, a.bottom()), blue);
+        QCOMPARE(image.pixel(tickX, a.bottom() - 1), blue);
+        QVERIFY(image.pixel(tickX, a.bottom() - 2) != blue);
+        QVERIFY(image.pixel(otherX, a.bottom()) != blue);
+        QCOMPARE(CountIn(image, b, [blue](QRgb c) { return c == blue; }), 0);
+    }
+
+    void aClickOpensTheTextOnlyInsideTheSearchedRange_data() {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("before the range") << 104 << false;
+        QTest::newRow("first letter of the range") << 105 << true;
+        QTest::newRow("last letter of the range") << 120 << true;
+        QTest::newRow("after the range") << 121 << false;
+    }
+    void aClickOpensTheTextOnlyInsideTheSearchedRange() {
+        QFETCH(int, clicked);
+        QFETCH(bool, expected);
+        CDisplayViewELS* view = Open(TwoWordResult(), 105, 120);
+        QVERIFY(view);
+        Picture(view); // painted once, so the letters' area is known
+        QSignalSpy spy(view, &CDisplayViewELS::letterClicked);
+        const QPoint at = view->CellRectOf(clicked)->center();
+        QCOMPARE(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(view->viewport(), at);
+        QCOMPARE(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(spy.size(), expected ? 1 : 0);
+        if (expected)
+            QCOMPARE(spy.at(0).at(0).value<qint64>(), qint64(clicked));
+
+        // In magnifying-glass mode the click belongs to the glass.
+        spy.clear();
+        view->ToolBar()->Action(ID_MATRIX_MAGNIFY)->trigger();
+        QTest::mouseClick(view->Magnifier(), Qt::LeftButton, {}, at);
+        QCOMPARE(spy.size(), 0);
+    }
+
+    void theMagnifierShowsTheSquareUnderTheLensTwiceAsLarge() {
+        CDisplayViewELS* view = Open(TwoWordResult());
+        QVERIFY(view);
+        CMagnifierWnd* magnifier = view->Magnifier();
+        QVERIFY(!magnifier->isVisible());
+        view->ToolBar()->Action(ID_MATRIX_MAGNIFY)->trigger();
+        QCOMPARE(view->MagnifyMode(), 1);
+        QVERIFY(magnifier->isVisible());
+        QCOMPARE(magnifier->geometry(), view->viewport()->rect());
+
+        const QPoint at = view->CellRectOf(111)->center();
+        QTest::mousePress(magnifier, Qt::LeftButton, {}, at);
+        QVERIFY(magnifier->Dragging());
+        QVERIFY(magnifier->Lens()->isVisible());
+        QCOMPARE(magnifier->Lens()->geometry(), QRect(at - QPoint(50, 50), QSize(100, 100)));
+        QCOMPARE(magnifier->LensSource(), QRect(at - QPoint(25, 25), QSize(50, 50)));
+
+        // The coloured letters under the square cover four times the pixels in the lens.
+        const QImage image = magnifier->Image().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage lens =
+            magnifier->Lens()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto coloured = [](QRgb c) { return Reddish(c) || Greenish(c); };
+        const int source = CountIn(image, magnifier->LensSource(), coloured);
+        const int magnified = CountIn(lens, lens.rect().adjusted(3, 3, -3, -3), coloured);
+        QVERIFY(source > 0);
+        QVERIFY2(std::abs(magnified - 4 * source) <= source / 2,
+                 qPrintable(QString("%1 in the lens, %2 under it").arg(magnified).arg(source)));
+
+        QTest::mouseRelease(magnifier, Qt::LeftButton, {}, at);
+        QVERIFY(!magnifier->Dragging());
+        QVERIFY(!magnifier->Lens()->isVisible());
+        view->ToolBar()->Action(ID_MATRIX_VIEW_TEXT)->trigger();
+        QCOMPARE(view->MagnifyMode(), 0);
+        QVERIFY(!magnifier->isVisible());
+    }
+
+    void theWindowShrinksToTheMatrixButNeverGrows() {
+        CChildFrame* frame =
+            app->Template(kMatrixTemplate)
+                .OpenFrameOn(app->MainFrame()->Workspace(), searchFrame->SharedDocument());
+        QVERIFY(frame);
+        auto* view = qobject_cast<CDisplayViewELS*>(frame->widget());
+        QVERIFY(view);
+        QCoreApplication::processEvents();
+        const QSize opened = frame->size();
+        view->SetMatrixSize(400, 300);
+        QCOMPARE(frame->size(), opened);
+        view->SetMatrixSize(3, 4);
+        QCOMPARE(view->viewport()->height(), 4 * view->CellSize().height());
+        QVERIFY(frame->width() <= opened.width());
+    }
+
+    void thePrintedPageHasItsHeadingAndPrintColours() {
+        CDisplayViewELS* view = Open(TwoWordResult());
+        QVERIFY(view);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("matrix.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            view->PrintTo(printer);
+        }
+        QVERIFY(QFile(pdf).size() > 0);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (!pdftotext.isEmpty()) {
+            QProcess process;
+            process.start(pdftotext, {pdf, "-"});
+            QVERIFY(process.waitForFinished(30000));
+            QVERIFY(QString::fromUtf8(process.readAllStandardOutput())
+                        .contains("ELS Search results, line length = 10"));
+        }
+
+        // The same page on an image of a letter-size sheet at 300 dots per inch: the unmarked
+        // letters below the heading's rule are the print grey, not the screen's.
+        QImage page(2550, 3300, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            view->PaintPage(painter, page.size(), 300, 300);
+        }
+        int rule = -1;
+        for (int y = 0; y < page.height() && rule < 0; ++y)
+            if (qRed(page.pixel(page.width() / 2, y)) == 0 && qRed(page.pixel(10, y)) == 0)
+                rule = y;
+        QVERIFY(rule > 0);
+        QCOMPARE(DarkestGrey(page, rule + 3), 0x80);
+        // On screen the small letters never reach their full grey; they are no darker.
+        const int screenGrey = DarkestGrey(Picture(view));
+        QVERIFY(screenGrey >= 0xD2 && screenGrey < 0xFF);
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed: the heading was not read back");
+    }
+};
+
+QTEST_MAIN(DisplayViewElsTest)
+#include "display_view_els_test.moc"
