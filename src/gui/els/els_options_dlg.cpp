@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -64,7 +65,14 @@ CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
     words_->InsertColumn("Word", 0.46);
     words_->InsertColumn("First Skip", 0.25);
     words_->InsertColumn("Last Skip", 0.25);
-    words_->setMinimumSize(300, 140);
+    // The titles stay in the dialog's own font, so that they fit their columns.
+    // (Set field by field: a font nobody has changed would count as unset and be inherited.)
+    QFont titles = font();
+    titles.setFamilies(titles.families().isEmpty() ? QStringList{titles.family()}
+                                                   : titles.families());
+    titles.setPointSizeF(titles.pointSizeF());
+    words_->header()->setFont(titles);
+    words_->setMinimumSize(340, 140);
 
     ok_ = new CTavlonButton("OK");
     ok_->setDefault(true);
@@ -79,7 +87,6 @@ CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
     layout->addWidget(cyclic_);
     layout->addLayout(grid);
     layout->addWidget(minSkip_);
-    layout->addWidget(new QLabel("Double-click a word to set its skips and colour"));
     layout->addWidget(words_, 1);
     layout->addLayout(buttons);
 
