@@ -16,6 +16,7 @@
 #include "gui/widgets/word_list.h"
 #include "support/temp_dir.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,6 +365,10 @@ private slots:
         combo.setCurrentIndex(5); // 0xFF0000: blue
         const QImage shown = combo.grab().toImage();
         QCOMPARE(shown.pixel(shown.width() / 3, shown.height() / 2), qRgb(0, 0, 255));
+        combo.show();
+        combo.showPopup();
+        test::SaveToGallery(combo.view()->window(), "colour-combo");
+        combo.hidePopup();
     }
 };
 
