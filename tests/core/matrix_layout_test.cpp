@@ -79,8 +79,9 @@ TEST(MatrixLayout, AMatrixWiderThanTheWindowScrolls) {
     // Scrolled to the left edge only the clip box is drawn, one column more on each side.
     EXPECT_EQ(left.DrawnColumns(3, 8), (std::pair<int, int>{2, 9}));
     EXPECT_EQ(left.DrawnColumns(0, 29), (std::pair<int, int>{0, 29}));
+    // Scrolled to the right edge the columns 10..29 are in the window: all of them are drawn.
     const MatrixLayout right(content, View(20, 5, 10));
-    EXPECT_EQ(right.DrawnColumns(10, 29), (std::pair<int, int>{0, 20}));
+    EXPECT_EQ(right.DrawnColumns(10, 29), (std::pair<int, int>{0, 29}));
     EXPECT_EQ(right.PositionAt(0, 29), 1000);
 }
 

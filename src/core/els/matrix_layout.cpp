@@ -45,9 +45,11 @@ int MatrixLayout::XShift(int cellWidth) const {
 std::pair<int, int> MatrixLayout::DrawnColumns(int clipFirst, int clipLast) const {
     if (wholeLines_)
         return {0, lineLength_ - 1};
-    // The column at the right edge is drawn too, so a partly visible cell is not left empty.
+    // The column at the right edge is drawn too, so a partly visible cell is not left empty;
+    // and every column of a rectangle wider than the window, so that scrolled to its end the
+    // window does not show blanks where the rectangle's columns are.
     if (view_.scrolledColumns + view_.visibleColumns >= columns_)
-        return {0, view_.visibleColumns};
+        return {0, std::max(view_.visibleColumns, columns_ - 1)};
     return {std::max(0, clipFirst - 1), std::min(columns_ - 1, clipLast + 1)};
 }
 
