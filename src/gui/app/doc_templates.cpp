@@ -2,6 +2,7 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/tavlon_doc.h"
+#include "gui/els/search_els_view.h"
 #include "gui/matrix/open_matrix.h"
 
 #include <QMdiArea>
@@ -50,7 +51,7 @@ CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObj
 std::vector<CDocTemplate> MakeDocTemplates() {
     std::vector<CDocTemplate> templates(kTemplateCount);
     templates[kMatrixTemplate] = {200, "ELS Display ", DocumentKind::Tavlon, CreateDisplayViewELS};
-    templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, {}};
+    templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, CreateSearchELSView};
     templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon, {}};
     templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, {}};
     templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, {}};

@@ -79,7 +79,11 @@ CMainFrame::CMainFrame(CTavlonApp& app) : app_(app) {
     UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The child windows still open go with the workspace after this body, and each one's
+    // going activates another: the frame must not hear that once it is half destroyed.
+    disconnect(workspace_, nullptr, this, nullptr);
+}
 
 QAction* CMainFrame::Action(int commandId) const {
     const auto found = actions_.find(commandId);

@@ -1,25 +1,83 @@
 #include "gui/app/start_hooks.h"
 
+#include "gui/app/child_frame.h"
 #include "gui/app/commands.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/els/search_els_view.h"
+#include "gui/matrix/open_matrix.h"
+#include "gui/widgets/word_list.h"
+
+#include "els/search_setup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main", "keyboard",   "preferences", "about",
-            "help", "quickstart", "importguide", "splash"};
+    return {"main",        "keyboard", "preferences", "about",       "help",  "quickstart",
+            "importguide", "splash",   "els",         "els-results", "matrix"};
 }
+
+namespace {
+
+// Opens an ELS search window and returns its view.
+CSearchELSView* OpenElsWindow(CMainFrame* frame) {
+    frame->RunCommand(ID_SEARCH_ELS);
+    QMdiSubWindow* active = frame->Workspace()->activeSubWindow();
+    return active ? qobject_cast<CSearchELSView*>(active->widget()) : nullptr;
+}
+
+// The words Torah and Moses searched over Genesis; then() runs once the results are listed.
+void RunSampleSearch(CTavlonApp& app, CSearchELSView* view, std::function<void()> then) {
+    view->WordList()->AddWord(std::string("\xFA\xE5\xF8\xE4")); // Torah
+    view->WordList()->AddWord(std::string("\xEE\xF9\xE4"));     // Moses
+    const std::vector<CorpusRange>& ranges = app.files->Tables().corpusRanges;
+    if (const std::optional<int> genesis = RangeIndexOfName("genesis", ranges))
+        SelectRange(view->Options(), *genesis, ranges);
+    QObject::connect(
+        view, &CSearchELSView::searchFinished, view, [then](int) { then(); },
+        Qt::SingleShotConnection);
+    view->BeginSearch();
+}
+
+} // namespace
+
+namespace {
+
+void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
+    CSearchELSView* view = OpenElsWindow(frame);
+    if (!view)
+        return;
+    if (openName == "els-results") {
+        RunSampleSearch(app, view, [] {});
+    } else if (openName == "matrix") {
+        QPointer<CSearchELSView> guard(view);
+        RunSampleSearch(app, view, [guard] {
+            if (guard && !guard->Results().empty())
+                OpenElsMatrix(guard->Frame(), guard->Results().front(), guard->ClickFirst(),
+                              guard->ClickLast());
+        });
+    }
+}
+
+} // namespace
 
 bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& screenshotPath,
                    int delayMs) {
@@ -41,7 +99,7 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
         });
     }
     // Modal dialogs run their own loop, so they are opened from the event loop.
-    QTimer::singleShot(300, frame, [frame, openName] {
+    QTimer::singleShot(300, frame, [&app, frame, openName] {
         if (openName == "keyboard")
             frame->RunCommand(ID_HEBREW_KEYBOARD);
         else if (openName == "preferences")
@@ -56,6 +114,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             CHelpWindow::ShowHelpContext(kImportGuideContext, frame);
         else if (openName == "splash")
             CSplashWnd::ShowSplash(frame);
+        else if (openName.startsWith("els") || openName == "matrix")
+            OpenElsHook(app, frame, openName);
     });
     return true;
 }

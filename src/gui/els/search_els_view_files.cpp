@@ -1,0 +1,130 @@
+// The File menu of the ELS search window: saving and loading the word list, and the report of
+// the results.
+
+#include "gui/els/search_els_view.h"
+
+#include "gui/app/commands.h"
+#include "gui/base/message_box.h"
+#include "gui/widgets/report_list.h"
+#include "gui/widgets/word_list.h"
+
+#include "base/atomic_file.h"
+#include "corpus/program_files.h"
+#include "els/els_report.h"
+#include "els/saved_words.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include <sstream>
+
+namespace tavlon::gui {
+
+namespace {
+
+constexpr const char* kReportFileName = "data.rtf";
+constexpr const char* kSavedSearchFolder = "ELS";
+constexpr const char* kSavedSearchFilter = "Saved Searches (*.sav)";
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+bool CSearchELSView::IsCommandEnabled(int commandId) const {
+    switch (commandId) {
+    case ID_SAVE_SEARCH_WORDS:
+        return wordList_->Count() > 0;
+    case ID_LOAD_SEARCH_WORDS:
+        return true;
+    case ID_EXPORT_RESULTS:
+        return phase_ == ElsSearchPhase::kIdle && resultList_->RowCount() > 0;
+    default:
+        return false;
+    }
+}
+
+void CSearchELSView::OnCommand(int commandId) {
+    if (!IsCommandEnabled(commandId))
+        return;
+    switch (commandId) {
+    case ID_SAVE_SEARCH_WORDS:
+        SaveSearchWords();
+        break;
+    case ID_LOAD_SEARCH_WORDS:
+        LoadSearchWords();
+        break;
+    case ID_EXPORT_RESULTS:
+        ExportResults();
+        break;
+    default:
+        break;
+    }
+}
+
+QString CSearchELSView::ChooseFileWithDialog(bool save) {
+    const QString folder =
+        files_ ? PathText(files_->Home() / kSavedSearchFolder) : QDir::currentPath();
+    QFileDialog dialog(this, save ? "Save ELS Search as..." : "Load ELS Search", folder,
+                       kSavedSearchFilter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("sav");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void CSearchELSView::SaveSearchWords() {
+    const QString chosen = chooseFile ? chooseFile(true) : QString();
+    if (chosen.isEmpty())
+        return;
+    const SavedWordsStatus status = tavlon::SaveSearchWords(
+        chosen.toStdString(), wordList_->Words(), kHebrewFaceName, options_);
+    if (status != SavedWordsStatus::Ok)
+        ShowMessage(this, QString::fromLatin1(SavedWordsMessage(status).data(),
+                                              static_cast<int>(SavedWordsMessage(status).size())));
+}
+
+void CSearchELSView::LoadSearchWords() {
+    const QString chosen = chooseFile ? chooseFile(false) : QString();
+    if (chosen.isEmpty())
+        return;
+    std::vector<SearchWord> words;
+    // Only a whole file of the right kind changes the options; the cyclic flag stays ours.
+    const SavedWordsStatus status =
+        tavlon::LoadSearchWords(chosen.toStdString(), kHebrewFaceName, words, options_);
+    if (status != SavedWordsStatus::Ok) {
+        ShowMessage(this, QString::fromLatin1(SavedWordsMessage(status).data(),
+                                              static_cast<int>(SavedWordsMessage(status).size())));
+        return;
+    }
+    wordList_->Clear();
+    for (const SearchWord& word : words)
+        wordList_->AddWord(word);
+}
+
+void CSearchELSView::ExportResults() {
+    // The report lists the rows as the list shows them now, after any sorting.
+    std::vector<ElsResultRow> shown;
+    shown.reserve(static_cast<size_t>(resultList_->RowCount()));
+    for (int row = 0; row < resultList_->RowCount(); ++row)
+        shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
+    const std::vector<SearchWord> words = wordList_->Words();
+
+    std::ostringstream rtf(std::ios::binary);
+    const std::filesystem::path path =
+        (files_ ? files_->Home() : std::filesystem::current_path()) / kReportFileName;
+    std::string error;
+    if (!WriteElsReport(rtf, words, shown) || !WriteUserFile(path, rtf.str(), &error)) {
+        ShowMessage(this, QString("The report could not be written to %1.\n%2")
+                              .arg(PathText(path), QString::fromStdString(error)));
+        return;
+    }
+    if (!openReport || !openReport(QUrl::fromLocalFile(PathText(path))))
+        ShowMessage(this, QString("No program was found to open the report.\nIt was written to %1")
+                              .arg(PathText(path)));
+}
+
+} // namespace tavlon::gui
