@@ -10,7 +10,7 @@ namespace {
 
 // One reading direction. Returns false when the pass stopped at the match limit.
 bool Pass(const std::vector<std::uint8_t>& letters, const std::string& word, std::uint64_t lo,
-          std::uint64_t hi, std::uint64_t rangeStart, std::uint64_t end,
+          std::uint64_t hi, std::uint64_t rangeStart, std::uint64_t end, bool limited,
           BruteForceOutcome& outcome) {
     const std::uint8_t* text = letters.data();
     const auto* w = reinterpret_cast<const std::uint8_t*>(word.data());
@@ -28,7 +28,7 @@ bool Pass(const std::vector<std::uint8_t>& letters, const std::string& word, std
                 ++k;
             if (k < length)
                 continue;
-            if (++matches > kMatchLimit) {
+            if (++matches > kMatchLimit && limited) {
                 outcome.limitExceeded = true;
                 outcome.occurrences += kMatchLimit;
                 return false;
@@ -43,18 +43,18 @@ bool Pass(const std::vector<std::uint8_t>& letters, const std::string& word, std
 
 BruteForceOutcome BruteForceEls(const std::vector<std::uint8_t>& letters, const std::string& word,
                                 std::uint32_t lo, std::uint32_t hi, std::uint32_t rangeStart,
-                                std::uint32_t end, bool backward) {
+                                std::uint32_t end, bool backward, bool limited) {
     BruteForceOutcome outcome;
     if (word.size() < 2 || letters.empty() || lo < 1 || lo > hi)
         return outcome;
     end = std::min<std::uint32_t>(end, static_cast<std::uint32_t>(letters.size() - 1));
     if (rangeStart > end)
         return outcome;
-    if (!Pass(letters, word, lo, hi, rangeStart, end, outcome))
+    if (!Pass(letters, word, lo, hi, rangeStart, end, limited, outcome))
         return outcome;
     const std::string reversed(word.rbegin(), word.rend());
     if (backward && reversed != word)
-        Pass(letters, reversed, lo, hi, rangeStart, end, outcome);
+        Pass(letters, reversed, lo, hi, rangeStart, end, limited, outcome);
     return outcome;
 }
 

@@ -67,8 +67,11 @@ std::string CommandLine(const Command& command) {
         for (const OptionSpec& spec : options)
             line += " [" + OptionWithValue(spec) + "]" + (spec.repeatable ? "..." : "");
     }
-    if (!command.Synopsis().empty())
-        line += " " + command.Synopsis();
+    // Appended in two steps: GCC 12 warns falsely (-Wrestrict) about " " + a temporary.
+    if (const std::string synopsis = command.Synopsis(); !synopsis.empty()) {
+        line += ' ';
+        line += synopsis;
+    }
     return line;
 }
 

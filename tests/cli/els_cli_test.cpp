@@ -62,3 +62,35 @@ TEST_F(CliElsCyclicCorpus, ACyclicSearchGivesOneAnswerWithOrWithoutThePrescanAnd
 
 } // namespace
 } // namespace tavlon
+
+namespace tavlon {
+namespace {
+
+TEST(CliElsAll, StreamsWhatAFullSearchListsAndRefusesOtherSearches) {
+    test::TempDir home;
+    test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzztczzszzzjzz", "One"}});
+    for (const char* format : {"", "--json"}) {
+        std::vector<std::string> full = {"els", "--keys", "--full", "--range", "tanach", "zz"};
+        if (*format)
+            full.push_back(format);
+        const auto listed = test::RunCli(full, home.Path());
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
+        full.push_back("--all");
+        const auto streamed = test::RunCli(full, home.Path());
+        ASSERT_EQ(streamed.exitCode, 0) << streamed.err;
+        EXPECT_EQ(streamed.out, listed.out) << format;
+        EXPECT_FALSE(streamed.out.empty());
+    }
+    const std::vector<std::string> refused[] = {
+        {"els", "--keys", "--all", "zz"},                 // minimum skip keeps a few anyway
+        {"els", "--keys", "--full", "--all", "zz", "tc"}, // one word only
+    };
+    for (const auto& args : refused) {
+        const auto r = test::RunCli(args, home.Path());
+        EXPECT_EQ(r.exitCode, 1) << args.back();
+        EXPECT_NE(r.err.find("--all"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace tavlon

@@ -7,9 +7,11 @@
 #include "corpus/letter_file.h"
 #include "corpus/text_index.h"
 #include "els/els_report.h"
+#include "els/every_occurrence.h"
 #include "els/matrix_layout.h"
 #include "els/min_skip_cache.h"
 #include "els/result_row.h"
+#include "els/row_writer.h"
 #include "els/search_options.h"
 #include "els/search_progress.h"
 #include "els/search_setup.h"
@@ -33,25 +35,26 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 namespace tavlon::cli {
 
 namespace {
 
-// Collects the engine's reports on its thread; the main thread waits for the end.
+// Writes the engine's results as they come, on its thread, and keeps only what is printed
+// after the search: the result the matrix is drawn of, and the rows of a report.
 class CliClient : public SearchClient {
 public:
-    explicit CliClient(std::ostream* liveRows) : liveRows_(liveRows) {}
+    CliClient(ElsRowWriter& writer, int matrixResult, bool keepRows)
+        : writer_(writer), matrixResult_(matrixResult), keepRows_(keepRows) {}
 
     void OnResult(const ElsResult& result) override {
-        std::lock_guard lock(mutex_);
-        results.push_back(result);
-        if (liveRows_) {
-            const ElsResultRow row =
-                FormatElsResultRow(result, static_cast<int>(results.size() - 1));
-            *liveRows_ << row.location << '\t' << row.proximity << '\t' << row.line << '\t'
-                       << row.skips << '\n';
-        }
+        const std::size_t index = writer_.Rows();
+        writer_.Write(result);
+        if (static_cast<std::size_t>(matrixResult_) == index + 1)
+            matrix = result;
+        if (keepRows_)
+            rows.push_back(FormatElsResultRow(result, static_cast<int>(index)));
     }
     void OnWordsScanned() override { wordsScanned = true; }
     void OnSearchDone(int code) override {
@@ -66,11 +69,14 @@ public:
         return code_;
     }
 
-    std::vector<ElsResult> results;
+    std::optional<ElsResult> matrix;
+    std::vector<ElsResultRow> rows;
     std::atomic<bool> wordsScanned{false};
 
 private:
-    std::ostream* liveRows_;
+    ElsRowWriter& writer_;
+    int matrixResult_;
+    bool keepRows_;
     std::mutex mutex_;
     std::condition_variable done_;
     int code_ = -1;
@@ -126,36 +132,6 @@ bool ParseSkips(const std::string& text, int& first, int& last) {
     first = static_cast<int>(a);
     last = static_cast<int>(b);
     return true;
-}
-
-std::string JsonEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-void PrintJson(std::ostream& out, const std::vector<ElsResult>& results) {
-    out << "[";
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const ElsResult& r = results[i];
-        const ElsResultRow row = FormatElsResultRow(r, static_cast<int>(i));
-        out << (i ? ",\n " : "\n ") << "{\"location\": \"" << JsonEscape(row.location)
-            << "\", \"proximity\": \"" << row.proximity << "\", \"line\": " << r.rowWidth
-            << ", \"skips\": \"" << row.skips << "\", \"width\": " << r.width
-            << ", \"height\": " << r.height << ", \"topLeft\": " << r.topLeft
-            << ", \"occurrences\": [";
-        for (std::size_t k = 0; k < r.occurrences.size(); ++k) {
-            const Occurrence& o = r.occurrences[k];
-            out << (k ? ", " : "") << "{\"start\": " << o.start << ", \"skip\": " << o.skip
-                << ", \"reversed\": " << o.reversed << ", \"length\": " << o.length << "}";
-        }
-        out << "]}";
-    }
-    out << (results.empty() ? "]\n" : "\n]\n");
 }
 
 // The result's matrix as its window first shows it (the window opens at the size of the
@@ -234,6 +210,7 @@ struct ElsRequest {
     int prescan = 3;
     int matrix = 0; // result to draw, from 1; 0 = none
     bool json = false;
+    bool all = false; // every occurrence of a one-word full search, without the limit
 };
 
 // Reads the search options; the exit code of a refusal, or nothing.
@@ -274,6 +251,11 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
     options.cyclic = args.Has("--cyclic") ? 1 : 0;
     options.minSkipChoice = args.Has("--full") ? 0 : 1;
     request.json = args.Has("--json");
+    request.all = args.Has("--all");
+    if (request.all && !args.Has("--full")) {
+        context.err << "--all goes with --full.\n";
+        return kExitUsage;
+    }
 
     // An imported text: its library entry, searched whole.
     if (const auto text = args.Value("--imported")) {
@@ -349,6 +331,10 @@ std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsReques
         context.err << "At most " << CWordSearch::kMaxWords << " words can be searched at once.\n";
         return kExitUsage;
     }
+    if (request.all && request.words.size() != 1) {
+        context.err << "--all searches one word.\n";
+        return kExitUsage;
+    }
     return std::nullopt;
 }
 
@@ -369,6 +355,8 @@ public:
             ValueOption("--range", "NAME", ranges + "\n(default torah)"),
             ValueOption("--skips", "FIRST:LAST", "every word's skip range (default 1:20000)"),
             FlagOption("--full", "all occurrences of a one-word search (not minimum skip)"),
+            FlagOption("--all", "with --full: every occurrence, without the limit of 65,535\n"
+                                "per direction, streamed as found"),
             FlagOption("--no-negative", "no backward sequences"),
             FlagOption("--cyclic", "a sequence that starts in the range may run past its end"),
             ValueOption("--width", "N", "largest result width (default 100)"),
@@ -394,9 +382,6 @@ public:
 
         // The search, as the search window runs it.
         MinSkipCache cache;
-        // A missing cache starts empty; one that cannot be read whole is left as it is at the
-        // end, and Save says so if this search learned something it then cannot keep.
-        static_cast<void>(cache.Load(files.MinSkipCache()));
         VerseIndex verses;
         LineIndex lines;
         TextIndex* locator = &verses;
@@ -430,13 +415,20 @@ public:
         } else if (!OpenCorpusFile(context, verses, files.TanachIdx())) {
             return kExitCorpus;
         }
-        CliClient client(request.json ? nullptr : &context.out);
+        ElsRowWriter writer(context.out, request.json ? ElsRowWriter::Format::kJson
+                                                      : ElsRowWriter::Format::kRows);
+        CliClient client(writer, request.matrix, args.Has("--report"));
         CWordSearch search;
         search.SetClient(&client);
         search.SetCache(&cache);
         search.SetPrescanDepth(request.prescan);
         const SearchParams params = SearchParamsFor(request.options, request.words.size(), locator,
                                                     fileId, translationTable);
+        // Only a minimum-skip search reads the cache; a missing one starts empty, and one that
+        // cannot be read whole is left as it is at the end (Save says so if this search learned
+        // something it then cannot keep).
+        if (params.minSkipOnly)
+            static_cast<void>(cache.Load(files.MinSkipCache()));
         if (!search.SetSearchParam(dataFile, params)) {
             context.err << "Problem setting search parameters\n";
             return kExitFailed;
@@ -444,6 +436,8 @@ public:
         for (SearchWord& w : request.words)
             search.AddWord(w);
         std::optional<SignalWatch> signals(std::in_place);
+        if (request.all && !search.Words().empty())
+            return RunEveryOccurrence(context, client, search, dataFile, params, *signals, writer);
         if (!search.Run()) {
             context.err << "Problem starting search\n";
             return kExitFailed;
@@ -465,9 +459,10 @@ public:
         }
         progress.Clear();
         std::string cacheError;
-        if (!cache.Save(&cacheError))
+        if (params.minSkipOnly && !cache.Save(&cacheError))
             context.err << "The minimum-skip cache was not saved: " << cacheError << "\n";
         if (const int signal = signals->Caught()) {
+            writer.Finish(); // the rows found before the signal, as a whole answer
             context.err << "Search cancelled.\n";
             return kExitInterrupted + signal;
         }
@@ -481,19 +476,49 @@ public:
             context.err << "Result limit exceeded. Try to narrow the search space.\n";
             return kExitFailed;
         }
-        return PrintResults(args, context, request, search, client.results);
+        writer.Finish();
+        return PrintResults(args, context, request, search, writer, client);
     }
 
 private:
+    // --all: the one word's every occurrence, streamed on a worker thread while this one
+    // watches for Ctrl-C and SIGTERM.
+    static int RunEveryOccurrence(Context& context, CliClient& client, const CWordSearch& search,
+                                  const std::filesystem::path& dataFile, const SearchParams& params,
+                                  const SignalWatch& signals, ElsRowWriter& writer) {
+        std::atomic<int> cancel{0};
+        std::atomic<int> code{-1};
+        std::thread worker([&] {
+            code = SearchEveryOccurrence(dataFile, params, search.Words().front(), &cancel,
+                                         [&](const ElsResult& r) { client.OnResult(r); });
+            client.OnSearchDone(code);
+        });
+        while (client.WaitFor(std::chrono::milliseconds(200)) < 0)
+            if (signals.Caught())
+                cancel = 1;
+        worker.join();
+        writer.Finish();
+        if (const int signal = signals.Caught()) {
+            context.err << "Search cancelled.\n";
+            return kExitInterrupted + signal;
+        }
+        if (code == kSearchFailed) {
+            context.err << "Insufficient memory to complete search.\n";
+            return kExitFailed;
+        }
+        if (writer.Rows() == 0)
+            context.err << "No results.\n";
+        return kExitOk;
+    }
+
     int PrintResults(const ParsedArgs& args, Context& context, const ElsRequest& request,
-                     const CWordSearch& search, const std::vector<ElsResult>& results) {
-        if (request.json)
-            PrintJson(context.out, results);
-        if (results.empty())
+                     const CWordSearch& search, const ElsRowWriter& writer,
+                     const CliClient& client) {
+        if (writer.Rows() == 0)
             context.err << "No results.\n";
 
         if (request.matrix > 0) {
-            if (static_cast<std::size_t>(request.matrix) > results.size()) {
+            if (!client.matrix) {
                 context.err << "There is no result " << request.matrix << ".\n";
                 return kExitUsage;
             }
@@ -501,12 +526,10 @@ private:
             if (!OpenCorpusFile(context, text, context.files.TanachDat()))
                 return kExitCorpus;
             context.out << "\n";
-            PrintMatrix(context.out, results[request.matrix - 1], text, isatty(STDOUT_FILENO));
+            PrintMatrix(context.out, *client.matrix, text, isatty(STDOUT_FILENO));
         }
         if (const auto report = args.Value("--report")) {
-            std::vector<ElsResultRow> rows;
-            for (std::size_t i = 0; i < results.size(); ++i)
-                rows.push_back(FormatElsResultRow(results[i], static_cast<int>(i)));
+            const std::vector<ElsResultRow>& rows = client.rows;
             std::ostringstream rtf(std::ios::binary);
             const std::optional<ImportedText>& imported = request.imported;
             if (imported)

@@ -3,8 +3,50 @@
 #include "base/target_clones.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace tavlon {
+
+bool LoadLetterStream(const std::filesystem::path& path, bool translate,
+                      const std::array<std::uint8_t, 256>& table, std::uint32_t rangeStart,
+                      std::uint32_t rangeEnd, bool cyclic, LetterStream& text) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!file || ec || size > 0xFFFFFFFFull)
+        return false;
+    text.letters.reset(new std::uint8_t[static_cast<std::size_t>(size) + 1]);
+    text.length = static_cast<std::uint32_t>(size);
+    // A position past the end reads as stored code 0.
+    text.pastEnd = translate ? table[0] : 0xC0;
+    if (size == 0)
+        return true;
+    // The scans touch no letter before the range start or after the range end (the text's
+    // end when cyclic), so a search of one book reads that book alone.
+    const std::uint64_t last = size - 1;
+    const std::uint64_t from = std::min<std::uint64_t>(rangeStart, last);
+    const std::uint64_t to = cyclic || rangeEnd == 0
+                                 ? last
+                                 : std::min<std::uint64_t>(std::max(rangeEnd, rangeStart), last);
+    const std::size_t count = static_cast<std::size_t>(to - from + 1);
+    std::uint8_t* begin = text.letters.get() + from;
+    if (std::fseek(file.get(), static_cast<long>(from), SEEK_SET) != 0 ||
+        std::fread(begin, 1, count, file.get()) != count)
+        return false;
+    if (translate) {
+        for (std::size_t i = 0; i < count; ++i)
+            begin[i] = table[begin[i] & 0x7F];
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            begin[i] = static_cast<std::uint8_t>(begin[i] | 0xC0);
+    }
+    return true;
+}
 
 namespace {
 
@@ -42,22 +84,48 @@ bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::ui
     const LetterStream& text = *context.text;
     const std::uint64_t span = (length - 1) * skip;
     const std::uint64_t lastLetter = context.LastLetterBound();
+    if (context.rangeStart > context.end || span > lastLetter)
+        return false;
+    const std::uint64_t lastStart = std::min<std::uint64_t>(context.end, lastLetter - span);
+    if (context.rangeStart > lastStart)
+        return false;
     WorkCounter work(context);
     bool appended = false;
-    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p) {
-        if (p + span > lastLetter)
-            break;
+    const auto firstLetter = static_cast<std::uint8_t>(word[0]);
+    // The starts are found a block at a time by the library's byte search, and the cancel flag
+    // and the progress are looked at once per block.
+    constexpr std::uint64_t kBlock = 4096;
+    const bool hasText = text.Length() > 0;
+    const std::uint64_t inText = hasText ? std::uint64_t(text.Length()) - 1 : 0;
+    for (std::uint64_t from = context.rangeStart; from <= lastStart; from += kBlock) {
         if (context.Cancelled())
             break;
+        const std::uint64_t to = std::min(lastStart, from + kBlock - 1);
         if (counted)
-            work.Add();
-        std::uint64_t k = 0;
-        while (k < length && text.At(p + k * skip) == static_cast<std::uint8_t>(word[k]))
-            ++k;
-        if (k == length) {
-            target.list->push_back({static_cast<std::uint32_t>(p), skip, target.reversed,
-                                    static_cast<std::uint32_t>(length), target.colour});
-            appended = true;
+            work.Add(static_cast<std::uint32_t>(to - from + 1));
+        std::uint64_t p = from;
+        while (p <= to) {
+            if (hasText && p <= inText) {
+                // Inside the text: jump to the next first letter.
+                const std::uint64_t stop = std::min(to, inText);
+                const void* hit = std::memchr(text.Data() + p, firstLetter, stop - p + 1);
+                if (!hit) {
+                    p = stop + 1;
+                    continue;
+                }
+                p = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - text.Data());
+            } else if (text.pastEnd != firstLetter) {
+                break;
+            }
+            std::uint64_t k = 1;
+            while (k < length && text.At(p + k * skip) == static_cast<std::uint8_t>(word[k]))
+                ++k;
+            if (k == length) {
+                target.list->push_back({static_cast<std::uint32_t>(p), skip, target.reversed,
+                                        static_cast<std::uint32_t>(length), target.colour});
+                appended = true;
+            }
+            ++p;
         }
     }
     return appended;
@@ -66,9 +134,19 @@ bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::ui
 std::vector<std::uint32_t> CountLetters(const ScanContext& context) {
     std::vector<std::uint32_t> counts(256, 0);
     const LetterStream& text = *context.text;
-    for (std::uint64_t p = context.rangeStart; p <= context.end; ++p)
-        ++counts[text.At(p)];
+    const std::uint64_t inText =
+        std::min<std::uint64_t>(std::uint64_t(context.end) + 1, text.Length());
+    const std::uint8_t* letters = text.Data();
+    for (std::uint64_t p = context.rangeStart; p < inText; ++p)
+        ++counts[letters[p]];
+    for (std::uint64_t p = std::max<std::uint64_t>(context.rangeStart, inText); p <= context.end;
+         ++p)
+        ++counts[text.pastEnd];
     return counts;
+}
+
+void StridedLetterBits::Free::operator()(std::uint64_t* p) const {
+    std::free(p);
 }
 
 StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset,
@@ -77,15 +155,23 @@ StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t lett
       textLast_(text.Length() ? text.Length() - 1 : 0) {
     const std::uint64_t length = text.Length();
     const std::uint64_t perPhase = length / step_ + 1;
-    phases_.assign(step_, std::vector<std::uint64_t>(perPhase / 64 + 3, 0));
+    phaseWords_ = perPhase / 64 + 3;
+    words_.reset(static_cast<std::uint64_t*>(std::calloc(step_ * phaseWords_, 8)));
+    if (!words_)
+        throw std::bad_alloc();
     // Position p is bit (q / step) of phase (q % step), q counted from the start of the text
     // for letters after the anchor and from its end for letters before it.
-    for (std::uint64_t p = from; p <= to && p < length; ++p) {
-        if (text.letters[p] != letter)
-            continue;
-        const std::uint64_t q = offset > 0 ? p : textLast_ - p;
+    if (length == 0 || from > to || from >= length)
+        return;
+    const std::uint8_t* letters = text.Data();
+    const std::uint8_t* p = letters + from;
+    const std::uint8_t* const stop = letters + std::min(to, length - 1) + 1;
+    while ((p = static_cast<const std::uint8_t*>(std::memchr(p, letter, stop - p)))) {
+        const std::uint64_t position = static_cast<std::uint64_t>(p - letters);
+        const std::uint64_t q = offset > 0 ? position : textLast_ - position;
         const std::uint64_t i = q / step_;
-        phases_[q % step_][i >> 6] |= std::uint64_t(1) << (i & 63);
+        words_[(q % step_) * phaseWords_ + (i >> 6)] |= std::uint64_t(1) << (i & 63);
+        ++p;
     }
 }
 
@@ -100,11 +186,24 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
     const auto a = static_cast<std::uint8_t>(word[first]);
     const auto b = static_cast<std::uint8_t>(word[first + 1]);
     const std::uint64_t lastLetter = context.LastLetterBound();
-    for (std::uint64_t p = context.rangeStart; p <= lastLetter; ++p) {
-        const std::uint8_t letter = text.At(p);
-        if (letter == a)
+    // Inside the text through the library's byte searches; past it (a cyclic range end beyond
+    // the text) every position reads the same code.
+    const std::uint64_t inText = std::min<std::uint64_t>(lastLetter + 1, text.Length());
+    if (context.rangeStart < inText) {
+        const std::uint8_t* letters = text.Data();
+        const std::uint8_t* const stop = letters + inText;
+        for (const std::uint8_t* p = letters + context.rangeStart;
+             (p = static_cast<const std::uint8_t*>(std::memchr(p, a, stop - p))); ++p)
+            index.anchors.push_back(static_cast<std::uint32_t>(p - letters));
+        const void* last = memrchr(letters + context.rangeStart, b, inText - context.rangeStart);
+        if (last)
+            index.lastSecond = static_cast<const std::uint8_t*>(last) - letters;
+    }
+    for (std::uint64_t p = std::max<std::uint64_t>(inText, context.rangeStart); p <= lastLetter;
+         ++p) {
+        if (text.pastEnd == a)
             index.anchors.push_back(static_cast<std::uint32_t>(p));
-        if (letter == b)
+        if (text.pastEnd == b)
             index.lastSecond = static_cast<std::int64_t>(p);
     }
     // Positions past the end of the text read as one code; if the word holds it, matches can
@@ -177,11 +276,15 @@ public:
                 target_.list->clear();
             previousSkip_ = d;
         }
-        if (++matches_ > kMatchLimit)
+        if (++matches_ > kMatchLimit && !target_.drain)
             return false;
         target_.list->push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(d),
                                  target_.reversed, static_cast<std::uint32_t>(target_.word->size()),
                                  target_.colour});
+        if (target_.drain && target_.list->size() >= kDrainBatch) {
+            (*target_.drain)(*target_.list);
+            target_.list->clear();
+        }
         return true;
     }
 
@@ -249,70 +352,64 @@ struct CandidateBlock {
 };
 
 // The blocks of skips where every filter letter stands, with their bits: the loop where a
-// full search spends its time. The masks are computed in a loop the compiler can vectorise
-// (with AVX2 where the processor has it), then the few non-empty blocks are picked out.
+// full search spends its time. Four blocks are combined at a time in a form the compiler can
+// vectorise (with AVX2 where the processor has it); nearly every group is empty and is passed
+// over with one test, and the few others are picked out block by block.
 template <std::size_t N>
-inline void BlockMasksBody(const std::uint64_t* const* words, const unsigned* shifts,
-                           std::size_t blocks, std::uint64_t* masks) {
+inline std::size_t FilterBlocksBody(const std::uint64_t* const* words, const unsigned* shifts,
+                                    std::size_t blocks, CandidateBlock* out) {
     const std::uint64_t* w0 = words[0];
     const std::uint64_t* w1 = N > 1 ? words[1] : words[0];
     const std::uint64_t* w2 = N > 2 ? words[2] : words[0];
     const unsigned s0 = shifts[0], s1 = N > 1 ? shifts[1] : 0, s2 = N > 2 ? shifts[2] : 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
+    auto mask = [&](std::size_t b) {
         std::uint64_t bits = (w0[b] >> s0) | ((w0[b + 1] << 1) << (63 - s0));
         if (N > 1)
             bits &= (w1[b] >> s1) | ((w1[b + 1] << 1) << (63 - s1));
         if (N > 2)
             bits &= (w2[b] >> s2) | ((w2[b + 1] << 1) << (63 - s2));
-        masks[b] = bits;
+        return bits;
+    };
+    std::size_t found = 0;
+    std::size_t b = 0;
+    for (; b + 4 <= blocks; b += 4) {
+        std::uint64_t m[4];
+        for (std::size_t j = 0; j < 4; ++j)
+            m[j] = mask(b + j);
+        if ((m[0] | m[1] | m[2] | m[3]) == 0)
+            continue;
+        for (std::size_t j = 0; j < 4; ++j)
+            if (m[j])
+                out[found++] = {static_cast<std::uint32_t>(b + j), m[j]};
     }
+    for (; b < blocks; ++b)
+        if (const std::uint64_t bits = mask(b))
+            out[found++] = {static_cast<std::uint32_t>(b), bits};
+    return found;
 }
 
 // One plain function per filter count: compilers clone plain functions per target, not
 // templates.
-#define TAVLON_BLOCK_MASKS(N)                                                                      \
-    TAVLON_AVX2_CLONES void BlockMasks##N(const std::uint64_t* const* words,                       \
-                                          const unsigned* shifts, std::size_t blocks,              \
-                                          std::uint64_t* masks) {                                  \
-        BlockMasksBody<N>(words, shifts, blocks, masks);                                           \
+#define TAVLON_FILTER_BLOCKS(N)                                                                    \
+    TAVLON_AVX2_CLONES std::size_t FilterBlocks##N(const std::uint64_t* const* words,              \
+                                                   const unsigned* shifts, std::size_t blocks,     \
+                                                   CandidateBlock* out) {                          \
+        return FilterBlocksBody<N>(words, shifts, blocks, out);                                    \
     }
-TAVLON_BLOCK_MASKS(1)
-TAVLON_BLOCK_MASKS(2)
-TAVLON_BLOCK_MASKS(3)
-#undef TAVLON_BLOCK_MASKS
-
-void BlockMasks(std::size_t n, const std::uint64_t* const* words, const unsigned* shifts,
-                std::size_t blocks, std::uint64_t* masks) {
-    if (n == 1)
-        BlockMasks1(words, shifts, blocks, masks);
-    else if (n == 2)
-        BlockMasks2(words, shifts, blocks, masks);
-    else
-        BlockMasks3(words, shifts, blocks, masks);
-}
-
-template <std::size_t N>
-std::size_t FilterBlocksOf(const std::uint64_t* const* words, const unsigned* shifts,
-                           std::size_t blocks, CandidateBlock* out, std::uint64_t* masks) {
-    BlockMasks(N, words, shifts, blocks, masks);
-    std::size_t found = 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        out[found] = {static_cast<std::uint32_t>(b), masks[b]};
-        found += masks[b] != 0;
-    }
-    return found;
-}
+TAVLON_FILTER_BLOCKS(1)
+TAVLON_FILTER_BLOCKS(2)
+TAVLON_FILTER_BLOCKS(3)
+#undef TAVLON_FILTER_BLOCKS
 
 std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
-                         const unsigned* shifts, std::size_t blocks, CandidateBlock* out,
-                         std::uint64_t* masks) {
+                         const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
     switch (filters) {
     case 1:
-        return FilterBlocksOf<1>(words, shifts, blocks, out, masks);
+        return FilterBlocks1(words, shifts, blocks, out);
     case 2:
-        return FilterBlocksOf<2>(words, shifts, blocks, out, masks);
+        return FilterBlocks2(words, shifts, blocks, out);
     default:
-        return FilterBlocksOf<3>(words, shifts, blocks, out, masks);
+        return FilterBlocks3(words, shifts, blocks, out);
     }
 }
 
@@ -334,9 +431,8 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
     MatchSink sink(context, target, hi);
     WorkCounter work(context);
     std::uint64_t counted = rangeStart; // positions before this one are counted
-    const std::uint8_t* letters = text.letters.data();
+    const std::uint8_t* letters = text.Data();
     std::vector<CandidateBlock> candidates;
-    std::vector<std::uint64_t> masks;
 
     for (const std::uint32_t anchor : index.anchors) {
         const std::uint64_t r = anchor;
@@ -370,12 +466,10 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
         for (std::size_t f = 0; f < index.filters.size(); ++f)
             words[f] = index.filters[f].Window(r, dLow, shifts[f]);
         const std::size_t blocks = static_cast<std::size_t>((dTop - dLow) / 64 + 1);
-        if (candidates.size() < blocks) {
+        if (candidates.size() < blocks)
             candidates.resize(blocks);
-            masks.resize(blocks);
-        }
-        const std::size_t found = FilterBlocks(index.filters.size(), words, shifts, blocks,
-                                               candidates.data(), masks.data());
+        const std::size_t found =
+            FilterBlocks(index.filters.size(), words, shifts, blocks, candidates.data());
         for (std::size_t c = 0; c < found; ++c) {
             const std::uint64_t d0 = dLow + 64 * std::uint64_t(candidates[c].block);
             std::uint64_t bits = candidates[c].bits;

@@ -7,24 +7,41 @@
 #include "els/els_result.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavlon {
 
 // The letters of the searched text, already read through the text's letter coding, with the
-// code that a position past the end of the text reads as.
+// code that a position past the end of the text reads as. Positions are those of the whole
+// text, but only the part a search reads is filled in (LoadLetterStream): the rest of the
+// buffer is never written, so a search of one book costs the pages of that book alone.
 struct LetterStream {
-    std::vector<std::uint8_t> letters;
+    std::unique_ptr<std::uint8_t[]> letters;
+    std::uint32_t length = 0;
     std::uint8_t pastEnd = 0;
 
     std::uint8_t At(std::uint64_t position) const {
-        return position < letters.size() ? letters[position] : pastEnd;
+        return position < length ? letters[position] : pastEnd;
     }
-    std::uint32_t Length() const { return static_cast<std::uint32_t>(letters.size()); }
+    std::uint32_t Length() const { return length; }
+    const std::uint8_t* Data() const { return letters.get(); }
 };
+
+// Reads a letter stream file through its letter coding: Hebrew letters as Windows-1255 codes
+// (stored code | 0xC0), or an imported text's codes through table when translate is set. Only
+// the letters a search of [rangeStart, rangeEnd] can reach are read (rangeEnd 0: the text's
+// end; with cyclic, on to the text's end); the others read as code 0, and Length() is the
+// whole text's. False when the file cannot be read.
+bool LoadLetterStream(const std::filesystem::path& path, bool translate,
+                      const std::array<std::uint8_t, 256>& table, std::uint32_t rangeStart,
+                      std::uint32_t rangeEnd, bool cyclic, LetterStream& text);
 
 // Shared by the scans of one word: the range, the flags and the counters.
 struct ScanContext {
@@ -60,7 +77,14 @@ struct ScanTarget {
     std::uint32_t reversed = 0;
     std::uint32_t colour = 0;
     std::vector<Occurrence>* list = nullptr;
+    // With a drain the main scan has no match limit: whenever the list holds a batch of
+    // matches it is handed to the drain and emptied, so a pass of millions of matches holds
+    // only one batch; the caller takes what is left in the list at the end. Full mode only.
+    const std::function<void(std::vector<Occurrence>&)>* drain = nullptr;
 };
+
+// The matches a drained scan collects before handing them on.
+inline constexpr std::size_t kDrainBatch = 4096;
 
 // Every start p in [rangeStart, end] whose sequence p, p + skip, ... ends by LastLetterBound()
 // and spells the word. Returns whether it appended anything.
@@ -85,7 +109,7 @@ public:
         const std::uint64_t q = offset_ > 0 ? r : textLast_ - r;
         const std::uint64_t bit = q / m + lo;
         shift = bit & 63;
-        return phases_[q % m].data() + (bit >> 6);
+        return words_.get() + (q % m) * phaseWords_ + (bit >> 6);
     }
 
     // 64 bits from p[0] and p[1] starting at bit shift (0..63) of p[0].
@@ -94,10 +118,16 @@ public:
     }
 
 private:
+    struct Free {
+        void operator()(std::uint64_t* p) const;
+    };
     int offset_ = 1;
     std::uint64_t step_ = 1;
     std::uint64_t textLast_ = 0;
-    std::vector<std::vector<std::uint64_t>> phases_;
+    std::uint64_t phaseWords_ = 0; // words of one phase
+    // The phases one after the other, zeroed by the allocator: the pages of positions outside
+    // the range are never touched.
+    std::unique_ptr<std::uint64_t[], Free> words_;
 };
 
 // The adjacent pair of the word's letters whose counts in the range multiply to the least,

@@ -7,34 +7,9 @@
 #include "els/occurrence_scan.h"
 
 #include <algorithm>
-#include <fstream>
 #include <thread>
 
 namespace tavlon {
-
-namespace {
-
-// The text's letters as the search compares them: Hebrew letters as Windows-1255 codes
-// (stored code | 0xC0), or an imported text's codes through its translation table.
-bool LoadLetters(const std::filesystem::path& path, bool translate,
-                 const std::array<std::uint8_t, 256>& table, LetterStream& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec || size > 0xFFFFFFFFull)
-        return false;
-    text.letters.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(text.letters.data()), static_cast<std::streamsize>(size));
-    if (static_cast<std::uint64_t>(in.gcount()) != size)
-        return false;
-    for (std::uint8_t& b : text.letters)
-        b = translate ? table[b & 0x7F] : static_cast<std::uint8_t>(b | 0xC0);
-    // A position past the end reads as stored code 0.
-    text.pastEnd = translate ? table[0] : 0xC0;
-    return true;
-}
-
-} // namespace
 
 bool CWordSearch::SetSearchParam(const std::filesystem::path& dataFile,
                                  const SearchParams& params) {
@@ -128,7 +103,8 @@ void CWordSearch::Finish(int code) {
 
 void CWordSearch::Worker() {
     LetterStream text;
-    if (!LoadLetters(dataFile_, params_.translate != 0, translationTable_, text)) {
+    if (!LoadLetterStream(dataFile_, params_.translate != 0, translationTable_, params_.rangeStart,
+                          params_.rangeEnd, params_.cyclic != 0, text)) {
         Finish(kSearchFailed);
         return;
     }

@@ -1,0 +1,133 @@
+#include "els/row_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tavlon {
+
+namespace {
+
+// The buffer goes to the stream once it holds this much.
+constexpr std::size_t kDrainAt = 1 << 16;
+
+void PutUnsigned(std::string& out, std::uint64_t value) {
+    char digits[24];
+    const auto done = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, done.ptr);
+}
+
+void PutInt(std::string& out, int value) {
+    char digits[16];
+    const auto done = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, done.ptr);
+}
+
+// "%.2f (%d x %d)" of the proximity, width and height, with a '.' whatever the locale, as the
+// result list writes it.
+void PutProximity(std::string& out, const ElsResult& r) {
+    const double w = r.width;
+    const double h = r.height;
+    char digits[64];
+    const auto done = std::to_chars(digits, digits + sizeof digits, std::sqrt(w * w + h * h),
+                                    std::chars_format::fixed, 2);
+    out.append(digits, done.ptr);
+    out += " (";
+    PutInt(out, r.width);
+    out += " x ";
+    PutInt(out, r.height);
+    out += ')';
+}
+
+// Each occurrence's skip, "-" when reversed, joined by ",".
+void PutSkips(std::string& out, const ElsResult& r) {
+    for (std::size_t i = 0; i < r.occurrences.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (r.occurrences[i].reversed)
+            out += '-';
+        PutUnsigned(out, r.occurrences[i].skip);
+    }
+}
+
+void PutJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+} // namespace
+
+void ElsRowWriter::Write(const ElsResult& result) {
+    if (buffer_.capacity() < kDrainAt)
+        buffer_.reserve(kDrainAt + 1024);
+    if (format_ == Format::kJson)
+        WriteJson(result);
+    else
+        WriteRow(result);
+    ++rows_;
+    if (buffer_.size() >= kDrainAt)
+        Drain();
+}
+
+void ElsRowWriter::WriteRow(const ElsResult& r) {
+    buffer_ += r.location;
+    buffer_ += '\t';
+    PutProximity(buffer_, r);
+    buffer_ += '\t';
+    PutInt(buffer_, r.rowWidth);
+    buffer_ += '\t';
+    PutSkips(buffer_, r);
+    buffer_ += '\n';
+}
+
+void ElsRowWriter::WriteJson(const ElsResult& r) {
+    buffer_ += rows_ ? ",\n {\"location\": " : "[\n {\"location\": ";
+    PutJsonString(buffer_, r.location);
+    buffer_ += ", \"proximity\": \"";
+    PutProximity(buffer_, r);
+    buffer_ += "\", \"line\": ";
+    PutInt(buffer_, r.rowWidth);
+    buffer_ += ", \"skips\": \"";
+    PutSkips(buffer_, r);
+    buffer_ += "\", \"width\": ";
+    PutInt(buffer_, r.width);
+    buffer_ += ", \"height\": ";
+    PutInt(buffer_, r.height);
+    buffer_ += ", \"topLeft\": ";
+    PutUnsigned(buffer_, r.topLeft);
+    buffer_ += ", \"occurrences\": [";
+    for (std::size_t k = 0; k < r.occurrences.size(); ++k) {
+        const Occurrence& o = r.occurrences[k];
+        buffer_ += k ? ", {\"start\": " : "{\"start\": ";
+        PutUnsigned(buffer_, o.start);
+        buffer_ += ", \"skip\": ";
+        PutUnsigned(buffer_, o.skip);
+        buffer_ += ", \"reversed\": ";
+        PutUnsigned(buffer_, o.reversed);
+        buffer_ += ", \"length\": ";
+        PutUnsigned(buffer_, o.length);
+        buffer_ += '}';
+    }
+    buffer_ += "]}";
+}
+
+void ElsRowWriter::Finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    if (format_ == Format::kJson)
+        buffer_ += rows_ ? "\n]\n" : "[]\n";
+    Drain();
+}
+
+void ElsRowWriter::Drain() {
+    if (!buffer_.empty())
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+} // namespace tavlon
