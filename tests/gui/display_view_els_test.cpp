@@ -6,6 +6,7 @@
 #include "gui/support/gui_test_env.h"
 
 #include "gui/app/child_frame.h"
+#include "gui/app/command_target.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
@@ -317,6 +318,14 @@ private slots:
         auto* view = qobject_cast<CDisplayViewELS*>(frame->widget());
         QVERIFY(view);
         QCoreApplication::processEvents();
+        // The toolbar stands above the letters, and the frame's commands still reach the view.
+        QCOMPARE(frame->Target(), static_cast<CommandTarget*>(view));
+        CMatrixToolBar* toolBar = view->ToolBar();
+        QVERIFY(toolBar->isVisible());
+        QVERIFY(toolBar->mapToGlobal(QPoint(0, toolBar->height())).y() <=
+                view->viewport()->mapToGlobal(QPoint(0, 0)).y());
+        QCOMPARE(toolBar->Action(ID_MATRIX_MAGNIFY)->statusTip(),
+                 QString("Magnify text at this location"));
         const QSize opened = frame->size();
         view->SetMatrixSize(400, 300);
         QCOMPARE(frame->size(), opened);

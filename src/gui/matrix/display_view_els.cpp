@@ -12,7 +12,7 @@
 #include "base/log_font.h"
 #include "import/code_page.h"
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -72,10 +72,18 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
 
-    toolBar_ = new CMatrixToolBar(this);
+    // The toolbar belongs to the frame, above the view and its scroll bars; the frame's widget
+    // stays the view, so the main window still finds the view's commands there. A frame
+    // without a box layout gets it inside the view, in a margin above the letters.
+    toolBar_ = new CMatrixToolBar(&frame);
     connect(toolBar_, &CMatrixToolBar::commandTriggered, this, &CDisplayViewELS::OnCommand);
-    setViewportMargins(0, toolBar_->sizeHint().height(), 0, 0);
-    PlaceToolBar();
+    if (auto* box = qobject_cast<QBoxLayout*>(frame.layout())) {
+        box->insertWidget(0, toolBar_);
+    } else {
+        toolBar_->setParent(this);
+        setViewportMargins(0, toolBar_->sizeHint().height(), 0, 0);
+        PlaceToolBar();
+    }
 
     magnifier_ = new CMagnifierWnd([this] { return GrabViewport(); }, viewport());
     UpdateScrollBars();
@@ -164,11 +172,12 @@ void CDisplayViewELS::UpdateScrollBars() {
 }
 
 void CDisplayViewELS::PlaceToolBar() {
-    toolBar_->setGeometry(0, 0, width(), viewportMargins().top());
+    if (toolBar_->parentWidget() == this)
+        toolBar_->setGeometry(0, 0, width(), viewportMargins().top());
 }
 
 bool CDisplayViewELS::event(QEvent* event) {
-    // The toolbar sits above the viewport, in the margin kept for it.
+    // A toolbar inside the view sits above the viewport, in the margin kept for it.
     if (event->type() == QEvent::Resize)
         PlaceToolBar();
     return QAbstractScrollArea::event(event);
