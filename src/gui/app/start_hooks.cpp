@@ -7,6 +7,7 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/els/els_options_dlg.h"
 #include "gui/els/search_els_view.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/widgets/word_list.h"
@@ -31,8 +32,9 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",        "keyboard", "preferences", "about",       "help",  "quickstart",
-            "importguide", "splash",   "els",         "els-results", "matrix"};
+    return {"main",       "keyboard",    "preferences", "about", "help",
+            "quickstart", "importguide", "splash",      "els",   "els-options",
+            "els-range",  "els-results", "matrix"};
 }
 
 namespace {
@@ -65,7 +67,16 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
     CSearchELSView* view = OpenElsWindow(frame);
     if (!view)
         return;
-    if (openName == "els-results") {
+    if (openName == "els-options" || openName == "els-range") {
+        view->WordList()->AddWord(std::string("\xFA\xE5\xF8\xE4")); // Torah
+        view->WordList()->AddWord(std::string("\xEE\xF9\xE4"));     // Moses
+        auto* options = new CElsOptionsDlg(view->Options(), *view->WordList(),
+                                           app.files->Tables().corpusRanges, view);
+        options->setAttribute(Qt::WA_DeleteOnClose);
+        options->open();
+        if (openName == "els-range")
+            QTimer::singleShot(300, options, [options] { options->EditWord(0); });
+    } else if (openName == "els-results") {
         RunSampleSearch(app, view, [] {});
     } else if (openName == "matrix") {
         QPointer<CSearchELSView> guard(view);
