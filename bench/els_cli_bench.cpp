@@ -41,9 +41,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -73,6 +75,7 @@ Setup& TheSetup() {
 // What one whole process took.
 struct ProcessRun {
     double seconds = 0;
+    double cpuSeconds = 0; // user + system, over all the process's threads
     double peakMib = 0;
     int status = -1;
 };
@@ -98,6 +101,8 @@ ProcessRun RunCli(const std::vector<std::string>& args, const std::filesystem::p
         if (wait4(pid, &status, 0, &usage) == pid) {
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             run.peakMib = double(usage.ru_maxrss) / 1024.0;
+            run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
         }
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -108,6 +113,7 @@ ProcessRun RunCli(const std::vector<std::string>& args, const std::filesystem::p
 // The medians of what each benchmark saw, by name, for the summary.
 struct Seen {
     double ms = 0;
+    double cpuMs = 0;
     double peakMib = 0;
     std::uint64_t count = 0; // rows written, or occurrences found
 };
@@ -116,6 +122,12 @@ std::map<std::string, Seen> seen;
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 std::uint64_t CountLines(const std::filesystem::path& path) {
@@ -131,7 +143,7 @@ std::uint64_t CountLines(const std::filesystem::path& path) {
 void Cli(benchmark::State& state, const std::string& name, const std::vector<std::string>& args,
          bool countRows) {
     const Setup& s = TheSetup();
-    std::vector<double> ms, peak;
+    std::vector<double> ms, cpu, peak;
     for (auto _ : state) {
         const ProcessRun run = RunCli(args, s.output);
         if (run.status != 0) {
@@ -140,13 +152,16 @@ void Cli(benchmark::State& state, const std::string& name, const std::vector<std
         }
         state.SetIterationTime(run.seconds);
         ms.push_back(1000.0 * run.seconds);
+        cpu.push_back(1000.0 * run.cpuSeconds);
         peak.push_back(run.peakMib);
     }
     Seen& mine = seen[name];
     mine.ms = Median(ms);
+    mine.cpuMs = Median(cpu);
     mine.peakMib = Median(peak);
     if (countRows)
         mine.count = CountLines(s.output);
+    state.counters["cpu_ms"] = mine.cpuMs;
     state.counters["peak_mib"] = mine.peakMib;
     state.counters["rows"] = double(mine.count);
 }
@@ -155,17 +170,20 @@ void BruteForce(benchmark::State& state, const std::string& name, const std::str
                 const CorpusRange& range, std::uint32_t lastSkip, bool limited) {
     const Setup& s = TheSetup();
     const std::string word = FoldFinals(KeyboardToHebrew(keys));
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     BruteForceOutcome outcome;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         outcome =
             BruteForceEls(s.letters, word, 1, lastSkip, range.first, range.last, true, limited);
+        cpu.push_back(1000.0 * (ThreadCpuSeconds() - cpuStart));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         ms.push_back(1000.0 * seconds);
     }
-    seen[name] = {Median(ms), 0, outcome.occurrences};
+    seen[name] = {Median(ms), Median(cpu), 0, outcome.occurrences};
+    state.counters["cpu_ms"] = seen[name].cpuMs;
     state.counters["occurrences"] = double(outcome.occurrences);
     state.counters["limit"] = outcome.limitExceeded;
 }
@@ -209,7 +227,7 @@ void WriterOnly(benchmark::State& state) {
         state.SetIterationTime(seconds);
         ms.push_back(1000.0 * seconds);
     }
-    seen["Output/writer_only"] = {Median(ms), 0, results.size()};
+    seen["Output/writer_only"] = {Median(ms), Median(ms), 0, results.size()};
     state.counters["rows"] = double(results.size());
 }
 
@@ -298,36 +316,44 @@ void RegisterAll() {
 
 void PrintSummary() {
     const Setup& s = TheSetup();
-    auto ms = [](const char* name) { return seen[name].ms; };
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    // Wall clock, then processor time (user + system of every thread), the second less
+    // disturbed when other work shares the machine.
+    auto both = [&](const char* brute, const char* cli) {
+        std::printf("%6.1fx wall, %6.1fx cpu", ratio(seen[brute].ms, seen[cli].ms),
+                    ratio(seen[brute].cpuMs, seen[cli].cpuMs));
+    };
     std::printf("\nWhole-process figures (medians), against the brute force of the same run:\n");
-    std::printf("1. one-skip search - info:        %+.2f ms  (goal: within 2 ms)\n",
-                ms("Process/one_skip") - ms("Process/info"));
-    std::printf("2. short search: brute force / tavlon-cli   %.1fx  (goal: at least 20x)\n",
-                ratio(ms("Short/torah_1000/brute_force"), ms("Short/torah_1000/cli")));
-    std::printf("3. long search:  brute force / tavlon-cli   %.1fx  (goal: at least 150x)\n",
-                ratio(ms("Long/israel_tanach/brute_force"), ms("Long/israel_tanach/cli")));
+    std::printf("1. one-skip search - info:            %+.2f ms wall, %+.2f ms cpu (goal: within "
+                "2 ms)\n",
+                seen["Process/one_skip"].ms - seen["Process/info"].ms,
+                seen["Process/one_skip"].cpuMs - seen["Process/info"].cpuMs);
+    std::printf("2. short search: brute force / cli   ");
+    both("Short/torah_1000/brute_force", "Short/torah_1000/cli");
+    std::printf(" (goal: at least 20x)\n3. long search:  brute force / cli   ");
+    both("Long/israel_tanach/brute_force", "Long/israel_tanach/cli");
+    std::printf(" (goal: at least 150x)\n");
     const Seen& rows = seen["Output/rows"];
     std::printf("4. output: %llu rows written in %.1f%% of their search's time (goal: under 10%%); "
-                "--json / rows %.2fx (goal: at most 1.3x)\n",
+                "--json / rows %.2fx wall, %.2fx cpu (goal: at most 1.3x)\n",
                 static_cast<unsigned long long>(seen["Output/writer_only"].count),
-                100.0 * ratio(ms("Output/writer_only"), rows.ms),
-                ratio(ms("Output/json"), rows.ms));
+                100.0 * ratio(seen["Output/writer_only"].ms, rows.ms),
+                ratio(seen["Output/json"].ms, rows.ms),
+                ratio(seen["Output/json"].cpuMs, rows.cpuMs));
     const Seen& all = seen["All/moses_torah/cli"];
-    std::printf("5. every occurrence: %llu rows (brute force found %llu); brute force / "
-                "tavlon-cli %.1fx (goal: above 1x); peak %.1f MiB against %.1f MiB for the "
-                "short search\n",
+    std::printf("5. every occurrence: %llu rows (brute force found %llu); brute force / cli ",
                 static_cast<unsigned long long>(all.count),
-                static_cast<unsigned long long>(seen["All/moses_torah/brute_force"].count),
-                ratio(ms("All/moses_torah/brute_force"), all.ms), all.peakMib,
-                seen["Short/torah_1000/cli"].peakMib);
+                static_cast<unsigned long long>(seen["All/moses_torah/brute_force"].count));
+    both("All/moses_torah/brute_force", "All/moses_torah/cli");
+    std::printf(" (goal: above 1x); peak %.1f MiB\n", all.peakMib);
     const double text = double(s.textBytes) / (1024.0 * 1024.0);
-    std::printf("6. memory: the Tanach search peaks %.1f MiB above info (%.1f MiB), %.2fx the "
-                "text's %.2f MiB (goal: below 3x, rows held none)\n",
-                seen["Long/israel_tanach/cli"].peakMib - seen["Process/info"].peakMib,
-                seen["Process/info"].peakMib,
+    std::printf("6. memory: the Tanach search peaks at %.1f MiB, info at %.1f MiB: %.2fx the "
+                "text's %.2f MiB above info (goal: below 3x)\n",
+                seen["Long/israel_tanach/cli"].peakMib, seen["Process/info"].peakMib,
                 ratio(seen["Long/israel_tanach/cli"].peakMib - seen["Process/info"].peakMib, text),
                 text);
+    std::printf("   (a peak is at least this program's own size when it started the process: "
+                "the kernel counts the memory of the parent a new program replaced)\n");
     if (rows.count == 0 || all.count != seen["All/moses_torah/brute_force"].count)
         std::printf("WARNING: the rows written and the occurrences found differ\n");
     std::error_code ec;

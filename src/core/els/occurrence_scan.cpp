@@ -190,6 +190,7 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
     // the text) every position reads the same code.
     const std::uint64_t inText = std::min<std::uint64_t>(lastLetter + 1, text.Length());
     if (context.rangeStart < inText) {
+        index.anchors.reserve(counts[a]); // the range's count: all but a cyclic tail
         const std::uint8_t* letters = text.Data();
         const std::uint8_t* const stop = letters + inText;
         for (const std::uint8_t* p = letters + context.rangeStart;
@@ -355,6 +356,9 @@ struct CandidateBlock {
 // full search spends its time. Four blocks are combined at a time in a form the compiler can
 // vectorise (with AVX2 where the processor has it); nearly every group is empty and is passed
 // over with one test, and the few others are picked out block by block.
+// Four 64-bit words in one vector register (two with plain SSE2).
+typedef std::uint64_t Words4 __attribute__((vector_size(32)));
+
 template <std::size_t N>
 inline std::size_t FilterBlocksBody(const std::uint64_t* const* words, const unsigned* shifts,
                                     std::size_t blocks, CandidateBlock* out) {
@@ -373,9 +377,22 @@ inline std::size_t FilterBlocksBody(const std::uint64_t* const* words, const uns
     std::size_t found = 0;
     std::size_t b = 0;
     for (; b + 4 <= blocks; b += 4) {
-        std::uint64_t m[4];
-        for (std::size_t j = 0; j < 4; ++j)
-            m[j] = mask(b + j);
+        // The same funnel shift as mask(), four blocks at once: every block of one filter is
+        // shifted by the same amount.
+        Words4 lo, hi, m;
+        std::memcpy(&lo, w0 + b, sizeof lo);
+        std::memcpy(&hi, w0 + b + 1, sizeof hi);
+        m = (lo >> s0) | ((hi << 1) << (63 - s0));
+        if (N > 1) {
+            std::memcpy(&lo, w1 + b, sizeof lo);
+            std::memcpy(&hi, w1 + b + 1, sizeof hi);
+            m &= (lo >> s1) | ((hi << 1) << (63 - s1));
+        }
+        if (N > 2) {
+            std::memcpy(&lo, w2 + b, sizeof lo);
+            std::memcpy(&hi, w2 + b + 1, sizeof hi);
+            m &= (lo >> s2) | ((hi << 1) << (63 - s2));
+        }
         if ((m[0] | m[1] | m[2] | m[3]) == 0)
             continue;
         for (std::size_t j = 0; j < 4; ++j)
