@@ -343,9 +343,18 @@ private slots:
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
-            view->PrintTo(printer);
+            QVERIFY(view->PrintTo(printer));
         }
         QVERIFY(QFile(pdf).size() > 0);
+        QVERIFY(fixture->messages.isEmpty());
+        {
+            // A file that cannot be written is a job that did not start, and says so.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath("no such folder/matrix.pdf"));
+            QVERIFY(!view->PrintTo(printer));
+            QCOMPARE(fixture->messages, QStringList{QString(CDisplayViewELS::kPrintFailedMessage)});
+        }
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (!pdftotext.isEmpty()) {
             QProcess process;

@@ -5,6 +5,7 @@
 #include "gui/app/tavlon_app.h"
 #include "gui/app/tavlon_doc.h"
 #include "gui/base/hebrew_text.h"
+#include "gui/base/message_box.h"
 #include "gui/matrix/magnifier_wnd.h"
 #include "gui/matrix/matrix_print.h"
 #include "gui/matrix/matrix_toolbar.h"
@@ -328,12 +329,17 @@ void CDisplayViewELS::OnCommand(int commandId) {
     }
 }
 
-void CDisplayViewELS::PrintTo(QPrinter& printer) {
+bool CDisplayViewELS::PrintTo(QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    if (!painter.begin(&printer)) {
+        // A printer that is gone or a file that cannot be written: say so rather than let the
+        // user wait for a page that never comes.
+        ShowMessage(this, kPrintFailedMessage);
+        return false;
+    }
     PaintPage(painter, printer.pageRect(QPrinter::DevicePixel).size(), printer.resolution(),
               printer.resolution());
+    return painter.end();
 }
 
 void CDisplayViewELS::PaintPage(QPainter& painter, const QSizeF& printable, double dpiX,

@@ -46,9 +46,10 @@ public:
     bool IsCommandEnabled(int commandId) const override;
     void OnCommand(int commandId) override;
 
+    static constexpr const char* kPrintFailedMessage = "Failed to start print job.";
     // Prints the one page onto a printer that is ready (a PDF file, or one the print dialog
-    // set up).
-    void PrintTo(QPrinter& printer);
+    // set up). When the job cannot start, shows kPrintFailedMessage and returns false.
+    bool PrintTo(QPrinter& printer);
     // Paints that page onto any painter whose device has the given printable size (device
     // pixels) and resolution.
     void PaintPage(QPainter& painter, const QSizeF& printable, double dpiX, double dpiY);
