@@ -171,6 +171,8 @@ TEST(MatrixLayout, MarkedCellsInWordOrderSameLettersBothDirections) {
 
     result.occurrences.resize(1);
     EXPECT_FALSE(MatrixFramed(MatrixOfResult(result)));
+    result.occurrences.clear();
+    EXPECT_FALSE(MatrixFramed(MatrixOfResult(result)));
 }
 
 } // namespace

@@ -123,9 +123,10 @@ private:
 std::vector<MarkedCell> MarkedCells(const MatrixLayout& layout,
                                     const std::vector<MatrixWord>& words);
 
-// A result of one word is shown without a frame.
+// A result of one word is shown without a frame, and so is a window with no words at all (a
+// further window on a matrix's document).
 inline bool MatrixFramed(const MatrixContent& content) {
-    return content.words.size() != 1;
+    return content.words.size() >= 2;
 }
 
 } // namespace tavlon
