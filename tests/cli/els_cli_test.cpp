@@ -69,16 +69,17 @@ namespace {
 TEST(CliElsAll, StreamsWhatAFullSearchListsAndRefusesOtherSearches) {
     test::TempDir home;
     test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzztczzszzzjzz", "One"}});
-    for (const char* format : {"", "--json"}) {
+    // The rows, the JSON, and the matrix drawn after the rows.
+    const std::vector<std::string> outputs[] = {{}, {"--json"}, {"--matrix", "2"}};
+    for (const auto& output : outputs) {
         std::vector<std::string> full = {"els", "--keys", "--full", "--range", "tanach", "zz"};
-        if (*format)
-            full.push_back(format);
+        full.insert(full.end(), output.begin(), output.end());
         const auto listed = test::RunCli(full, home.Path());
         ASSERT_EQ(listed.exitCode, 0) << listed.err;
         full.push_back("--all");
         const auto streamed = test::RunCli(full, home.Path());
         ASSERT_EQ(streamed.exitCode, 0) << streamed.err;
-        EXPECT_EQ(streamed.out, listed.out) << format;
+        EXPECT_EQ(streamed.out, listed.out) << full[6];
         EXPECT_FALSE(streamed.out.empty());
     }
     const std::vector<std::string> refused[] = {

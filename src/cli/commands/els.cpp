@@ -436,8 +436,13 @@ public:
         for (SearchWord& w : request.words)
             search.AddWord(w);
         std::optional<SignalWatch> signals(std::in_place);
-        if (request.all && !search.Words().empty())
-            return RunEveryOccurrence(context, client, search, dataFile, params, *signals, writer);
+        if (request.all && !search.Words().empty()) {
+            const int code =
+                RunEveryOccurrence(context, client, search, dataFile, params, *signals, writer);
+            signals.reset();
+            return code != kExitOk ? code
+                                   : PrintResults(args, context, request, search, writer, client);
+        }
         if (!search.Run()) {
             context.err << "Problem starting search\n";
             return kExitFailed;
@@ -482,7 +487,8 @@ public:
 
 private:
     // --all: the one word's every occurrence, streamed on a worker thread while this one
-    // watches for Ctrl-C and SIGTERM.
+    // watches for Ctrl-C and SIGTERM; kExitOk when the rows are all written (the matrix and
+    // the report follow as after any search).
     static int RunEveryOccurrence(Context& context, CliClient& client, const CWordSearch& search,
                                   const std::filesystem::path& dataFile, const SearchParams& params,
                                   const SignalWatch& signals, ElsRowWriter& writer) {
@@ -506,8 +512,6 @@ private:
             context.err << "Insufficient memory to complete search.\n";
             return kExitFailed;
         }
-        if (writer.Rows() == 0)
-            context.err << "No results.\n";
         return kExitOk;
     }
 
