@@ -1,0 +1,111 @@
+#include "gui/book/book_pane_painter.h"
+
+#include "gui/app/tavlon_app.h"
+#include "gui/base/fonts.h"
+#include "gui/base/hebrew_text.h"
+
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <string>
+
+namespace tavlon::gui {
+
+namespace {
+
+constexpr int kTextPixels = 16;
+
+QFont PixelFont(QFont font, bool italic = false) {
+    font.setPixelSize(kTextPixels);
+    font.setItalic(italic);
+    font.setBold(false);
+    return font;
+}
+
+QFont HebrewTextFont() {
+    CTavlonApp* app = CTavlonApp::Instance();
+    return PixelFont(FontFromLogFont(app ? app->hebrewFont : DefaultHebrewFont()));
+}
+
+QString EnglishText(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString LineText(PaneSide side, std::string_view text) {
+    return side == PaneSide::English ? EnglishText(text) : HebrewDrawingText(text);
+}
+
+void PaintLabel(QPainter& painter, const QPalette& palette, const BookFonts& fonts, PaneSide side,
+                int paneWidth, const VerseLayout& verse) {
+    const int top = verse.hint.line * fonts.lineHeight;
+    painter.setPen(palette.color(QPalette::WindowText));
+    painter.drawLine(0, top, paneWidth, top);
+
+    const QString label =
+        QString::fromStdString(VerseLabel(verse.hint.chapter, verse.hint.verseNumber));
+    painter.setFont(fonts.label);
+    const int width = QFontMetrics(fonts.label).horizontalAdvance(label);
+    const int x = side == PaneSide::English ? 0 : paneWidth - width;
+    if (verse.marked) {
+        // A marked verse shows its label in the window's colours swapped.
+        painter.fillRect(QRect(x, top, width, fonts.lineHeight),
+                         palette.color(QPalette::WindowText));
+        painter.setPen(palette.color(QPalette::Base));
+    }
+    painter.drawText(x, top + fonts.ascent, label);
+}
+
+void PaintLines(QPainter& painter, const QPalette& palette, const BookFonts& fonts, PaneSide side,
+                int paneWidth, const VerseLayout& verse) {
+    const std::vector<PaneLine>& lines = side == PaneSide::English ? verse.english : verse.hebrew;
+    painter.setFont(side == PaneSide::English ? fonts.english : fonts.hebrew);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PaneLine& line = lines[i];
+        const int top = (verse.hint.line + 1 + static_cast<int>(i)) * fonts.lineHeight;
+        const int x = side == PaneSide::English ? 0 : paneWidth - fonts.HebrewWidth(line.text);
+        painter.setPen(palette.color(QPalette::WindowText));
+        painter.drawText(x, top + fonts.ascent, LineText(side, line.text));
+        for (const HighlightSpan& span : line.highlights) {
+            const std::string_view word =
+                std::string_view(line.text).substr(span.begin, span.length);
+            painter.fillRect(QRect(span.left, top, span.right - span.left, fonts.lineHeight),
+                             kHighlightColour);
+            painter.drawText(span.left, top + fonts.ascent, LineText(side, word));
+        }
+    }
+}
+
+} // namespace
+
+BookFonts::BookFonts()
+    : english(PixelFont(QFont("Verdana"))), hebrew(HebrewTextFont()),
+      label(PixelFont(QFont("Times New Roman"), true)), englishMetrics_(english),
+      hebrewMetrics_(hebrew) {
+    const QFontMetrics labelMetrics(label);
+    ascent = std::max({englishMetrics_.ascent(), hebrewMetrics_.ascent(), labelMetrics.ascent()});
+    const int descent =
+        std::max({englishMetrics_.descent(), hebrewMetrics_.descent(), labelMetrics.descent()});
+    lineHeight = std::max(1, ascent + descent + 1);
+}
+
+int BookFonts::EnglishWidth(std::string_view text) const {
+    return englishMetrics_.horizontalAdvance(EnglishText(text));
+}
+
+int BookFonts::HebrewWidth(std::string_view drawingOrder) const {
+    return hebrewMetrics_.horizontalAdvance(HebrewDrawingText(drawingOrder));
+}
+
+void PaintPane(QPainter& painter, const QPalette& palette, const BookFonts& fonts, PaneSide side,
+               int paneWidth, const std::vector<VerseLayout>& page) {
+    for (const VerseLayout& verse : page) {
+        // A Hebrew pane too narrow for any word draws nothing of the verse, not even its label.
+        if (side == PaneSide::Hebrew && verse.hebrew.empty())
+            continue;
+        PaintLabel(painter, palette, fonts, side, paneWidth, verse);
+        PaintLines(painter, palette, fonts, side, paneWidth, verse);
+    }
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,34 @@
+#include "gui/book/heb_scroll_view.h"
+
+#include "gui/book/book_pane_painter.h"
+#include "gui/book/concordance.h"
+#include "gui/book/eng_scroll_view.h"
+
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace tavlon::gui {
+
+CHebScrollView::CHebScrollView(CConcordance& owner, QWidget* parent)
+    : QWidget(parent), owner_(owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusProxy(owner.EnglishView());
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void CHebScrollView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    PaintPane(painter, palette(), owner_.Fonts(), PaneSide::Hebrew, width(), owner_.Page());
+}
+
+void CHebScrollView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    owner_.Refresh();
+}
+
+void CHebScrollView::wheelEvent(QWheelEvent* event) {
+    owner_.EnglishView()->Wheel(event);
+}
+
+} // namespace tavlon::gui
