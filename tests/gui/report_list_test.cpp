@@ -158,6 +158,19 @@ private slots:
         QCOMPARE(list.RowData(list.FocusRow()).toInt(), 1);
         QVERIFY(list.IsRowSelected(3));
 
+        // A batch arrives after the sort: appended below, in its own order.
+        std::vector<tavlon::gui::ReportRow> batch;
+        for (int i = 5; i < 8; ++i)
+            batch.push_back({{QString("row %1").arg(i)}, i});
+        list.AddRows(std::move(batch));
+        QCOMPARE(list.RowCount(), 8);
+        QCOMPARE(list.Cell(6, 0), QString("row 6"));
+        QCOMPARE(list.RowData(7).toInt(), 7);
+        QCOMPARE(list.Cell(7, 2), QString());
+        QCOMPARE(list.FocusRow(), 3);
+        for (int i = 0; i < 3; ++i)
+            list.RemoveRow(5);
+
         list.RemoveRow(3);
         QCOMPARE(list.RowCount(), 4);
         for (int r = 0; r < list.RowCount(); ++r)

@@ -214,6 +214,16 @@ private slots:
         }
         for (int r = 0; r < list->RowCount(); ++r)
             QCOMPARE(list->RowData(r).toInt(), r); // Location: arrival order
+
+        // A double click opens the row's code matrix as a further window on this document.
+        view->SortByColumn(1);
+        const int shown = app->MainFrame()->Workspace()->subWindowList().size();
+        view->OpenResult(0);
+        QTRY_COMPARE(app->MainFrame()->Workspace()->subWindowList().size(), shown + 1);
+        auto* matrix = qobject_cast<CChildFrame*>(app->MainFrame()->Workspace()->activeSubWindow());
+        QVERIFY(matrix && matrix != &view->Frame());
+        QCOMPARE(matrix->MenuId(), 200);
+        QCOMPARE(matrix->Document(), view->Frame().Document());
     }
 
     // One word: "Skips" is one signed number, and column 3 sorts by it.

@@ -207,6 +207,16 @@ void CSearchELSView::BuildLayout() {
     resize(760, 440);
 }
 
+void CSearchELSView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The window cannot be made smaller than it opened; the frame has its size once the
+    // workspace has placed it.
+    QTimer::singleShot(0, &frame_, [frame = &frame_] { frame->KeepOpeningSizeAsMinimum(); });
+}
+
 QString CSearchELSView::StatusText() const {
     return status_->text();
 }

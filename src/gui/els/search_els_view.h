@@ -106,6 +106,9 @@ signals:
     // A search has ended and its results are listed (code: the engine's completion code).
     void searchFinished(int code);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildControls();
     void BuildLayout();
@@ -155,6 +158,7 @@ private:
     LogFont logFont_;
     QFont font_;
     bool closing_ = false;
+    bool shownOnce_ = false;
     // Kept, so that they open again with the values last given.
     CCalendarDlg* calendarDlg_ = nullptr;
     CNumberDlg* numberDlg_ = nullptr;
