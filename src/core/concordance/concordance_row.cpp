@@ -21,17 +21,15 @@ ConcordanceRow FormatConcordanceRow(VerseIndex& index, TextLanguage language,
     return row;
 }
 
+bool ConcordanceRowBefore(const ConcordanceRow& a, const ConcordanceRow& b, int column) {
+    return column == 0 ? a.location < b.location : a.language < b.language;
+}
+
 void SortConcordanceRows(std::vector<ConcordanceRow>& rows, int column) {
-    if (column == 0)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const ConcordanceRow& a, const ConcordanceRow& b) {
-                             return a.location < b.location;
-                         });
-    else
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const ConcordanceRow& a, const ConcordanceRow& b) {
-                             return a.language < b.language;
-                         });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [column](const ConcordanceRow& a, const ConcordanceRow& b) {
+                         return ConcordanceRowBefore(a, b, column);
+                     });
 }
 
 } // namespace tavlon

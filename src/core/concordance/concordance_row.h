@@ -33,6 +33,9 @@ struct ConcordanceRow {
 ConcordanceRow FormatConcordanceRow(VerseIndex& index, TextLanguage language,
                                     std::uint32_t letterNumber);
 
+// The order of a column header's sort (below), for a list that moves its own rows.
+bool ConcordanceRowBefore(const ConcordanceRow& a, const ConcordanceRow& b, int column);
+
 // Ascending order by column 0 ("Location", byte by byte: the padded numbers make that book,
 // chapter, verse order) or 1 ("Text": English rows first). Rows with equal keys keep their
 // order.

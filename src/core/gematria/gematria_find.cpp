@@ -54,20 +54,23 @@ GematriaRow MakeGematriaRow(VerseIndex& index, const GematriaFind& find) {
     return {GematriaFindLocation(index, find), ReverseString(find.text)};
 }
 
-void SortGematriaFinds(std::vector<GematriaFind>& finds, int column) {
+bool GematriaFindBefore(const GematriaFind& a, const GematriaFind& b, int column) {
     if (column == 0)
-        std::stable_sort(
-            finds.begin(), finds.end(),
-            [](const GematriaFind& a, const GematriaFind& b) { return a.position < b.position; });
-    else if (column == 1)
-        std::stable_sort(
-            finds.begin(), finds.end(), [](const GematriaFind& a, const GematriaFind& b) {
-                // Byte order: Hebrew letters (0xE0-0xFA) sort after blanks and ASCII.
-                return std::lexicographical_compare(
-                    a.text.begin(), a.text.end(), b.text.begin(), b.text.end(), [](char x, char y) {
-                        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                    });
+        return a.position < b.position;
+    if (column == 1)
+        // Byte order: Hebrew letters (0xE0-0xFA) sort after blanks and ASCII.
+        return std::lexicographical_compare(
+            a.text.begin(), a.text.end(), b.text.begin(), b.text.end(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
             });
+    return false;
+}
+
+void SortGematriaFinds(std::vector<GematriaFind>& finds, int column) {
+    std::stable_sort(finds.begin(), finds.end(),
+                     [column](const GematriaFind& a, const GematriaFind& b) {
+                         return GematriaFindBefore(a, b, column);
+                     });
 }
 
 } // namespace tavlon

@@ -54,6 +54,8 @@ std::string GematriaFindLocation(VerseIndex& index, const GematriaFind& find);
 
 GematriaRow MakeGematriaRow(VerseIndex& index, const GematriaFind& find);
 
+// The order of a column header's sort: 0 by position, 1 by the reading-order text in byte order.
+bool GematriaFindBefore(const GematriaFind& a, const GematriaFind& b, int column);
 // Sorts by a column header: 0 by position, 1 by the reading-order text in byte order. Equal
 // keys keep their order.
 void SortGematriaFinds(std::vector<GematriaFind>& finds, int column);

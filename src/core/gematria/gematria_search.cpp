@@ -3,6 +3,7 @@
 #include "base/diagnostics.h"
 #include "gematria/gematria_find.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -110,6 +111,14 @@ void CGematriaSearch::Search() {
         report();
     }
     Finish(cancel.load() ? kGematriaCancelled : found ? kGematriaHasFinds : kGematriaNoFinds);
+}
+
+int CGematriaSearch::Percent() const {
+    const std::uint64_t total = progressTotal.load(std::memory_order_relaxed);
+    if (total == 0)
+        return 0;
+    const std::uint64_t done = progressDone.load(std::memory_order_relaxed);
+    return static_cast<int>(std::min<std::uint64_t>(done * 100 / total, 100));
 }
 
 } // namespace tavlon

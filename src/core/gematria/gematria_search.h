@@ -67,6 +67,9 @@ public:
     // on the worker's thread.
     bool Wait() { return task_.Wait(); }
 
+    // progressDone as a whole percentage of progressTotal (0 while the total is 0).
+    int Percent() const;
+
     GematriaUnit Unit() const { return unit_; }
     int Method() const { return method_; }
     int Target() const { return target_; }

@@ -1,0 +1,365 @@
+#include "gui/concordance/text_search.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/commands.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/base/batch_relay.h"
+#include "gui/base/fonts.h"
+#include "gui/base/message_box.h"
+#include "gui/base/report_file.h"
+#include "gui/concordance/term_list.h"
+#include "gui/concordance/text_search_options_dlg.h"
+#include "gui/hebrew/heb_input_wnd.h"
+#include "gui/hebrew/setup_hebrew_input.h"
+#include "gui/widgets/percent_bar.h"
+#include "gui/widgets/report_list.h"
+#include "gui/widgets/tavlon_button.h"
+
+#include "base/log_font.h"
+#include "concordance/concordance_search.h"
+#include "concordance/text_search_report.h"
+#include "corpus/hebrew_letters.h"
+#include "corpus/program_files.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <sstream>
+
+namespace tavlon::gui {
+
+namespace {
+
+constexpr double kColumnShare = 0.48;
+
+struct TextArrival {
+    TextLanguage language;
+    std::uint32_t letterNumber;
+};
+
+} // namespace
+
+// The workers' calls, handed to the window without making a worker wait: results in batches,
+// each language's end behind its last result.
+class ConcordanceRelay : public ConcordanceClient {
+public:
+    ConcordanceRelay(QObject* receiver, std::function<void()> rowsPending,
+                     std::function<void(int)> languageDone)
+        : batches(receiver, std::move(rowsPending)), done_(std::move(languageDone)) {}
+
+    void OnTextResult(TextLanguage language, std::uint32_t letterNumber) override {
+        batches.Push({language, letterNumber});
+    }
+    void OnTextSearchFinished(TextLanguage language) override { PostDone(language); }
+    void OnTextSearchCancelled(TextLanguage language) override { PostDone(language); }
+
+    BatchRelay<TextArrival> batches;
+
+private:
+    void PostDone(TextLanguage language) {
+        batches.Post([this, language] { done_(language); });
+    }
+
+    std::function<void(int)> done_;
+};
+
+CTextSearch::CTextSearch(CChildFrame& frame, QWidget* parent)
+    : QWidget(parent), frame_(frame), englishDistance_(kDefaultTermDistance),
+      hebrewDistance_(kDefaultTermDistance) {
+    CTavlonApp* app = CTavlonApp::Instance();
+    if (app && app->files)
+        files_ = &*app->files;
+    if (files_) {
+        static_cast<void>(indexes_[kEnglishText].Open(files_->BibleIdx()));
+        static_cast<void>(indexes_[kHebrewText].Open(files_->TanachIdx()));
+    }
+
+    relay_ = std::make_unique<ConcordanceRelay>(
+        this, [this] { DrainRows(); }, [this](int language) { OnLanguageDone(language); });
+    engine_ = std::make_unique<ConcordanceSearch>();
+    engine_->SetClient(relay_.get());
+
+    BuildControls();
+    BuildLayout();
+
+    timer_.setInterval(kTimerMs);
+    connect(&timer_, &QTimer::timeout, this, &CTextSearch::OnTimer);
+
+    // The keyboard and the dictionary type into the Hebrew field of the active window.
+    if (app)
+        app->activeHebInput = hebrewInput_;
+    connect(&frame_, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+                if (CTavlonApp* current = CTavlonApp::Instance();
+                    current && (now & Qt::WindowActive))
+                    current->activeHebInput = hebrewInput_;
+            });
+
+    openReport = DesktopReportOpener();
+    runOptions = [](TextSearchOptionsDlg& dialog) { return dialog.exec(); };
+    hebrewInput_->setFocus();
+}
+
+CTextSearch::~CTextSearch() {
+    closing_ = true;
+    // The relay never makes a worker wait for this thread, so the workers end on their own;
+    // their posted calls die with this object.
+    engine_->Cancel();
+    engine_->Wait();
+}
+
+void CTextSearch::BuildControls() {
+    englishTerms_ = new TermList(TermList::Kind::kEnglish, this);
+    englishText_ = new QLineEdit(this);
+    englishAdd_ = new CTavlonButton("Add", this);
+    englishRemove_ = new CTavlonButton("Remove", this);
+    englishOptions_ = new CTavlonButton("Options...", this);
+
+    hebrewTerms_ = new TermList(TermList::Kind::kHebrew, this);
+    hebrewInput_ = new CHebInputWnd(this);
+    hebrewInput_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    LogFont logFont;
+    SetupHebrewInput(hebrewInput_, logFont);
+    hebrewTerms_->setFont(FontFromLogFont(logFont));
+    hebrewAdd_ = new CTavlonButton("Add", this);
+    hebrewRemove_ = new CTavlonButton("Remove", this);
+    hebrewOptions_ = new CTavlonButton("Options...", this);
+
+    resultList_ = new CReportList(this);
+    resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (std::string_view title : kConcordanceColumns)
+        resultList_->InsertColumn(QString::fromLatin1(title.data(), static_cast<int>(title.size())),
+                                  kColumnShare);
+    bar_ = new CPercentBar(this);
+    search_ = new CTavlonButton("Search", this);
+    cancel_ = new CTavlonButton("Cancel", this);
+    cancel_->setEnabled(false);
+    options_ = new TextSearchOptionsDlg(this);
+
+    connect(englishAdd_, &QPushButton::clicked, this, &CTextSearch::AddEnglishTerm);
+    connect(englishText_, &QLineEdit::returnPressed, this, &CTextSearch::AddEnglishTerm);
+    connect(englishRemove_, &QPushButton::clicked, this, &CTextSearch::RemoveEnglishTerm);
+    connect(englishOptions_, &QPushButton::clicked, this, &CTextSearch::EnglishOptions);
+    connect(hebrewAdd_, &QPushButton::clicked, this, &CTextSearch::AddHebrewTerm);
+    connect(hebrewInput_, &CHebInputWnd::okCommand, this, &CTextSearch::AddHebrewTerm);
+    connect(hebrewRemove_, &QPushButton::clicked, this, &CTextSearch::RemoveHebrewTerm);
+    connect(hebrewOptions_, &QPushButton::clicked, this, &CTextSearch::HebrewOptions);
+    connect(search_, &QPushButton::clicked, this, &CTextSearch::Search);
+    connect(cancel_, &QPushButton::clicked, this, &CTextSearch::CancelSearch);
+    connect(resultList_, &CReportList::headerClicked, this, &CTextSearch::SortByColumn);
+    connect(resultList_, &CReportList::rowActivated, this, &CTextSearch::OpenRow);
+}
+
+// The term lists share the left side's height; the results take the right side, with the
+// progress bar and the search buttons along its bottom.
+void CTextSearch::BuildLayout() {
+    const auto termGroup = [this](const QString& title, TermList* list, QWidget* field,
+                                  CTavlonButton* add, CTavlonButton* remove,
+                                  CTavlonButton* options) {
+        auto* group = new QGroupBox(title, this);
+        auto* layout = new QGridLayout(group);
+        layout->addWidget(list, 0, 0, 1, 3);
+        layout->addWidget(field, 1, 0, 1, 3);
+        layout->addWidget(add, 2, 0);
+        layout->addWidget(remove, 2, 1);
+        layout->addWidget(options, 2, 2);
+        layout->setRowStretch(0, 1);
+        return group;
+    };
+    hebrewInput_->setMinimumHeight(hebrewInput_->sizeHint().height());
+    auto* left = new QVBoxLayout;
+    left->addWidget(termGroup("  English Search  ", englishTerms_, englishText_, englishAdd_,
+                              englishRemove_, englishOptions_),
+                    1);
+    left->addWidget(termGroup("  Hebrew Search  ", hebrewTerms_, hebrewInput_, hebrewAdd_,
+                              hebrewRemove_, hebrewOptions_),
+                    1);
+
+    auto* results = new QGroupBox("  Results  ", this);
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->addWidget(resultList_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(bar_, 1);
+    bottom->addWidget(search_);
+    bottom->addWidget(cancel_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(results, 1);
+    right->addLayout(bottom);
+
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(right, 1);
+    resize(620, 460);
+}
+
+void CTextSearch::AddEnglishTerm() {
+    const std::string term = englishText_->text().toStdString();
+    // A term the list holds already stays in the box.
+    if (englishTerms_->AddTerm(term))
+        englishText_->clear();
+}
+
+void CTextSearch::AddHebrewTerm() {
+    const std::string term = ReverseString(hebrewInput_->Text()); // the field holds drawing order
+    if (!hebrewTerms_->AddTerm(term))
+        return;
+    hebrewInput_->Clear();
+    hebrewInput_->setFocus();
+}
+
+void CTextSearch::RemoveEnglishTerm() {
+    englishTerms_->RemoveRemembered();
+}
+
+void CTextSearch::RemoveHebrewTerm() {
+    hebrewTerms_->RemoveRemembered();
+}
+
+void CTextSearch::EnglishOptions() {
+    options_->ShowConfirmed();
+    if (runOptions && runOptions(*options_) == QDialog::Accepted) {
+        englishDistance_ = options_->Distance();
+        matchCase_ = options_->MatchCase();
+    }
+}
+
+void CTextSearch::HebrewOptions() {
+    options_->ShowConfirmed();
+    if (runOptions && runOptions(*options_) == QDialog::Accepted)
+        hebrewDistance_ = options_->Distance();
+}
+
+void CTextSearch::Search() {
+    if (searching_)
+        return;
+    const std::vector<std::string>& english = englishTerms_->Terms();
+    const std::vector<std::string>& hebrew = hebrewTerms_->Terms();
+    if (english.empty() && hebrew.empty()) {
+        ShowMessage(this, kNoSearchTextMessage);
+        return;
+    }
+    ConcordanceQuery query;
+    if (files_) {
+        query.englishText = files_->BibleDat();
+        query.hebrewText = files_->TanachDat();
+    }
+    query.englishTerms = english;
+    query.hebrewTerms = hebrew;
+    query.englishDistance = englishDistance_;
+    query.hebrewDistance = hebrewDistance_;
+    query.matchCase = matchCase_;
+
+    static_cast<void>(relay_->batches.TakePending());
+    rows_.clear();
+    resultList_->Clear();
+    if (!engine_->Start(query)) {
+        ShowMessage(this, "Problem starting search");
+        return;
+    }
+    done_ = {english.empty(), hebrew.empty()};
+    searching_ = true;
+    search_->setEnabled(false);
+    cancel_->setEnabled(true);
+    shownPercent_ = 0;
+    timer_.start();
+}
+
+void CTextSearch::CancelSearch() {
+    engine_->Cancel();
+}
+
+void CTextSearch::OnTimer() {
+    const int percent = engine_->Percent();
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        bar_->SetPos(percent);
+    }
+}
+
+void CTextSearch::DrainRows() {
+    if (closing_)
+        return;
+    std::vector<TextArrival> arrived = relay_->batches.TakePending();
+    if (arrived.empty())
+        return;
+    std::vector<ReportRow> batch;
+    batch.reserve(arrived.size());
+    for (const TextArrival& arrival : arrived) {
+        const int index = static_cast<int>(rows_.size());
+        ConcordanceRow row = FormatConcordanceRow(indexes_[arrival.language], arrival.language,
+                                                  arrival.letterNumber);
+        const std::string_view text = row.Text();
+        batch.push_back({{QString::fromStdString(row.location),
+                          QString::fromLatin1(text.data(), static_cast<int>(text.size()))},
+                         index});
+        rows_.push_back(std::move(row));
+    }
+    resultList_->AddRows(std::move(batch));
+}
+
+void CTextSearch::OnLanguageDone(int language) {
+    if (closing_ || language < 0 || language > 1)
+        return;
+    // The language's last results were posted before this call.
+    DrainRows();
+    done_[static_cast<size_t>(language)] = true;
+    if (!done_[0] || !done_[1])
+        return;
+    timer_.stop();
+    shownPercent_ = 0;
+    bar_->SetPos(0);
+    searching_ = false;
+    search_->setEnabled(true);
+    cancel_->setEnabled(false);
+    emit searchFinished();
+}
+
+void CTextSearch::SortByColumn(int column) {
+    if (column < 0 || column > 1)
+        return;
+    resultList_->SortRows([this, column](const QVariant& a, const QVariant& b) {
+        return ConcordanceRowBefore(rows_[static_cast<size_t>(a.toInt())],
+                                    rows_[static_cast<size_t>(b.toInt())], column);
+    });
+}
+
+void CTextSearch::OpenRow(int row) {
+    const QVariant data = resultList_->RowData(row);
+    if (!data.isValid())
+        return;
+    const int index = data.toInt();
+    if (index < 0 || index >= static_cast<int>(rows_.size()))
+        return;
+    // The book viewer is not part of the program yet; a row opens nothing until it is.
+}
+
+bool CTextSearch::IsCommandEnabled(int commandId) const {
+    return commandId == ID_EXPORT_RESULTS && !searching_ && resultList_->RowCount() > 0;
+}
+
+void CTextSearch::OnCommand(int commandId) {
+    if (IsCommandEnabled(commandId))
+        ExportResults();
+}
+
+void CTextSearch::ExportResults() {
+    // The rows as the list shows them now, after any sorting.
+    std::vector<ConcordanceRow> shown;
+    shown.reserve(static_cast<size_t>(resultList_->RowCount()));
+    for (int row = 0; row < resultList_->RowCount(); ++row)
+        shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
+    std::ostringstream rtf(std::ios::binary);
+    if (!WriteTextSearchReport(rtf, hebrewTerms_->Terms(), englishTerms_->Terms(), shown))
+        return;
+    ShowReport(this, files_ ? files_->Home() : std::filesystem::current_path(), rtf.str(),
+               openReport);
+}
+
+QWidget* CreateTextSearch(CChildFrame& frame) {
+    return new CTextSearch(frame);
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,142 @@
+#pragma once
+// CTextSearch: the concordance window. The user builds a list of English terms and a list of
+// Hebrew terms; a search finds every place where all terms of a language stand within the
+// language's distance of each other, one worker per language with terms, and lists each place
+// by its verse and language. Rows can be sorted and exported, and a double click opens the
+// place in the book viewer with every term highlighted.
+
+#include "gui/app/command_target.h"
+
+#include "concordance/concordance_row.h"
+#include "corpus/text_index.h"
+
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace tavlon {
+class ConcordanceSearch;
+class ProgramFiles;
+} // namespace tavlon
+
+namespace tavlon::gui {
+
+class CChildFrame;
+class CHebInputWnd;
+class CPercentBar;
+class CReportList;
+class CTavlonButton;
+class ConcordanceRelay;
+class TermList;
+class TextSearchOptionsDlg;
+
+class CTextSearch : public QWidget, public CommandTarget {
+    Q_OBJECT
+public:
+    static constexpr int kTimerMs = 200;
+
+    // Reads the program's files from the running CTavlonApp.
+    explicit CTextSearch(CChildFrame& frame, QWidget* parent = nullptr);
+    // Cancels a running search and waits for its workers, so nothing reaches a destroyed view.
+    ~CTextSearch() override;
+
+    // The window's buttons as commands, for its owner and tests.
+    void AddEnglishTerm();
+    void AddHebrewTerm();
+    void RemoveEnglishTerm();
+    void RemoveHebrewTerm();
+    // The "Options..." buttons: the English one sets the English distance and match case, the
+    // Hebrew one the Hebrew distance.
+    void EnglishOptions();
+    void HebrewOptions();
+    void Search();
+    void CancelSearch();
+    // A click on a column header: 0 by location, 1 by language (English first).
+    void SortByColumn(int column);
+    // A double click on a row: the book viewer at the place, every term highlighted.
+    void OpenRow(int row);
+
+    bool IsCommandEnabled(int commandId) const override;
+    void OnCommand(int commandId) override;
+
+    bool Searching() const { return searching_; }
+    std::uint32_t EnglishDistance() const { return englishDistance_; }
+    std::uint32_t HebrewDistance() const { return hebrewDistance_; }
+    bool MatchCase() const { return matchCase_; }
+    // The rows in arrival order; rows of the list carry their index here.
+    const std::vector<ConcordanceRow>& Rows() const { return rows_; }
+    TermList* EnglishTerms() const { return englishTerms_; }
+    TermList* HebrewTerms() const { return hebrewTerms_; }
+    QLineEdit* EnglishField() const { return englishText_; }
+    CHebInputWnd* HebrewField() const { return hebrewInput_; }
+    CReportList* ResultList() const { return resultList_; }
+    CTavlonButton* SearchButton() const { return search_; }
+    CTavlonButton* CancelButton() const { return cancel_; }
+    CPercentBar* ProgressBar() const { return bar_; }
+    TextSearchOptionsDlg* OptionsDialog() const { return options_; }
+    CChildFrame& Frame() const { return frame_; }
+
+    // Opens the written report; tests put their own here so that no viewer starts.
+    std::function<bool(const QUrl&)> openReport;
+    // Runs the options dialog (its exec); tests put their own here.
+    std::function<int(TextSearchOptionsDlg&)> runOptions;
+
+signals:
+    // Both languages have ended and every row is listed.
+    void searchFinished();
+
+private:
+    void BuildControls();
+    void BuildLayout();
+    void OnTimer();
+    void DrainRows();
+    void OnLanguageDone(int language);
+    void ExportResults();
+
+    CChildFrame& frame_;
+    const ProgramFiles* files_ = nullptr;
+
+    TermList* englishTerms_ = nullptr;
+    QLineEdit* englishText_ = nullptr;
+    CTavlonButton* englishAdd_ = nullptr;
+    CTavlonButton* englishRemove_ = nullptr;
+    CTavlonButton* englishOptions_ = nullptr;
+    TermList* hebrewTerms_ = nullptr;
+    CHebInputWnd* hebrewInput_ = nullptr;
+    CTavlonButton* hebrewAdd_ = nullptr;
+    CTavlonButton* hebrewRemove_ = nullptr;
+    CTavlonButton* hebrewOptions_ = nullptr;
+    CReportList* resultList_ = nullptr;
+    CPercentBar* bar_ = nullptr;
+    CTavlonButton* search_ = nullptr;
+    CTavlonButton* cancel_ = nullptr;
+    TextSearchOptionsDlg* options_ = nullptr;
+
+    std::array<VerseIndex, 2> indexes_; // English (Bible.idx), Hebrew (Tanach.idx)
+    std::vector<ConcordanceRow> rows_;  // in arrival order
+    std::uint32_t englishDistance_;
+    std::uint32_t hebrewDistance_;
+    bool matchCase_ = false;
+    std::array<bool, 2> done_{true, true};
+    bool searching_ = false;
+    bool closing_ = false;
+    int shownPercent_ = 0;
+    QTimer timer_;
+
+    // The engine goes before its client: its destructor waits for the workers.
+    std::unique_ptr<ConcordanceRelay> relay_;
+    std::unique_ptr<ConcordanceSearch> engine_;
+};
+
+// The view factory of the "Text Search" template.
+QWidget* CreateTextSearch(CChildFrame& frame);
+
+} // namespace tavlon::gui

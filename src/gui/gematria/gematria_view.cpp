@@ -1,0 +1,336 @@
+#include "gui/gematria/gematria_view.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/commands.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/base/batch_relay.h"
+#include "gui/base/hebrew_text.h"
+#include "gui/base/message_box.h"
+#include "gui/base/report_file.h"
+#include "gui/hebrew/heb_input_wnd.h"
+#include "gui/hebrew/setup_hebrew_input.h"
+#include "gui/widgets/percent_bar.h"
+#include "gui/widgets/report_list.h"
+#include "gui/widgets/tavlon_button.h"
+
+#include "corpus/program_files.h"
+#include "gematria/gematria_methods.h"
+#include "gematria/gematria_report.h"
+#include "gematria/gematria_search.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <sstream>
+
+namespace tavlon::gui {
+
+namespace {
+
+constexpr double kLocationShare = 0.30;
+constexpr double kWordShare = 0.60;
+
+struct GematriaArrival {
+    std::uint32_t position;
+    std::string drawn;
+    GematriaUnit unit;
+};
+
+} // namespace
+
+// The engine's client calls, handed to the window without making the worker wait: finds in
+// batches, the end behind the last of them.
+class GematriaRelay : public GematriaSearchClient {
+public:
+    GematriaRelay(QObject* receiver, std::function<void()> findsPending,
+                  std::function<void(int)> done)
+        : batches(receiver, std::move(findsPending)), done_(std::move(done)) {}
+
+    void OnFound(std::uint32_t position, const std::string& text, GematriaUnit unit) override {
+        batches.Push({position, text, unit});
+    }
+    void OnDone(int code) override {
+        batches.Post([this, code] { done_(code); });
+    }
+
+    BatchRelay<GematriaArrival> batches;
+
+private:
+    std::function<void(int)> done_;
+};
+
+CGematriaView::CGematriaView(CChildFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
+    CTavlonApp* app = CTavlonApp::Instance();
+    if (app && app->files)
+        files_ = &*app->files;
+    if (files_)
+        static_cast<void>(locationIndex_.Open(files_->TanachIdx()));
+
+    relay_ = std::make_unique<GematriaRelay>(
+        this, [this] { DrainFinds(); }, [this](int code) { OnSearchDone(code); });
+    engine_ = std::make_unique<CGematriaSearch>();
+    engine_->SetClient(relay_.get());
+    if (files_)
+        engine_->SetDataPath(files_->TanachDat());
+
+    BuildControls();
+    BuildLayout();
+
+    timer_.setInterval(kTimerMs);
+    connect(&timer_, &QTimer::timeout, this, &CGematriaView::OnTimer);
+
+    // The keyboard and the dictionary type into the Hebrew field of the active window.
+    if (app)
+        app->activeHebInput = input_;
+    connect(&frame_, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+                if (CTavlonApp* current = CTavlonApp::Instance();
+                    current && (now & Qt::WindowActive))
+                    current->activeHebInput = input_;
+            });
+
+    openReport = DesktopReportOpener();
+    input_->setFocus();
+}
+
+CGematriaView::~CGematriaView() {
+    closing_ = true;
+    // The relay never makes the worker wait for this thread, so the worker ends on its own;
+    // its posted calls die with this object.
+    engine_->Cancel();
+    engine_->Wait();
+}
+
+void CGematriaView::BuildControls() {
+    input_ = new CHebInputWnd(this);
+    input_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    LogFont logFont;
+    SetupHebrewInput(input_, logFont);
+    connect(input_, &CHebInputWnd::characterNotified, this, &CGematriaView::ShowWordValue);
+
+    value_ = new QLineEdit("0", this);
+    value_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), value_));
+    value_->setAlignment(Qt::AlignRight);
+    // textEdited comes only from the user's typing, never from the view's own setText.
+    connect(value_, &QLineEdit::textEdited, this, &CGematriaView::OnValueEdited);
+
+    auto* methodGroup = new QButtonGroup(this);
+    for (int i = 0; i < kGematriaMethodCount; ++i) {
+        const std::string_view name = GematriaButtonName(i);
+        methods_[static_cast<size_t>(i)] =
+            new QRadioButton(QString::fromLatin1(name.data(), static_cast<int>(name.size())), this);
+        methodGroup->addButton(methods_[static_cast<size_t>(i)], i);
+    }
+    methods_[0]->setChecked(true);
+    connect(methodGroup, &QButtonGroup::idClicked, this, &CGematriaView::SelectMethod);
+
+    words_ = new QRadioButton("Search words", this);
+    verses_ = new QRadioButton("Search verses", this);
+    words_->setChecked(true);
+
+    begin_ = new CTavlonButton("Begin Search", this);
+    cancel_ = new CTavlonButton("Cancel Search", this);
+    cancel_->setEnabled(false);
+    bar_ = new CPercentBar(this);
+
+    resultList_ = new CReportList(this);
+    resultList_->InsertColumn("Location", kLocationShare);
+    resultList_->InsertColumn("Word", kWordShare);
+    resultList_->SetColumnFont(1, QString::fromLatin1(kHebrewFaceName));
+
+    connect(begin_, &QPushButton::clicked, this, &CGematriaView::BeginSearch);
+    connect(cancel_, &QPushButton::clicked, this, &CGematriaView::CancelSearch);
+    connect(resultList_, &CReportList::headerClicked, this, &CGematriaView::SortByColumn);
+    connect(resultList_, &CReportList::rowActivated, this, &CGematriaView::OpenFind);
+}
+
+// The Hebrew field, the progress bar and the list take the extra width; the list takes the
+// extra height; the search buttons keep to the right edge.
+void CGematriaView::BuildLayout() {
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel("Hebrew word", this), 0, 0);
+    input_->setMinimumHeight(input_->sizeHint().height());
+    top->addWidget(input_, 0, 1);
+    top->addWidget(begin_, 0, 2);
+    top->addWidget(new QLabel("Value", this), 1, 0);
+    value_->setFixedWidth(100);
+    top->addWidget(value_, 1, 1, Qt::AlignLeft);
+    top->addWidget(cancel_, 1, 2);
+    top->setColumnStretch(1, 1);
+
+    auto* methodBox = new QGroupBox("  Method  ", this);
+    auto* methodLayout = new QGridLayout(methodBox);
+    for (int i = 0; i < kGematriaMethodCount; ++i)
+        methodLayout->addWidget(methods_[static_cast<size_t>(i)], i % 4, i / 4);
+
+    auto* unitBox = new QGroupBox("  Search  ", this);
+    auto* unitLayout = new QVBoxLayout(unitBox);
+    unitLayout->addWidget(words_);
+    unitLayout->addWidget(verses_);
+    unitLayout->addStretch(1);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(methodBox, 1);
+    choices->addWidget(unitBox, 0);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(choices);
+    main->addWidget(bar_);
+    main->addWidget(resultList_, 1);
+    resize(460, 480);
+}
+
+int CGematriaView::Value() const {
+    return value_->text().toInt();
+}
+
+void CGematriaView::ShowWordValue() {
+    const int method = GematriaMethodOfDisplay(methodIndex_);
+    value_->setText(QString::number(GematriaValue(input_->Text(), method)));
+}
+
+// A typed value replaces the word it was computed from.
+void CGematriaView::OnValueEdited() {
+    if (input_->Text().empty())
+        return;
+    input_->Clear();
+    input_->update();
+}
+
+void CGematriaView::SelectMethod(int displayIndex) {
+    if (displayIndex < 0 || displayIndex >= kGematriaMethodCount)
+        return;
+    methodIndex_ = displayIndex;
+    methods_[static_cast<size_t>(displayIndex)]->setChecked(true);
+    ShowWordValue();
+}
+
+void CGematriaView::SelectUnit(GematriaUnit unit) {
+    (unit == GematriaUnit::kVerses ? verses_ : words_)->setChecked(true);
+}
+
+void CGematriaView::BeginSearch() {
+    const int value = Value();
+    if (value == 0 || searching_)
+        return;
+    const GematriaUnit unit = verses_->isChecked() ? GematriaUnit::kVerses : GematriaUnit::kWords;
+    begin_->setEnabled(false);
+    cancel_->setEnabled(true);
+    if (!engine_->Run(value, GematriaMethodOfDisplay(methodIndex_), unit)) {
+        begin_->setEnabled(true);
+        cancel_->setEnabled(false);
+        ShowMessage(this, "Problem starting search");
+        return;
+    }
+    searching_ = true;
+    finds_.clear();
+    rows_.clear();
+    resultList_->Clear();
+    shownPercent_ = 0;
+    timer_.start();
+}
+
+void CGematriaView::CancelSearch() {
+    engine_->Cancel();
+    cancel_->setEnabled(false);
+}
+
+void CGematriaView::OnTimer() {
+    const int percent = engine_->Percent();
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        bar_->SetPos(percent);
+    }
+}
+
+void CGematriaView::DrainFinds() {
+    if (closing_)
+        return;
+    std::vector<GematriaArrival> arrived = relay_->batches.TakePending();
+    if (arrived.empty())
+        return;
+    std::vector<ReportRow> batch;
+    batch.reserve(arrived.size());
+    for (GematriaArrival& arrival : arrived) {
+        const int index = static_cast<int>(finds_.size());
+        GematriaFind find = MakeGematriaFind(arrival.position, arrival.drawn, arrival.unit);
+        GematriaRow row{GematriaFindLocation(locationIndex_, find), std::move(arrival.drawn)};
+        batch.push_back(
+            {{QString::fromStdString(row.location), HebrewDrawingText(row.drawn)}, index});
+        finds_.push_back(std::move(find));
+        rows_.push_back(std::move(row));
+    }
+    resultList_->AddRows(std::move(batch));
+}
+
+void CGematriaView::OnSearchDone(int code) {
+    if (closing_)
+        return;
+    // The last finds were posted before this call; take any still waiting first.
+    DrainFinds();
+    timer_.stop();
+    shownPercent_ = 0;
+    bar_->SetPos(0);
+    searching_ = false;
+    begin_->setEnabled(true);
+    cancel_->setEnabled(false);
+    emit searchFinished(code);
+}
+
+void CGematriaView::SortByColumn(int column) {
+    if (column < 0 || column > 1)
+        return;
+    resultList_->SortRows([this, column](const QVariant& a, const QVariant& b) {
+        return GematriaFindBefore(finds_[static_cast<size_t>(a.toInt())],
+                                  finds_[static_cast<size_t>(b.toInt())], column);
+    });
+}
+
+void CGematriaView::OpenFind(int row) {
+    const QVariant data = resultList_->RowData(row);
+    if (!data.isValid())
+        return;
+    const int index = data.toInt();
+    if (index < 0 || index >= static_cast<int>(finds_.size()))
+        return;
+    // The book viewer is not part of the program yet; a find opens nothing until it is.
+}
+
+bool CGematriaView::IsCommandEnabled(int commandId) const {
+    return commandId == ID_EXPORT_RESULTS && !searching_ && resultList_->RowCount() > 0;
+}
+
+void CGematriaView::OnCommand(int commandId) {
+    if (IsCommandEnabled(commandId))
+        ExportResults();
+}
+
+void CGematriaView::ExportResults() {
+    // The report lists the rows as the list shows them now, after any sorting, for the value
+    // and method of the search that found them.
+    std::vector<GematriaRow> shown;
+    shown.reserve(static_cast<size_t>(resultList_->RowCount()));
+    for (int row = 0; row < resultList_->RowCount(); ++row)
+        shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
+    std::ostringstream rtf(std::ios::binary);
+    if (!WriteGematriaReport(rtf, engine_->Target(), input_->Text(),
+                             GematriaDisplayOfMethod(engine_->Method()), shown))
+        return;
+    ShowReport(this, files_ ? files_->Home() : std::filesystem::current_path(), rtf.str(),
+               openReport);
+}
+
+QWidget* CreateGematriaView(CChildFrame& frame) {
+    return new CGematriaView(frame);
+}
+
+} // namespace tavlon::gui

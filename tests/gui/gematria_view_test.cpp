@@ -1,0 +1,253 @@
+// The gematria window over the real text: the value of the typed word, a search that lists
+// exactly what the engine finds, sorting, the button states of a search, the report, and
+// closing the window while a search runs.
+
+#include "gui/support/app_fixture.h"
+#include "gui/support/gui_test_env.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/commands.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/base/hebrew_text.h"
+#include "gui/gematria/gematria_view.h"
+#include "gui/hebrew/heb_input_wnd.h"
+#include "gui/widgets/percent_bar.h"
+#include "gui/widgets/report_list.h"
+#include "gui/widgets/tavlon_button.h"
+
+#include "corpus/hebrew_letters.h"
+#include "corpus/program_files.h"
+#include "corpus/text_index.h"
+#include "gematria/gematria_methods.h"
+#include "gematria/gematria_search.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tavlon;
+using namespace tavlon::gui;
+
+Q_DECLARE_METATYPE(tavlon::GematriaUnit)
+
+namespace {
+
+const std::string kYhwhReading = "\xE9\xE4\xE5\xE4"; // yod he vav he
+
+// Every find of the engine itself for the same search, in its order.
+class Collector : public GematriaSearchClient {
+public:
+    void OnFound(std::uint32_t position, const std::string& text, GematriaUnit unit) override {
+        finds.push_back(MakeGematriaFind(position, text, unit));
+        drawn.push_back(text);
+    }
+    void OnDone(int) override {}
+    std::vector<GematriaFind> finds;
+    std::vector<std::string> drawn;
+};
+
+} // namespace
+
+class GematriaViewTest : public QObject {
+    Q_OBJECT
+    test::GuiTestEnv env;
+    std::unique_ptr<test::AppFixture> fixture;
+    std::unique_ptr<CTavlonApp> app;
+
+    // A window of its own, as the template makes it.
+    std::unique_ptr<CChildFrame> OpenWindow(CGematriaView*& view) {
+        auto frame = std::make_unique<CChildFrame>(131, nullptr);
+        view = new CGematriaView(*frame);
+        frame->setWidget(view);
+        return frame;
+    }
+
+    static int Finish(CGematriaView* view) {
+        QSignalSpy done(view, &CGematriaView::searchFinished);
+        if (view->Searching() && !done.wait(20000))
+            return -1;
+        return done.isEmpty() ? -1 : done.front().front().toInt();
+    }
+
+private slots:
+    void initTestCase() {
+        fixture = std::make_unique<test::AppFixture>();
+        if (!fixture->HasCorpus())
+            QSKIP("no corpus");
+        app = fixture->Start();
+        QVERIFY(app);
+    }
+    void cleanupTestCase() { app.reset(); }
+
+    // By display index: the buttons are not in the order of the calculator's numbers.
+    void typedWordShowsItsValueByEachMethod_data() {
+        QTest::addColumn<int>("displayIndex");
+        QTest::addColumn<int>("value");
+        QTest::newRow("Absolute") << 0 << 26;
+        QTest::newRow("Reduced") << 1 << 17;
+        QTest::newRow("Integral Reduced") << 2 << 8;
+        QTest::newRow("Ordinal") << 3 << 26;
+        QTest::newRow("Squared") << 4 << 186;
+        QTest::newRow("Atbash") << 5 << 300;
+    }
+    void typedWordShowsItsValueByEachMethod() {
+        QFETCH(int, displayIndex);
+        QFETCH(int, value);
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        view->SelectMethod(displayIndex);
+        view->Input()->SetText(ReverseString(kYhwhReading));
+        QTRY_COMPARE(view->Value(), value);
+    }
+
+    void aTypedValueEmptiesTheWordAndAnotherMethodThenGivesZero() {
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        view->Input()->SetText(ReverseString(kYhwhReading));
+        QTRY_COMPARE(view->Value(), 26);
+        view->ValueField()->setFocus();
+        view->ValueField()->selectAll();
+        QTest::keyClicks(view->ValueField(), "72");
+        QCOMPARE(view->Value(), 72);
+        QVERIFY(view->Input()->Text().empty());
+        view->SelectMethod(1);
+        QCOMPARE(view->Value(), 0);
+    }
+
+    void searchListsTheEnginesFinds_data() {
+        QTest::addColumn<int>("displayIndex");
+        QTest::addColumn<GematriaUnit>("unit");
+        QTest::addColumn<int>("value");
+        QTest::newRow("words, Absolute 26") << 0 << GematriaUnit::kWords << 26;
+        QTest::newRow("words, Squared 186") << 4 << GematriaUnit::kWords << 186;
+        QTest::newRow("verses, Absolute 2701") << 0 << GematriaUnit::kVerses << 2701;
+    }
+    void searchListsTheEnginesFinds() {
+        QFETCH(int, displayIndex);
+        QFETCH(GematriaUnit, unit);
+        QFETCH(int, value);
+
+        Collector expected;
+        CGematriaSearch engine(app->files->TanachDat());
+        engine.SetClient(&expected);
+        QVERIFY(engine.Run(value, GematriaMethodOfDisplay(displayIndex), unit));
+        QVERIFY(engine.Wait());
+        QVERIFY(!expected.finds.empty());
+
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        view->SelectMethod(displayIndex);
+        view->SelectUnit(unit);
+        view->ValueField()->setText(QString::number(value));
+        view->BeginSearch();
+        QCOMPARE(Finish(view), int(kGematriaHasFinds));
+
+        VerseIndex index;
+        QVERIFY(index.Open(app->files->TanachIdx()));
+        CReportList* list = view->ResultList();
+        QCOMPARE(list->RowCount(), int(expected.finds.size()));
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const GematriaFind& find = expected.finds[size_t(row)];
+            const GematriaFind& shown = view->Finds()[size_t(list->RowData(row).toInt())];
+            QCOMPARE(shown.position, find.position);
+            QCOMPARE(shown.text, find.text);
+            QCOMPARE(list->Cell(row, 0), QString::fromStdString(GematriaFindLocation(index, find)));
+            QCOMPARE(list->Cell(row, 1), HebrewDrawingText(expected.drawn[size_t(row)]));
+        }
+        // A verse is located by book, chapter and verse; a word down to its letter.
+        QCOMPARE(list->Cell(0, 0).count(':'), unit == GematriaUnit::kVerses ? 2 : 3);
+    }
+
+    void sortingOrdersByTextThenByPosition() {
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        view->ValueField()->setText("26");
+        view->BeginSearch();
+        QCOMPARE(Finish(view), int(kGematriaHasFinds));
+        CReportList* list = view->ResultList();
+        auto findAt = [&](int row) { return view->Finds()[size_t(list->RowData(row).toInt())]; };
+
+        view->SortByColumn(1);
+        bool moved = false;
+        for (int row = 1; row < list->RowCount(); ++row) {
+            QVERIFY(!GematriaFindBefore(findAt(row), findAt(row - 1), 1));
+            moved = moved || findAt(row).position < findAt(row - 1).position;
+        }
+        QVERIFY(moved);
+        // Position, not the location text (whose letter number is not padded).
+        view->SortByColumn(0);
+        for (int row = 1; row < list->RowCount(); ++row)
+            QVERIFY(findAt(row - 1).position < findAt(row).position);
+    }
+
+    void buttonsAndExportFollowTheSearch() {
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        QVERIFY(!view->IsCommandEnabled(ID_EXPORT_RESULTS)); // nothing listed
+        QVERIFY(!view->CancelButton()->isEnabled());
+
+        // A value of 0 starts nothing and says nothing.
+        view->ValueField()->setText("0");
+        view->BeginSearch();
+        QVERIFY(!view->Searching());
+        QVERIFY(fixture->messages.isEmpty());
+
+        view->ValueField()->setText("26");
+        view->BeginSearch();
+        QVERIFY(view->Searching());
+        QVERIFY(!view->BeginButton()->isEnabled());
+        QVERIFY(view->CancelButton()->isEnabled());
+        QVERIFY(!view->IsCommandEnabled(ID_EXPORT_RESULTS));
+        view->CancelSearch();
+        QVERIFY(!view->CancelButton()->isEnabled());
+        const int code = Finish(view);
+        QVERIFY(code == kGematriaCancelled || code == kGematriaHasFinds);
+        QVERIFY(view->BeginButton()->isEnabled());
+        QVERIFY(!view->CancelButton()->isEnabled());
+        // The finds made before the cancel stay listed.
+        QCOMPARE(view->ResultList()->RowCount(), int(view->Finds().size()));
+        QCOMPARE(view->ProgressBar()->Pos(), 0);
+
+        view->BeginSearch();
+        QCOMPARE(Finish(view), int(kGematriaHasFinds));
+        QVERIFY(view->IsCommandEnabled(ID_EXPORT_RESULTS));
+        QList<QUrl> opened;
+        view->openReport = [&](const QUrl& url) {
+            opened << url;
+            return true;
+        };
+        view->OnCommand(ID_EXPORT_RESULTS);
+        QCOMPARE(opened.size(), 1);
+        QFile report(opened.front().toLocalFile());
+        QCOMPARE(report.fileName(), fixture->Home() + "/data.rtf");
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QByteArray rtf = report.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QVERIFY(rtf.contains("Gematria Search results for value: 26 "));
+        QVERIFY(rtf.contains("Gematria method used: Absolute"));
+        QCOMPARE(rtf.count("\\par "), view->ResultList()->RowCount() + 5);
+        QVERIFY(fixture->messages.isEmpty());
+    }
+
+    void closingDuringASearchEndsItsWorker() {
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        QPointer<CGematriaView> guard(view);
+        view->SelectUnit(GematriaUnit::kVerses);
+        view->ValueField()->setText("1000");
+        view->BeginSearch();
+        QVERIFY(view->Searching());
+        frame.reset();
+        QVERIFY(!guard);
+        QTest::qWait(50); // posted calls of the ended worker find no window
+    }
+};
+
+QTEST_MAIN(GematriaViewTest)
+#include "gematria_view_test.moc"
