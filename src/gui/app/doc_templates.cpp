@@ -2,6 +2,7 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/tavlon_doc.h"
+#include "gui/book/concordance.h"
 #include "gui/els/search_els_view.h"
 #include "gui/matrix/open_matrix.h"
 
@@ -54,7 +55,7 @@ std::vector<CDocTemplate> MakeDocTemplates() {
     templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, CreateSearchELSView};
     templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon, {}};
     templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, {}};
-    templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, {}};
+    templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, CreateConcordance};
     templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, {}};
     templates[kSourceTextTemplate] = {130, "Bible Text ", DocumentKind::Tavlon, {}};
     return templates;

@@ -4,6 +4,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/book/open_book.h"
 #include "gui/matrix/display_view_els.h"
 
 #include "els/matrix_layout.h"
@@ -13,7 +14,14 @@
 namespace tavlon::gui {
 
 QWidget* CreateDisplayViewELS(CChildFrame& frame) {
-    return new CDisplayViewELS(frame);
+    auto* view = new CDisplayViewELS(frame);
+    // A clicked letter opens the Hebrew text there with its verse marked; queued, so the new
+    // window comes up after the click has been handled.
+    QObject::connect(
+        view, &CDisplayViewELS::letterClicked, view,
+        [](qint64 position) { OpenBookAtLetter(1, position, true, "ELS Text Location"); },
+        Qt::QueuedConnection);
+    return view;
 }
 
 CDisplayViewELS* OpenElsMatrix(CChildFrame& searchFrame, const ElsResult& result,

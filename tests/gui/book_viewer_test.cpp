@@ -1,0 +1,330 @@
+// The book viewer on the real text: both panes of Genesis 1 with their directions, the place a
+// letter opens at, the verse rules of the two panes on the same rows, highlighted words, and
+// scrolling with the keys, the bar and the wheel; a click in the code matrix opens the viewer at
+// the clicked letter with its verse marked.
+
+#include "gui/support/app_fixture.h"
+#include "gui/support/gui_test_env.h"
+
+#include "gui/app/child_frame.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/app/tavlon_doc.h"
+#include "gui/book/book_pane_painter.h"
+#include "gui/book/concordance.h"
+#include "gui/book/eng_scroll_view.h"
+#include "gui/book/heb_scroll_view.h"
+#include "gui/book/open_book.h"
+#include "gui/matrix/display_view_els.h"
+#include "gui/matrix/open_matrix.h"
+
+#include "concordance/book_scroll.h"
+#include "corpus/book_tables.h"
+#include "corpus/text_index.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace tavlon;
+using namespace tavlon::gui;
+
+namespace {
+
+bool Dark(QRgb c) {
+    return qGray(c) < 100;
+}
+
+QImage Picture(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The rows a verse rule crosses: almost every pixel dark.
+std::set<int> RuleRows(const QImage& image) {
+    std::set<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x)
+            dark += Dark(image.pixel(x, y)) ? 1 : 0;
+        if (dark > image.width() * 9 / 10)
+            rows.insert(y);
+    }
+    return rows;
+}
+
+// The leftmost and rightmost dark columns between rows top and bottom.
+std::pair<int, int> InkColumns(const QImage& image, int top, int bottom) {
+    int left = image.width(), right = -1;
+    for (int y = top; y < bottom && y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Dark(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// The 1-based number of a book by its English name.
+int BookNumber(const char* name) {
+    for (int i = 0; i < kBookCount; ++i)
+        if (std::string(EnglishBookNames[i]) == name)
+            return i + 1;
+    return 0;
+}
+
+int CountColour(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class BookViewerTest : public QObject {
+    Q_OBJECT
+    test::GuiTestEnv env;
+    std::unique_ptr<test::AppFixture> fixture;
+    std::unique_ptr<CTavlonApp> app;
+    VerseIndex hebrewIndex;
+
+    CConcordance* Shown(CConcordance* view) {
+        if (!view)
+            return nullptr;
+        auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        frame->resize(900, 600);
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    int FirstVerseOf(int book) const { return int(app->files->Tables().bookFirstVerse[book]); }
+    int VerseCountOf(int book) const { return int(app->files->Tables().bookVerseCounts[book]); }
+
+private slots:
+    void init() {
+        env.ResetSettings();
+        fixture = std::make_unique<test::AppFixture>();
+        if (!fixture->HasCorpus())
+            QSKIP("no corpus");
+        app = fixture->Start();
+        QVERIFY(app);
+        if (!app->Template(kBookTemplate).CanOpen())
+            app->Template(kBookTemplate).createView = CreateConcordance;
+        app->MainFrame()->resize(1200, 900);
+        app->MainFrame()->show();
+        QVERIFY(hebrewIndex.Open(app->files->TanachIdx()));
+    }
+    void cleanup() {
+        if (app)
+            for (QMdiSubWindow* window : app->MainFrame()->Workspace()->subWindowList())
+                delete window;
+        app.reset();
+        fixture.reset();
+    }
+
+    void genesisOneReadsRightToLeftInHebrewAndLeftToRightInEnglish() {
+        CConcordance* view = Shown(OpenBook());
+        QVERIFY(view);
+        QCOMPARE(view->EnglishHeader()->text(), QString("Genesis"));
+        QCOMPARE(view->Model().TopVerse(), 0);
+        const int line = view->Fonts().lineHeight;
+        // Line 0 holds the label "1:1", the verse's first text line is line 1.
+        const QImage english = Picture(view->EnglishView()->viewport());
+        const QImage hebrew = Picture(view->HebrewView());
+        const auto [englishLeft, englishRight] = InkColumns(english, line + 1, 2 * line);
+        const auto [hebrewLeft, hebrewRight] = InkColumns(hebrew, line + 1, 2 * line);
+        QVERIFY2(englishLeft < 4, qPrintable(QString::number(englishLeft)));
+        QVERIFY(englishRight > english.width() / 2);
+        // The Hebrew line starts at the right edge and wraps before it reaches the left.
+        QVERIFY2(hebrewRight >= hebrew.width() - 4, qPrintable(QString::number(hebrewRight)));
+        QVERIFY(hebrewLeft > 0);
+        // The Hebrew label stands at the right edge too.
+        QVERIFY(InkColumns(hebrew, 1, line).first > hebrew.width() / 2);
+        QVERIFY(InkColumns(english, 1, line).second < english.width() / 2);
+    }
+
+    void bothPanesStartEveryVerseOnTheSameRow_data() {
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<int>("paneWidth");
+        QTest::newRow("Genesis 1") << 0 << 0;
+        // Esther 8:9 is the longest verse: its English runs much longer than its Hebrew.
+        QTest::newRow("Esther 8") << -1 << 0;
+        QTest::newRow("Genesis 1, narrow panes") << 0 << 160;
+    }
+    void bothPanesStartEveryVerseOnTheSameRow() {
+        QFETCH(int, verse);
+        QFETCH(int, paneWidth);
+        if (verse < 0)
+            verse = int(hebrewIndex.FindVerse(BookNumber("Esther"), 8, 9)) - 1;
+        CConcordance* view = Shown(OpenBookAtVerse(verse, false));
+        QVERIFY(view);
+        if (paneWidth > 0) {
+            auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+            frame->setMinimumSize(0, 0);
+            frame->resize(frame->width() - view->width() + 2 * paneWidth, 600);
+            QCoreApplication::processEvents();
+        }
+        const std::set<int> english = RuleRows(Picture(view->EnglishView()->viewport()));
+        const std::set<int> hebrew = RuleRows(Picture(view->HebrewView()));
+        QVERIFY(english.size() >= 2);
+        QCOMPARE(hebrew, english);
+        // A verse begins two lines after the longer pane's last line.
+        for (const VerseLayout& laidOut : view->Page())
+            QCOMPARE(laidOut.nextLine,
+                     laidOut.hint.line + 2 +
+                         int(std::max(laidOut.english.size(), laidOut.hebrew.size())));
+    }
+
+    void aLetterOpensItsVerseAndMarksIt_data() {
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<int>("fromStart"); // letters after the verse's first
+        QTest::newRow("first letter of the Tanach") << 0 << 0;
+        QTest::newRow("first letter of Genesis 1:2") << 1 << 0;
+        QTest::newRow("last verse of Genesis") << int(1532) << 3;
+        QTest::newRow("last verse of the Tanach") << -1 << 0;
+    }
+    void aLetterOpensItsVerseAndMarksIt() {
+        QFETCH(int, verse);
+        QFETCH(int, fromStart);
+        if (verse < 0)
+            verse = int(hebrewIndex.Count()) - 1;
+        const qint64 position = hebrewIndex.VerseStartOffset(std::uint32_t(verse)) + fromStart;
+        CConcordance* view = Shown(OpenBookAtLetter(1, position, true, "ELS Text Location"));
+        QVERIFY(view);
+        QCOMPARE(view->Model().TopVerse(), verse);
+        QCOMPARE(view->Model().MarkedVerse(), verse);
+        QCOMPARE(view->Page().front().hint.verse, verse);
+        QVERIFY(view->Page().front().marked);
+        auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        QCOMPARE(frame->windowTitle(), QString("ELS Text Location"));
+
+        // The marked label is drawn in swapped colours: a dark block at the start of line 0.
+        const int line = view->Fonts().lineHeight;
+        const QImage english = Picture(view->EnglishView()->viewport());
+        int dark = 0;
+        for (int x = 0; x < 10; ++x)
+            dark += Dark(english.pixel(x, line / 2)) ? 1 : 0;
+        QVERIFY(dark > 5);
+    }
+
+    void aLetterPastTheTextOpensGenesisUnmarked() {
+        CConcordance* view = Shown(OpenBookAtLetter(1, 5000000, true));
+        QVERIFY(view);
+        QCOMPARE(view->Model().TopVerse(), 0);
+        QCOMPARE(view->Model().MarkedVerse(), -1);
+    }
+
+    void highlightedWordsAreDrawnOnTheirColour_data() {
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QByteArray>("word");
+        QTest::newRow("English, any case") << 0 << QByteArray("heaven");
+        QTest::newRow("Hebrew") << 1 << QByteArray("\xE1\xF8\xE0\xF9\xE9\xFA"); // bereshit
+    }
+    void highlightedWordsAreDrawnOnTheirColour() {
+        QFETCH(int, text);
+        QFETCH(QByteArray, word);
+        CConcordance* view = Shown(OpenBook());
+        QVERIFY(view);
+        QWidget* pane = text == 0 ? view->EnglishView()->viewport() : view->HebrewView();
+        QCOMPARE(CountColour(Picture(pane), kHighlightColour), 0);
+        QVERIFY(view->AddHighlightWord(text, word.toStdString()));
+        QVERIFY(CountColour(Picture(pane), kHighlightColour) > 50);
+        QWidget* other = text == 0 ? view->HebrewView() : view->EnglishView()->viewport();
+        QCOMPARE(CountColour(Picture(other), kHighlightColour), 0);
+    }
+
+    void keysBarAndWheelScrollByVerseWithinTheBook() {
+        CConcordance* view = Shown(OpenBook());
+        QVERIFY(view);
+        CEngScrollView* pane = view->EnglishView();
+        QScrollBar* bar = pane->verticalScrollBar();
+        const int first = FirstVerseOf(0);
+        const int count = VerseCountOf(0);
+        const int page = view->VisibleLines() - 2;
+        QVERIFY(page > 1);
+
+        QTest::keyClick(pane, Qt::Key_Down);
+        QCOMPARE(view->Model().TopVerse(), 1);
+        QTest::keyClick(pane, Qt::Key_PageDown);
+        QCOMPARE(view->Model().TopVerse(), 1 + page);
+        QCOMPARE(bar->value(), BookScrollPosition(1 + page, first, count));
+        QCOMPARE(view->Page().front().hint.verse, 1 + page);
+        QTest::keyClick(pane, Qt::Key_PageUp);
+        QTest::keyClick(pane, Qt::Key_Up);
+        QCOMPARE(view->Model().TopVerse(), 0);
+
+        // The thumb dragged to the middle shows the verse in the middle of the book.
+        bar->setSliderPosition(kBookScrollRange / 2);
+        QCOMPARE(view->Model().TopVerse(), first + count / 2);
+
+        // A wheel turn over the Hebrew pane scrolls both down.
+        const int before = view->Model().TopVerse();
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->HebrewView(), &wheel);
+        QVERIFY(view->Model().TopVerse() > before);
+
+        // Paging down ends at the last verse of Genesis and never leaves the book.
+        for (int i = 0; i < count; ++i)
+            QTest::keyClick(pane, Qt::Key_PageDown);
+        QCOMPARE(view->Model().TopVerse(), first + count - 1);
+        QCOMPARE(view->EnglishHeader()->text(), QString("Genesis"));
+        QCOMPARE(view->Page().size(), std::size_t(1));
+        QTest::keyClick(pane, Qt::Key_Home);
+        QCOMPARE(view->Model().TopVerse(), first);
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void theLastVerseOfTheTanachIsShown() {
+        const int last = int(hebrewIndex.Count()) - 1;
+        CConcordance* view = Shown(OpenBookAtVerse(last, false));
+        QVERIFY(view);
+        QCOMPARE(view->EnglishHeader()->text(), QString("Chronicles 2"));
+        QCOMPARE(view->Page().size(), std::size_t(1));
+        QCOMPARE(view->Page().front().hint.verse, last);
+        const int line = view->Fonts().lineHeight;
+        QVERIFY(InkColumns(Picture(view->HebrewView()), line + 1, 2 * line).second > 0);
+    }
+
+    void aMatrixClickOpensTheClickedLettersVerse() {
+        auto doc = std::make_shared<CTavlonDoc>();
+        auto* searchFrame = new CChildFrame(199, doc);
+        app->MainFrame()->Workspace()->addSubWindow(searchFrame);
+        searchFrame->show();
+        ElsResult result;
+        result.width = 3;
+        result.height = 3;
+        result.topLeft = 200;
+        result.rowWidth = 10;
+        result.occurrences = {{201, 10, 0, 3, 0x0000FF}};
+        CDisplayViewELS* matrix = OpenElsMatrix(*searchFrame, result, 0, 100000);
+        QVERIFY(matrix);
+        QCoreApplication::processEvents();
+        matrix->viewport()->grab(); // painted once, so the letters' places are known
+        const qint64 clicked = 211;
+        const auto cell = matrix->CellRectOf(clicked);
+        QVERIFY(cell);
+        QTest::mouseClick(matrix->viewport(), Qt::LeftButton, {}, cell->center());
+        QCoreApplication::processEvents();
+
+        auto* active = app->MainFrame()->Workspace()->activeSubWindow();
+        auto* view = active ? qobject_cast<CConcordance*>(active->widget()) : nullptr;
+        QVERIFY(view);
+        QCOMPARE(active->windowTitle(), QString("ELS Text Location"));
+        const int verse = int(hebrewIndex.FindRecord(std::uint32_t(clicked + 1)));
+        QCOMPARE(view->Model().TopVerse(), verse);
+        QCOMPARE(view->Model().MarkedVerse(), verse);
+    }
+};
+
+QTEST_MAIN(BookViewerTest)
+#include "book_viewer_test.moc"
