@@ -24,17 +24,17 @@ void PutInt(std::string& out, int value) {
 
 // "%.2f (%d x %d)" of the proximity, width and height, with a '.' whatever the locale, as the
 // result list writes it.
-void PutProximity(std::string& out, const ElsResult& r) {
-    const double w = r.width;
-    const double h = r.height;
+void FormatProximity(std::string& out, int width, int height) {
+    const double w = width;
+    const double h = height;
     char digits[64];
     const auto done = std::to_chars(digits, digits + sizeof digits, std::sqrt(w * w + h * h),
                                     std::chars_format::fixed, 2);
-    out.append(digits, done.ptr);
+    out.assign(digits, done.ptr);
     out += " (";
-    PutInt(out, r.width);
+    PutInt(out, width);
     out += " x ";
-    PutInt(out, r.height);
+    PutInt(out, height);
     out += ')';
 }
 
@@ -73,10 +73,20 @@ void ElsRowWriter::Write(const ElsResult& result) {
         Drain();
 }
 
+void ElsRowWriter::PutProximity(const ElsResult& r) {
+    // Every result of a one-word search has the same rectangle: its text is made once.
+    if (proximity_.empty() || r.width != proximityWidth_ || r.height != proximityHeight_) {
+        FormatProximity(proximity_, r.width, r.height);
+        proximityWidth_ = r.width;
+        proximityHeight_ = r.height;
+    }
+    buffer_ += proximity_;
+}
+
 void ElsRowWriter::WriteRow(const ElsResult& r) {
     buffer_ += r.location;
     buffer_ += '\t';
-    PutProximity(buffer_, r);
+    PutProximity(r);
     buffer_ += '\t';
     PutInt(buffer_, r.rowWidth);
     buffer_ += '\t';
@@ -88,7 +98,7 @@ void ElsRowWriter::WriteJson(const ElsResult& r) {
     buffer_ += rows_ ? ",\n {\"location\": " : "[\n {\"location\": ";
     PutJsonString(buffer_, r.location);
     buffer_ += ", \"proximity\": \"";
-    PutProximity(buffer_, r);
+    PutProximity(r);
     buffer_ += "\", \"line\": ";
     PutInt(buffer_, r.rowWidth);
     buffer_ += ", \"skips\": \"";

@@ -33,12 +33,16 @@ private:
     void WriteRow(const ElsResult& result);
     void WriteJson(const ElsResult& result);
     void Drain();
+    void PutProximity(const ElsResult& result);
 
     std::ostream& out_;
     Format format_;
     std::string buffer_;
     std::size_t rows_ = 0;
     bool finished_ = false;
+    std::string proximity_; // the proximity column of the last rectangle written
+    int proximityWidth_ = 0;
+    int proximityHeight_ = 0;
 };
 
 } // namespace tavlon
