@@ -213,21 +213,23 @@ void WriterOnly(benchmark::State& state) {
             results.push_back(r);
         }
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (auto _ : state) {
         std::ofstream out(s.output, std::ios::binary);
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         {
             ElsRowWriter writer(out, ElsRowWriter::Format::kRows);
             for (const ElsResult& r : results)
                 writer.Write(r);
         }
         out.flush();
+        cpu.push_back(1000.0 * (ThreadCpuSeconds() - cpuStart));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         ms.push_back(1000.0 * seconds);
     }
-    seen["Output/writer_only"] = {Median(ms), Median(ms), 0, results.size()};
+    seen["Output/writer_only"] = {Median(ms), Median(cpu), 0, results.size()};
     state.counters["rows"] = double(results.size());
 }
 
@@ -334,10 +336,11 @@ void PrintSummary() {
     both("Long/israel_tanach/brute_force", "Long/israel_tanach/cli");
     std::printf(" (goal: at least 150x)\n");
     const Seen& rows = seen["Output/rows"];
-    std::printf("4. output: %llu rows written in %.1f%% of their search's time (goal: under 10%%); "
-                "--json / rows %.2fx wall, %.2fx cpu (goal: at most 1.3x)\n",
+    std::printf("4. output: %llu rows written in %.1f%% wall, %.1f%% cpu of their search's time "
+                "(goal: under 10%%); --json / rows %.2fx wall, %.2fx cpu (goal: at most 1.3x)\n",
                 static_cast<unsigned long long>(seen["Output/writer_only"].count),
                 100.0 * ratio(seen["Output/writer_only"].ms, rows.ms),
+                100.0 * ratio(seen["Output/writer_only"].cpuMs, rows.cpuMs),
                 ratio(seen["Output/json"].ms, rows.ms),
                 ratio(seen["Output/json"].cpuMs, rows.cpuMs));
     const Seen& all = seen["All/moses_torah/cli"];
