@@ -1,0 +1,40 @@
+#include "gui/book/select_book_dlg.h"
+
+#include "gui/widgets/tavlon_button.h"
+
+#include "corpus/book_tables.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tavlon::gui {
+
+CSelectBookDlg::CSelectBookDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Select Book to View");
+    books_ = new QComboBox;
+    for (int i = 0; i < kBookCount; ++i)
+        books_->addItem(QString::fromLatin1(EnglishBookNames[i]));
+    books_->setCurrentIndex(0);
+    books_->setMaxVisibleItems(20);
+
+    view_ = new CTavlonButton("View");
+    view_->setDefault(true);
+    cancel_ = new CTavlonButton("Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(view_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(books_);
+    layout->addLayout(buttons);
+    connect(view_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CSelectBookDlg::Book() const {
+    return books_->currentIndex();
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,28 @@
+#pragma once
+// "Select Book to View": one of the 39 books, in the order of the text, for "View Book".
+
+#include <QDialog>
+
+class QComboBox;
+
+namespace tavlon::gui {
+
+class CTavlonButton;
+
+class CSelectBookDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CSelectBookDlg(QWidget* parent = nullptr);
+
+    // 0-based; Genesis at first.
+    int Book() const;
+    QComboBox* BookList() const { return books_; }
+    CTavlonButton* ViewButton() const { return view_; }
+
+private:
+    QComboBox* books_;
+    CTavlonButton* view_;
+    CTavlonButton* cancel_;
+};
+
+} // namespace tavlon::gui

@@ -1,0 +1,120 @@
+#include "gui/gematria/year_verse_dlg.h"
+
+#include "gui/app/pictures.h"
+#include "gui/app/tavlon_app.h"
+#include "gui/base/message_box.h"
+#include "gui/book/concordance.h"
+#include "gui/book/open_book.h"
+#include "gui/widgets/tavlon_button.h"
+
+#include "corpus/book_tables.h"
+#include "gematria/year_verse.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace tavlon::gui {
+
+namespace {
+
+constexpr const char* kIntegerMessage = "Please enter an integer.";
+
+QLineEdit* IntegerField(QObject* owner, int value) {
+    auto* field = new QLineEdit(QString::number(value));
+    // A sign (years before the common era are negative) and digits that keep an int.
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), owner));
+    field->setMaximumWidth(80);
+    return field;
+}
+
+} // namespace
+
+CYearVerseDlg::CYearVerseDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Year Verse");
+    const QDate today = QDate::currentDate();
+    year_ = today.year();
+    month_ = today.month();
+    day_ = today.day();
+
+    auto* picture = new QLabel;
+    picture->setPixmap(AboutPicture(devicePixelRatioF())
+                           .scaled(QSize(48, 80) * devicePixelRatioF(), Qt::KeepAspectRatio,
+                                   Qt::SmoothTransformation));
+
+    yearField_ = IntegerField(this, year_);
+    monthField_ = IntegerField(this, month_);
+    dayField_ = IntegerField(this, day_);
+    auto* date = new QGridLayout;
+    date->addWidget(new QLabel("Year"), 0, 0);
+    date->addWidget(yearField_, 1, 0);
+    date->addWidget(new QLabel("Month"), 0, 1);
+    date->addWidget(monthField_, 1, 1);
+    date->addWidget(new QLabel("Day"), 0, 2);
+    date->addWidget(dayField_, 1, 2);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addLayout(date);
+
+    find_ = new CTavlonButton("Find Verse");
+    find_->setDefault(true);
+    cancel_ = new CTavlonButton("Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    buttons->addWidget(find_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+
+    connect(find_, &QPushButton::clicked, this, &CYearVerseDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CYearVerseDlg::reject);
+    yearField_->setFocus();
+}
+
+void CYearVerseDlg::accept() {
+    int values[3] = {};
+    QLineEdit* fields[3] = {yearField_, monthField_, dayField_};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        values[i] = fields[i]->text().trimmed().toInt(&ok);
+        if (!ok) {
+            ShowMessage(this, kIntegerMessage);
+            fields[i]->setFocus();
+            fields[i]->selectAll();
+            return;
+        }
+    }
+    year_ = values[0];
+    month_ = values[1];
+    day_ = values[2];
+    QDialog::accept();
+}
+
+CConcordance* CYearVerseDlg::FindVerse(int year, int month, int day, QWidget* messageParent) {
+    CTavlonApp* app = CTavlonApp::Instance();
+    if (!app || !app->files)
+        return nullptr;
+    const std::uint32_t verseCount = app->files->Tables().bookFirstVerse[kBookCount];
+    const YearVerse answer = YearToVerse(year, month, day, verseCount);
+    switch (answer.outcome) {
+    case YearVerse::kBadDate:
+        ShowMessage(messageParent, kBadDateMessage);
+        return nullptr;
+    case YearVerse::kNoSuchVerse:
+        // The text ends before the year's verse; saying so beats showing some other verse.
+        ShowMessage(messageParent, kNoSuchVerseMessage);
+        return nullptr;
+    case YearVerse::kVerse:
+        break;
+    }
+    return OpenBookAtVerse(static_cast<int>(answer.verse), true);
+}
+
+} // namespace tavlon::gui

@@ -1,0 +1,50 @@
+#pragma once
+// "Year Verse": a Gregorian date whose Hebrew year, read as a global verse number (0 at the
+// first verse of Genesis), opens the book viewer at that verse, marked.
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace tavlon::gui {
+
+class CConcordance;
+class CTavlonButton;
+
+class CYearVerseDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The fields start at today's local date.
+    explicit CYearVerseDlg(QWidget* parent = nullptr);
+
+    int Year() const { return year_; }
+    int Month() const { return month_; }
+    int Day() const { return day_; }
+
+    QLineEdit* YearField() const { return yearField_; }
+    QLineEdit* MonthField() const { return monthField_; }
+    QLineEdit* DayField() const { return dayField_; }
+    CTavlonButton* FindButton() const { return find_; }
+    CTavlonButton* CancelButton() const { return cancel_; }
+
+    // Opens the viewer at the verse of the date's Hebrew year and marks it. A date that does not
+    // exist says "Bad date value", a year past the last verse "no such verse"; both open
+    // nothing and return nullptr.
+    static CConcordance* FindVerse(int year, int month, int day, QWidget* messageParent);
+
+public slots:
+    // Takes the three fields when each holds an integer.
+    void accept() override;
+
+private:
+    int year_ = 0;
+    int month_ = 0;
+    int day_ = 0;
+    QLineEdit* yearField_;
+    QLineEdit* monthField_;
+    QLineEdit* dayField_;
+    CTavlonButton* find_;
+    CTavlonButton* cancel_;
+};
+
+} // namespace tavlon::gui
