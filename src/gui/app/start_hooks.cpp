@@ -7,6 +7,8 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/book/concordance.h"
+#include "gui/book/open_book.h"
 #include "gui/els/els_options_dlg.h"
 #include "gui/els/search_els_view.h"
 #include "gui/matrix/open_matrix.h"
@@ -34,7 +36,7 @@ namespace tavlon::gui {
 QStringList OpenableNames() {
     return {"main",       "keyboard",    "preferences", "about", "help",
             "quickstart", "importguide", "splash",      "els",   "els-options",
-            "els-range",  "els-results", "matrix"};
+            "els-range",  "els-results", "matrix",      "book",  "year-verse"};
 }
 
 namespace {
@@ -88,6 +90,14 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
     }
 }
 
+// Genesis 1 in both panes, in a window large enough to read several verses.
+void OpenBookHook(CMainFrame* frame) {
+    CConcordance* view = OpenBook();
+    auto* window = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
+    if (window)
+        window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
+}
+
 } // namespace
 
 bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& screenshotPath,
@@ -127,6 +137,10 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             CSplashWnd::ShowSplash(frame);
         else if (openName.startsWith("els") || openName == "matrix")
             OpenElsHook(app, frame, openName);
+        else if (openName == "book")
+            OpenBookHook(frame);
+        else if (openName == "year-verse")
+            frame->RunCommand(ID_YEAR_VERSE);
     });
     return true;
 }
