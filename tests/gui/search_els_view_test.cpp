@@ -304,6 +304,24 @@ private slots:
             EngineRows(*app->files, second->Options(), second->WordList()->Words());
         QCOMPARE(second->ResultList()->RowCount(), int(expected.size()));
         QVERIFY(fixture->messages.isEmpty());
+
+        // The program ends with a search running: it is stopped, and the minimum skips the
+        // searches learned are written once the windows are gone.
+        const QString cache = fixture->Home() + "/ELS.dat";
+        QVERIFY(!QFile::exists(cache));
+        SearchWord rare; // first found far above the prescan's skips: a record to learn
+        rare.word = "\xE6\xE8\xF7\xF6";
+        rare.lastSkip = 300;
+        second->WordList()->Clear();
+        second->WordList()->AddWord(rare);
+        QVERIFY(SearchToTheEnd(second));
+        second->WordList()->AddWord(kTorah);
+        second->BeginSearch();
+        QVERIFY(second->Phase() != ElsSearchPhase::kIdle);
+        app->ExitInstance();
+        app.reset();
+        QVERIFY(QFile::exists(cache));
+        QVERIFY(QFile(cache).size() > 0);
     }
 
     void savedWordsLoadBackAndTheReportIsWritten() {

@@ -82,12 +82,15 @@ bool CTavlonApp::InitInstance() {
 }
 
 void CTavlonApp::ExitInstance() {
+    if (keyboardDialog)
+        delete keyboardDialog.data();
+    // The windows go first: a search window that closes stops its search and waits for it, so
+    // what the search learned is in the settings before they are written, and no search
+    // changes them while they are.
+    mainFrame_.reset();
     std::string error;
     if (!elsSettings.Save(&error))
         qWarning("The ELS settings could not be written: %s", error.c_str());
-    if (keyboardDialog)
-        delete keyboardDialog.data();
-    mainFrame_.reset();
     templates_.clear();
 }
 
