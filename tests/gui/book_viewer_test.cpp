@@ -16,18 +16,23 @@
 #include "gui/book/eng_scroll_view.h"
 #include "gui/book/heb_scroll_view.h"
 #include "gui/book/open_book.h"
+#include "gui/book/select_book_dlg.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/matrix/open_matrix.h"
+#include "gui/widgets/tavlon_button.h"
 
 #include "concordance/book_scroll.h"
 #include "corpus/book_tables.h"
 #include "corpus/text_index.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <memory>
@@ -117,8 +122,6 @@ private slots:
             QSKIP("no corpus");
         app = fixture->Start();
         QVERIFY(app);
-        if (!app->Template(kBookTemplate).CanOpen())
-            app->Template(kBookTemplate).createView = CreateConcordance;
         app->MainFrame()->resize(1200, 900);
         app->MainFrame()->show();
         QVERIFY(hebrewIndex.Open(app->files->TanachIdx()));
@@ -150,6 +153,29 @@ private slots:
         // The Hebrew label stands at the right edge too.
         QVERIFY(InkColumns(hebrew, 1, line).first > hebrew.width() / 2);
         QVERIFY(InkColumns(english, 1, line).second < english.width() / 2);
+    }
+
+    void viewBookOpensTheChosenBookAtItsFirstVerse() {
+        const int exodus = BookNumber("Exodus") - 1;
+        int listed = 0;
+        QString initial;
+        QTimer::singleShot(0, this, [&] {
+            // Checked after the dialog is closed, so a failure cannot leave it open.
+            if (auto* dialog = qobject_cast<CSelectBookDlg*>(QApplication::activeModalWidget())) {
+                listed = dialog->BookList()->count();
+                initial = dialog->BookList()->currentText();
+                dialog->BookList()->setCurrentIndex(exodus);
+                QTest::mouseClick(dialog->ViewButton(), Qt::LeftButton);
+            }
+        });
+        CConcordance* view = Shown(CSelectBookDlg::ViewBook(app->MainFrame()));
+        QCOMPARE(listed, kBookCount);
+        QCOMPARE(initial, QString("Genesis"));
+        QVERIFY(view);
+        QCOMPARE(view->Model().TopVerse(), FirstVerseOf(exodus));
+        QCOMPARE(view->EnglishHeader()->text(), QString("Exodus"));
+        QCOMPARE(view->Page().front().hint.chapter, 1);
+        QCOMPARE(view->Page().front().hint.verseNumber, 1);
     }
 
     void bothPanesStartEveryVerseOnTheSameRow_data() {

@@ -1,5 +1,8 @@
 #include "gui/book/select_book_dlg.h"
 
+#include "gui/app/tavlon_app.h"
+#include "gui/book/concordance.h"
+#include "gui/book/open_book.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include "corpus/book_tables.h"
@@ -35,6 +38,17 @@ CSelectBookDlg::CSelectBookDlg(QWidget* parent) : QDialog(parent) {
 
 int CSelectBookDlg::Book() const {
     return books_->currentIndex();
+}
+
+CConcordance* CSelectBookDlg::ViewBook(QWidget* parent) {
+    CTavlonApp* app = CTavlonApp::Instance();
+    if (!app || !app->files)
+        return nullptr;
+    CSelectBookDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    const int first = static_cast<int>(app->files->Tables().bookFirstVerse[dialog.Book()]);
+    return OpenBookAtVerse(first, false);
 }
 
 } // namespace tavlon::gui

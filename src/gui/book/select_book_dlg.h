@@ -7,12 +7,17 @@ class QComboBox;
 
 namespace tavlon::gui {
 
+class CConcordance;
 class CTavlonButton;
 
 class CSelectBookDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CSelectBookDlg(QWidget* parent = nullptr);
+
+    // "View Book": asks for a book and opens the book viewer at its first verse; nullptr when
+    // the dialog was cancelled.
+    static CConcordance* ViewBook(QWidget* parent);
 
     // 0-based; Genesis at first.
     int Book() const;

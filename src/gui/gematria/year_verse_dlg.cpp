@@ -97,6 +97,13 @@ void CYearVerseDlg::accept() {
     QDialog::accept();
 }
 
+CConcordance* CYearVerseDlg::Run(QWidget* parent) {
+    CYearVerseDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return FindVerse(dialog.Year(), dialog.Month(), dialog.Day(), parent);
+}
+
 CConcordance* CYearVerseDlg::FindVerse(int year, int month, int day, QWidget* messageParent) {
     CTavlonApp* app = CTavlonApp::Instance();
     if (!app || !app->files)

@@ -27,6 +27,9 @@ public:
     CTavlonButton* FindButton() const { return find_; }
     CTavlonButton* CancelButton() const { return cancel_; }
 
+    // "Year Verse": asks for the date, then FindVerse; nullptr when cancelled or nothing opened.
+    static CConcordance* Run(QWidget* parent);
+
     // Opens the viewer at the verse of the date's Hebrew year and marks it. A date that does not
     // exist says "Bad date value", a year past the last verse "no such verse"; both open
     // nothing and return nullptr.
