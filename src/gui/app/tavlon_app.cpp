@@ -7,6 +7,8 @@
 #include "gui/app/splash_wnd.h"
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
+#include "gui/book/select_book_dlg.h"
+#include "gui/gematria/year_verse_dlg.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
 
@@ -104,11 +106,12 @@ bool CTavlonApp::IsCommandEnabled(int commandId) const {
         return templates_[kGematriaTemplate].CanOpen();
     case ID_TEXT_SEARCH:
         return templates_[kTextSearchTemplate].CanOpen();
+    case ID_YEAR_VERSE:
+    case ID_VIEW_BOOK:
+        return templates_[kBookTemplate].CanOpen();
     case ID_APP_ABOUT:
         return true;
     default:
-        // Year Verse and View Book need their dialogs and the book viewer, which the program
-        // does not have yet.
         return false;
     }
 }
@@ -129,6 +132,12 @@ void CTavlonApp::OnCommand(int commandId) {
         break;
     case ID_TEXT_SEARCH:
         templates_[kTextSearchTemplate].OpenNewWindow(workspace);
+        break;
+    case ID_YEAR_VERSE:
+        CYearVerseDlg::Run(mainFrame_.get());
+        break;
+    case ID_VIEW_BOOK:
+        CSelectBookDlg::ViewBook(mainFrame_.get());
         break;
     case ID_APP_ABOUT: {
         CAboutBox about(mainFrame_.get());
