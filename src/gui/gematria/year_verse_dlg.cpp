@@ -56,6 +56,7 @@ CYearVerseDlg::CYearVerseDlg(QWidget* parent) : QDialog(parent) {
     date->addWidget(monthField_, 1, 1);
     date->addWidget(new QLabel("Day"), 0, 2);
     date->addWidget(dayField_, 1, 2);
+    date->setRowStretch(2, 1); // the fields stay under their names beside the taller picture
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
