@@ -139,6 +139,11 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->EnglishHeader()->text(), QString("Genesis"));
         QCOMPARE(view->Model().TopVerse(), 0);
+        // Divine names reach the panes hyphenated.
+        const std::string& first = view->Page().front().english.front().text;
+        QVERIFY2(first.find("G-d") != std::string::npos && first.find("God") == std::string::npos,
+                 first.c_str());
+        QVERIFY(view->Page().front().hebrew.front().text.find('-') != std::string::npos);
         const int line = view->Fonts().lineHeight;
         // Line 0 holds the label "1:1", the verse's first text line is line 1.
         const QImage english = Picture(view->EnglishView()->viewport());
@@ -233,13 +238,26 @@ private slots:
         auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
         QCOMPARE(frame->windowTitle(), QString("ELS Text Location"));
 
-        // The marked label is drawn in swapped colours: a dark block at the start of line 0.
-        const int line = view->Fonts().lineHeight;
+        // The marked label is drawn in swapped colours, a dark block, unlike the next verse's.
         const QImage english = Picture(view->EnglishView()->viewport());
-        int dark = 0;
-        for (int x = 0; x < 10; ++x)
-            dark += Dark(english.pixel(x, line / 2)) ? 1 : 0;
-        QVERIFY(dark > 5);
+        const QImage hebrew = Picture(view->HebrewView());
+        // The share of dark pixels in the ten columns at the label's edge of a line, below its
+        // rule.
+        const auto darkAcross = [&](const QImage& image, int line, bool right) {
+            const int top = line * view->Fonts().lineHeight;
+            int dark = 0, all = 0;
+            for (int y = top + 1; y < top + view->Fonts().lineHeight; ++y)
+                for (int i = 1; i <= 10; ++i, ++all)
+                    dark += Dark(image.pixel(right ? image.width() - i : i, y)) ? 1 : 0;
+            return dark * 100 / all;
+        };
+        QVERIFY(darkAcross(english, 0, false) > 60);
+        QVERIFY(darkAcross(hebrew, 0, true) > 60);
+        if (view->Page().size() > 1) {
+            const int next = view->Page()[1].hint.line;
+            QVERIFY(darkAcross(english, next, false) < 40);
+            QVERIFY(darkAcross(hebrew, next, true) < 40);
+        }
     }
 
     void aLetterPastTheTextOpensGenesisUnmarked() {

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -125,9 +124,8 @@ void CConcordance::ShowHeader() {
 }
 
 bool CConcordance::GoToLetter(int text, qint64 n) {
+    // The English pane wraps its lines to its width, so it never stands scrolled sideways.
     const bool ok = model_.GoToLetter(text, LetterNumber(n));
-    if (ok && text == BookViewModel::kEnglish)
-        english_->horizontalScrollBar()->setValue(0);
     Refresh();
     return ok;
 }
