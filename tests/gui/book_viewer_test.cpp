@@ -31,10 +31,12 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -213,6 +215,37 @@ private slots:
             QCOMPARE(laidOut.nextLine,
                      laidOut.hint.line + 2 +
                          int(std::max(laidOut.english.size(), laidOut.hebrew.size())));
+    }
+
+    void theSplitFollowsTheBarAndReturnsToTheMiddleOnResize() {
+        CConcordance* view = Shown(OpenBook());
+        QVERIFY(view);
+        QSplitter* splitter = view->Splitter();
+        const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+        QVERIFY(std::abs(splitter->sizes().at(0) - splitter->sizes().at(1)) <= 1);
+
+        // A moved bar lays the Hebrew text out again for its wider pane: fewer lines.
+        const std::size_t linesBefore = view->Page().front().hebrew.size() +
+                                        view->Page().at(1).hebrew.size() +
+                                        view->Page().at(3).hebrew.size();
+        splitter->setSizes({total / 4, total - total / 4});
+        QCoreApplication::processEvents();
+        const int hebrewWidth = view->HebrewView()->width();
+        QVERIFY(hebrewWidth > total / 2 + 50);
+        const std::size_t linesAfter = view->Page().front().hebrew.size() +
+                                       view->Page().at(1).hebrew.size() +
+                                       view->Page().at(3).hebrew.size();
+        QVERIFY(linesAfter < linesBefore);
+        for (const VerseLayout& verse : view->Page())
+            for (const PaneLine& line : verse.hebrew)
+                QVERIFY(view->Fonts().HebrewWidth(line.text) <= hebrewWidth);
+        QCOMPARE(RuleRows(Picture(view->HebrewView())),
+                 RuleRows(Picture(view->EnglishView()->viewport())));
+
+        auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        frame->resize(frame->width() + 100, frame->height());
+        QCoreApplication::processEvents();
+        QVERIFY(std::abs(splitter->sizes().at(0) - splitter->sizes().at(1)) <= 1);
     }
 
     void aLetterOpensItsVerseAndMarksIt_data() {
