@@ -7,8 +7,11 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/commands.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/hebrew_text.h"
+#include "gui/book/concordance.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/widgets/percent_bar.h"
@@ -23,6 +26,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +167,50 @@ private slots:
         }
         // A verse is located by book, chapter and verse; a word down to its letter.
         QCOMPARE(list->Cell(0, 0).count(':'), unit == GematriaUnit::kVerses ? 2 : 3);
+    }
+
+    void doubleClickOpensTheFindInTheBook_data() {
+        QTest::addColumn<GematriaUnit>("unit");
+        QTest::addColumn<int>("value");
+        QTest::newRow("a word, highlighted") << GematriaUnit::kWords << 26;
+        QTest::newRow("a verse, marked") << GematriaUnit::kVerses << 2701;
+    }
+    void doubleClickOpensTheFindInTheBook() {
+        QFETCH(GematriaUnit, unit);
+        QFETCH(int, value);
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        view->SelectUnit(unit);
+        view->ValueField()->setText(QString::number(value));
+        view->BeginSearch();
+        QCOMPARE(Finish(view), int(kGematriaHasFinds));
+        CReportList* list = view->ResultList();
+        const int row = list->RowCount() - 1; // far from the book's first verse
+        const GematriaFind find = view->Finds()[size_t(list->RowData(row).toInt())];
+
+        QMdiArea* workspace = app->MainFrame()->Workspace();
+        const int before = int(workspace->subWindowList().size());
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        list->scrollToBottom();
+        // A double click is a click followed by the double-click event.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(row).center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(row).center());
+        QTRY_COMPARE(int(workspace->subWindowList().size()), before + 1);
+        auto* book = qobject_cast<CConcordance*>(workspace->subWindowList().last()->widget());
+        QVERIFY(book);
+        VerseIndex index;
+        QVERIFY(index.Open(app->files->TanachIdx()));
+        const int verse = int(index.FindRecord(find.LetterNumber()));
+        QVERIFY(verse > 0);
+        QCOMPARE(book->Model().TopVerse(), verse);
+        if (unit == GematriaUnit::kVerses) {
+            QCOMPARE(book->Model().MarkedVerse(), verse);
+        } else {
+            QCOMPARE(book->Model().MarkedVerse(), -1);
+            QCOMPARE(book->Model().HighlightWords(1), std::vector<std::string>{find.text});
+        }
+        delete workspace->subWindowList().last();
     }
 
     void sortingOrdersByTextThenByPosition() {

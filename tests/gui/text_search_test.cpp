@@ -7,7 +7,10 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/commands.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/book/concordance.h"
 #include "gui/concordance/term_list.h"
 #include "gui/concordance/text_search.h"
 #include "gui/concordance/text_search_options_dlg.h"
@@ -24,6 +27,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,6 +182,37 @@ private slots:
         }
         QVERIFY(!found[0].empty());
         QVERIFY(found[0] == found[1]);
+    }
+
+    void doubleClickOpensTheVerseWithEveryTermHighlighted() {
+        CTextSearch* view = nullptr;
+        auto frame = OpenWindow(view);
+        AddTerms(view, {"Moses", "Aaron"}, {kMoses, kAaron});
+        view->Search();
+        QVERIFY(Finish(view));
+        CReportList* list = view->ResultList();
+        view->SortByColumn(1); // the Hebrew rows last
+        const int row = list->RowCount() - 1;
+        const ConcordanceRow found = view->Rows()[size_t(list->RowData(row).toInt())];
+        QCOMPARE(found.language, kHebrewText);
+
+        QMdiArea* workspace = app->MainFrame()->Workspace();
+        const int before = int(workspace->subWindowList().size());
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        list->scrollToBottom();
+        // A double click is a click followed by the double-click event.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(row).center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(row).center());
+        QTRY_COMPARE(int(workspace->subWindowList().size()), before + 1);
+        auto* book = qobject_cast<CConcordance*>(workspace->subWindowList().last()->widget());
+        QVERIFY(book);
+        VerseIndex index;
+        QVERIFY(index.Open(app->files->TanachIdx()));
+        QCOMPARE(book->Model().TopVerse(), int(index.FindRecord(found.letterNumber)));
+        QCOMPARE(book->Model().HighlightWords(1), (std::vector<std::string>{kMoses, kAaron}));
+        QCOMPARE(book->Model().HighlightWords(0), (std::vector<std::string>{"Moses", "Aaron"}));
+        delete workspace->subWindowList().last();
     }
 
     void termListsKeepOneOfEachAndRemoveTheRememberedEntry() {

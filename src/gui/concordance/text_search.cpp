@@ -7,6 +7,8 @@
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
+#include "gui/book/concordance.h"
+#include "gui/book/open_book.h"
 #include "gui/concordance/term_list.h"
 #include "gui/concordance/text_search_options_dlg.h"
 #include "gui/hebrew/heb_input_wnd.h"
@@ -333,7 +335,19 @@ void CTextSearch::OpenRow(int row) {
     const int index = data.toInt();
     if (index < 0 || index >= static_cast<int>(rows_.size()))
         return;
-    // The book viewer is not part of the program yet; a row opens nothing until it is.
+    // Opened after the list's notification has returned, so the new window's activation does
+    // not happen inside the list's own mouse handling. Every term of both lists is highlighted.
+    const ConcordanceRow found = rows_[static_cast<size_t>(index)];
+    QTimer::singleShot(0, this, [this, found] {
+        CConcordance* book = OpenBookAtLetter(found.language, qint64(found.letterNumber) - 1, false,
+                                              "Search Result Location");
+        if (!book)
+            return;
+        for (const std::string& term : hebrewTerms_->Terms())
+            book->AddHighlightWord(kHebrewText, term);
+        for (const std::string& term : englishTerms_->Terms())
+            book->AddHighlightWord(kEnglishText, term);
+    });
 }
 
 bool CTextSearch::IsCommandEnabled(int commandId) const {

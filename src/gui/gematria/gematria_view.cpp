@@ -7,6 +7,8 @@
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
+#include "gui/book/concordance.h"
+#include "gui/book/open_book.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/widgets/percent_bar.h"
@@ -24,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -37,6 +38,7 @@ namespace {
 
 constexpr double kLocationShare = 0.30;
 constexpr double kWordShare = 0.60;
+constexpr int kHebrewBookText = 1; // the book viewer's Hebrew pane
 
 struct GematriaArrival {
     std::uint32_t position;
@@ -302,7 +304,15 @@ void CGematriaView::OpenFind(int row) {
     const int index = data.toInt();
     if (index < 0 || index >= static_cast<int>(finds_.size()))
         return;
-    // The book viewer is not part of the program yet; a find opens nothing until it is.
+    // Opened after the list's notification has returned, so the new window's activation does
+    // not happen inside the list's own mouse handling.
+    const GematriaFind find = finds_[static_cast<size_t>(index)];
+    QTimer::singleShot(0, this, [find] {
+        CConcordance* book = OpenBookAtLetter(kHebrewBookText, find.FirstLetter(),
+                                              find.MarksVerse(), "Gematria Text Location");
+        if (book && !find.MarksVerse())
+            book->AddHighlightWord(kHebrewBookText, find.text);
+    });
 }
 
 bool CGematriaView::IsCommandEnabled(int commandId) const {
