@@ -3,7 +3,9 @@
 #include "gui/app/child_frame.h"
 #include "gui/app/tavlon_doc.h"
 #include "gui/book/concordance.h"
+#include "gui/concordance/text_search.h"
 #include "gui/els/search_els_view.h"
+#include "gui/gematria/gematria_view.h"
 #include "gui/matrix/open_matrix.h"
 
 #include <QMdiArea>
@@ -54,9 +56,9 @@ std::vector<CDocTemplate> MakeDocTemplates() {
     templates[kMatrixTemplate] = {200, "ELS Display ", DocumentKind::Tavlon, CreateDisplayViewELS};
     templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, CreateSearchELSView};
     templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon, {}};
-    templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, {}};
+    templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, CreateGematriaView};
     templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, CreateConcordance};
-    templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, {}};
+    templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, CreateTextSearch};
     templates[kSourceTextTemplate] = {130, "Bible Text ", DocumentKind::Tavlon, {}};
     return templates;
 }

@@ -9,15 +9,20 @@
 #include "gui/app/tavlon_app.h"
 #include "gui/book/concordance.h"
 #include "gui/book/open_book.h"
+#include "gui/concordance/text_search.h"
 #include "gui/els/els_options_dlg.h"
 #include "gui/els/search_els_view.h"
+#include "gui/gematria/gematria_view.h"
+#include "gui/hebrew/heb_input_wnd.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/widgets/word_list.h"
 
+#include "corpus/hebrew_letters.h"
 #include "els/search_setup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -34,9 +39,9 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",       "keyboard",    "preferences", "about", "help",
-            "quickstart", "importguide", "splash",      "els",   "els-options",
-            "els-range",  "els-results", "matrix",      "book",  "year-verse"};
+    return {"main",        "keyboard", "preferences", "about",       "help",       "quickstart",
+            "importguide", "splash",   "els",         "els-options", "els-range",  "els-results",
+            "matrix",      "book",     "year-verse",  "gematria",    "concordance"};
 }
 
 namespace {
@@ -98,6 +103,33 @@ void OpenBookHook(CMainFrame* frame) {
         window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
 }
 
+// A search window opened by its command, made large, with its sample search running: the word
+// YHWH (value 26) in the gematria window, Moses and Aaron in both languages in the text search.
+void OpenStudyHook(CMainFrame* frame, const QString& openName) {
+    const bool gematria = openName == "gematria";
+    frame->RunCommand(gematria ? ID_GEMATRIA : ID_TEXT_SEARCH);
+    QMdiSubWindow* window = frame->Workspace()->activeSubWindow();
+    if (!window)
+        return;
+    window->resize(frame->Workspace()->width() * 3 / 4, frame->Workspace()->height() * 9 / 10);
+    const std::string moses = "\xEE\xF9\xE4", aaron = "\xE0\xE4\xF8\xEF";
+    if (auto* view = qobject_cast<CGematriaView*>(window->widget()); view && gematria) {
+        view->Input()->SetText(ReverseString("\xE9\xE4\xE5\xE4"));
+        view->ValueField()->setText("26");
+        view->BeginSearch();
+    } else if (auto* search = qobject_cast<CTextSearch*>(window->widget())) {
+        for (const char* term : {"Moses", "Aaron"}) {
+            search->EnglishField()->setText(term);
+            search->AddEnglishTerm();
+        }
+        for (const std::string& term : {moses, aaron}) {
+            search->HebrewField()->SetText(ReverseString(term));
+            search->AddHebrewTerm();
+        }
+        search->Search();
+    }
+}
+
 } // namespace
 
 bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& screenshotPath,
@@ -141,6 +173,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             OpenBookHook(frame);
         else if (openName == "year-verse")
             frame->RunCommand(ID_YEAR_VERSE);
+        else if (openName == "gematria" || openName == "concordance")
+            OpenStudyHook(frame, openName);
     });
     return true;
 }
