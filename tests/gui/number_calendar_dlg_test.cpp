@@ -80,12 +80,10 @@ private slots:
         QCOMPARE(shownAtOpen, QString("2016"));
 
         // Cancel gives nothing, and what was typed before it is not kept.
-        QCOMPARE(Ask<CNumberDlg>(dialog,
-                                 [&](CNumberDlg& d) {
-                                     Type(d.NumberField(), "15");
-                                     QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
-                                 }),
-                 std::optional<std::string>());
+        QVERIFY(!(Ask<CNumberDlg>(dialog, [&](CNumberDlg& d) {
+                     Type(d.NumberField(), "15");
+                     QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+                 })).has_value());
         QCOMPARE(Ask<CNumberDlg>(dialog, typeAndOk("15")), Word(HebrewNumeral(15)));
         QCOMPARE(shownAtOpen, QString("10000"));
         QVERIFY(messages.isEmpty());
@@ -116,7 +114,7 @@ private slots:
         });
         QVERIFY(openAfterOk);
         QCOMPARE(messages, QStringList{message});
-        QCOMPARE(word, std::optional<std::string>());
+        QVERIFY(!word.has_value());
         QCOMPARE(dialog.Number(), 1);
     }
 
@@ -171,15 +169,13 @@ private slots:
             };
         };
         // The first opening: zeros and "Convert Date".
-        QCOMPARE(Ask<CCalendarDlg>(dialog, enter("1", "13", "2000", true)),
-                 std::optional<std::string>());
+        QVERIFY(!(Ask<CCalendarDlg>(dialog, enter("1", "13", "2000", true))).has_value());
         QCOMPARE(shownAtOpen, (QStringList{"0", "0", "0"}));
         QVERIFY(dateChosenAtOpen);
         QCOMPARE(messages, QStringList{QString(kBadDateMessage)});
 
         // Reopened with the refused date and the weekday choice; year 0 is no date either.
-        QCOMPARE(Ask<CCalendarDlg>(dialog, enter("1", "1", "0", true)),
-                 std::optional<std::string>());
+        QVERIFY(!(Ask<CCalendarDlg>(dialog, enter("1", "1", "0", true))).has_value());
         QCOMPARE(shownAtOpen, (QStringList{"1", "13", "2000"}));
         QVERIFY(!dateChosenAtOpen);
         QCOMPARE(messages.size(), 2);
@@ -201,7 +197,7 @@ private slots:
         });
         QVERIFY(openAfterOk);
         QCOMPARE(messages, QStringList{"Please enter an integer."});
-        QCOMPARE(word, std::optional<std::string>());
+        QVERIFY(!word.has_value());
     }
 };
 

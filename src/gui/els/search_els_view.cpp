@@ -23,7 +23,6 @@
 #include "els/search_setup.h"
 #include "els/word_search.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,7 +86,7 @@ CSearchELSView::CSearchELSView(CChildFrame& frame, QWidget* parent)
                     current->activeHebInput = input_;
             });
 
-    openReport = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    openReport = DesktopReportOpener();
     chooseFile = [this](bool save) { return ChooseFileWithDialog(save); };
 }
 

@@ -6,6 +6,7 @@
 // menu saves and loads the word list and exports the results.
 
 #include "gui/app/command_target.h"
+#include "gui/base/report_file.h"
 
 #include "base/log_font.h"
 #include "corpus/text_index.h"
@@ -98,7 +99,7 @@ public:
 
     // Opens the written report in the desktop's viewer; false when nothing could. Tests put
     // their own here so that no viewer starts.
-    std::function<bool(const QUrl&)> openReport;
+    ReportOpener openReport;
     // Asks for a file to save (save) or load; empty when cancelled. Tests put their own here.
     std::function<QString(bool save)> chooseFile;
 

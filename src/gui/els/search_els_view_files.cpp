@@ -5,10 +5,10 @@
 
 #include "gui/app/commands.h"
 #include "gui/base/message_box.h"
+#include "gui/base/report_file.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
 
-#include "base/atomic_file.h"
 #include "corpus/program_files.h"
 #include "els/els_report.h"
 #include "els/saved_words.h"
@@ -22,7 +22,6 @@ namespace tavlon::gui {
 
 namespace {
 
-constexpr const char* kReportFileName = "data.rtf";
 constexpr const char* kSavedSearchFolder = "ELS";
 constexpr const char* kSavedSearchFilter = "Saved Searches (*.sav)";
 
@@ -114,17 +113,13 @@ void CSearchELSView::ExportResults() {
     const std::vector<SearchWord> words = wordList_->Words();
 
     std::ostringstream rtf(std::ios::binary);
-    const std::filesystem::path path =
-        (files_ ? files_->Home() : std::filesystem::current_path()) / kReportFileName;
-    std::string error;
-    if (!WriteElsReport(rtf, words, shown) || !WriteUserFile(path, rtf.str(), &error)) {
-        ShowMessage(this, QString("The report could not be written to %1.\n%2")
-                              .arg(PathText(path), QString::fromStdString(error)));
+    const std::filesystem::path folder = files_ ? files_->Home() : std::filesystem::current_path();
+    if (!WriteElsReport(rtf, words, shown)) {
+        ShowMessage(this, QString("The report could not be written to %1.")
+                              .arg(QString::fromStdString((folder / kReportFileName).string())));
         return;
     }
-    if (!openReport || !openReport(QUrl::fromLocalFile(PathText(path))))
-        ShowMessage(this, QString("No program was found to open the report.\nIt was written to %1")
-                              .arg(PathText(path)));
+    ShowReport(this, folder, rtf.str(), openReport);
 }
 
 } // namespace tavlon::gui
