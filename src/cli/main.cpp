@@ -119,8 +119,9 @@ int Run(int argc, char** argv) {
         return kExitUsage;
     }
 
-    ProgramFiles files(ResolveProgramDir(
-        parsed.Value("--home"), std::getenv(kHomeEnvironmentVariable), ExecutableDir(argv[0])));
+    ProgramFiles files = LocateProgramFiles(
+        {parsed.Value("--home"), std::getenv(kHomeEnvironmentVariable),
+         std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ExecutableDir(argv[0])});
     Context context{files, files.Home(), std::cout, std::cerr};
     if (command.NeedsCorpus()) {
         std::string detail;

@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tavlon {
 
 std::filesystem::path ExecutableDir(const char* argv0) {
@@ -13,6 +16,26 @@ std::filesystem::path ExecutableDir(const char* argv0) {
             return std::filesystem::current_path(ec);
     }
     return exe.parent_path();
+}
+
+bool FolderWritable(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+std::filesystem::path UserDataDir(const char* xdgDataHome, const char* userHome) {
+    if (xdgDataHome && *xdgDataHome) {
+        const std::filesystem::path base(xdgDataHome);
+        if (base.is_absolute())
+            return base / kUserDataFolderName;
+    }
+    if (userHome && *userHome)
+        return std::filesystem::path(userHome) / ".local" / "share" / kUserDataFolderName;
+    return {};
 }
 
 std::filesystem::path ResolveProgramDir(const std::optional<std::string>& homeOption,

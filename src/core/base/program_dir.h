@@ -15,6 +15,21 @@ inline constexpr const char* kHomeEnvironmentVariable = "TAVLON_HOME";
 // The folder of the running executable (from /proc/self/exe, else from argv0).
 std::filesystem::path ExecutableDir(const char* argv0);
 
+// Where an installed program's data is, relative to the folder of its executable.
+inline constexpr const char* kInstalledDataDir = "../share/tavlon";
+// The user's own folder's name under the desktop's data folder.
+inline constexpr const char* kUserDataFolderName = "Tavlon";
+
+// True when the program may write files into folder. A folder without any write permission
+// bit counts as read-only even for root, who passes every access check: an installer that
+// marks the data folder read-only means it, whoever runs the program.
+bool FolderWritable(const std::filesystem::path& folder);
+
+// The user's data folder: $XDG_DATA_HOME/Tavlon, or ~/.local/share/Tavlon when XDG_DATA_HOME
+// is unset or relative (as the desktop rules say to ignore it then). Empty when neither is
+// known.
+std::filesystem::path UserDataDir(const char* xdgDataHome, const char* userHome);
+
 std::filesystem::path ResolveProgramDir(const std::optional<std::string>& homeOption,
                                         const char* homeEnvironment,
                                         const std::filesystem::path& executableDir);

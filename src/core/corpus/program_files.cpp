@@ -1,5 +1,6 @@
 #include "corpus/program_files.h"
 
+#include "base/program_dir.h"
 #include "corpus/corpus_files.h"
 #include "els/min_skip_cache.h"
 #include "hebrew/dictionary.h"
@@ -8,7 +9,28 @@
 
 namespace tavlon {
 
-ProgramFiles::ProgramFiles(std::filesystem::path home) : home_(std::move(home)) {}
+ProgramFiles::ProgramFiles(std::filesystem::path home)
+    : home_(std::move(home)), userFolder_(home_) {}
+
+ProgramFiles::ProgramFiles(std::filesystem::path home, std::filesystem::path userFolder)
+    : home_(std::move(home)), userFolder_(std::move(userFolder)) {}
+
+const std::filesystem::path& ProgramFiles::UserDir() const {
+    if (!userFolderReady_) {
+        userFolderReady_ = true;
+        std::error_code ec;
+        if (userFolder_ != home_ && !std::filesystem::equivalent(userFolder_, home_, ec)) {
+            // Failures show later, where a file cannot be written, with that file's name.
+            std::filesystem::create_directories(userFolder_, ec);
+            // The user starts with the languages that came with the program, and edits copies.
+            const std::filesystem::path shipped = home_ / kLanguageFolder;
+            const std::filesystem::path own = userFolder_ / kLanguageFolder;
+            if (std::filesystem::is_directory(shipped, ec) && !std::filesystem::exists(own, ec))
+                std::filesystem::copy(shipped, own, std::filesystem::copy_options::recursive, ec);
+        }
+    }
+    return userFolder_;
+}
 
 std::filesystem::path ProgramFiles::TanachDat() const {
     return home_ / kTanachDat;
@@ -24,19 +46,19 @@ std::filesystem::path ProgramFiles::BibleIdx() const {
 }
 
 std::filesystem::path ProgramFiles::MinSkipCache() const {
-    return home_ / kMinSkipCacheFile;
+    return UserDir() / kMinSkipCacheFile;
 }
 std::filesystem::path ProgramFiles::ImportsFolder() const {
-    return tavlon::ImportsFolder(home_);
+    return tavlon::ImportsFolder(UserDir());
 }
 std::filesystem::path ProgramFiles::ImportIndex() const {
-    return ImportIndexPath(home_);
+    return ImportIndexPath(UserDir());
 }
 std::filesystem::path ProgramFiles::LanguagesFolder() const {
-    return home_ / kLanguageFolder;
+    return UserDir() / kLanguageFolder;
 }
 std::filesystem::path ProgramFiles::Dictionary() const {
-    return home_ / kDictionaryFileName;
+    return UserDir() / kDictionaryFileName;
 }
 
 std::optional<std::string> ProgramFiles::OpenCorpus(std::string* detail) {
@@ -55,6 +77,29 @@ std::optional<std::string> ProgramFiles::OpenCorpus(std::string* detail) {
     if (detail)
         *detail = detail_;
     return problem_;
+}
+
+ProgramFiles LocateProgramFiles(const ProgramLocation& location) {
+    const bool oneFolder = (location.homeOption && !location.homeOption->empty()) ||
+                           (location.homeEnvironment && *location.homeEnvironment);
+    if (oneFolder)
+        return ProgramFiles(ResolveProgramDir(location.homeOption, location.homeEnvironment,
+                                              location.executableDir));
+
+    std::error_code ec;
+    std::filesystem::path home = location.executableDir;
+    if (!std::filesystem::exists(home / kTanachDat, ec)) {
+        const std::filesystem::path installed =
+            (location.executableDir / kInstalledDataDir).lexically_normal();
+        if (std::filesystem::exists(installed / kTanachDat, ec))
+            home = installed;
+    }
+    if (FolderWritable(home))
+        return ProgramFiles(home);
+    std::filesystem::path user = UserDataDir(location.xdgDataHome, location.userHome);
+    if (user.empty())
+        return ProgramFiles(home); // nowhere else to go; a write then says what failed
+    return ProgramFiles(std::move(home), std::move(user));
 }
 
 } // namespace tavlon

@@ -13,10 +13,15 @@ namespace tavlon {
 
 class ProgramFiles {
 public:
+    // One folder for everything: the data the program reads and the files it keeps.
     explicit ProgramFiles(std::filesystem::path home);
+    // The data in home, the user's own files in userFolder (created when first asked for).
+    ProgramFiles(std::filesystem::path home, std::filesystem::path userFolder);
 
-    // The program folder.
+    // The program folder: the data the program reads.
     const std::filesystem::path& Home() const { return home_; }
+    // Where the files a user changes live; the program folder unless that is read-only.
+    const std::filesystem::path& UserFolder() const { return userFolder_; }
 
     // The corpus (read only).
     std::filesystem::path TanachDat() const;
@@ -24,7 +29,8 @@ public:
     std::filesystem::path BibleDat() const;
     std::filesystem::path BibleIdx() const;
 
-    // The files the program keeps for the user.
+    // The files the program keeps for the user, in the user folder (which these create, with a
+    // copy of the program folder's languages, when it is a folder of its own).
     std::filesystem::path MinSkipCache() const;    // ELS.dat
     std::filesystem::path ImportsFolder() const;   // imports/
     std::filesystem::path ImportIndex() const;     // imports/index.imp
@@ -40,12 +46,31 @@ public:
     const BookTables& Tables() const { return tables_; }
 
 private:
+    const std::filesystem::path& UserDir() const;
+
     std::filesystem::path home_;
+    std::filesystem::path userFolder_;
+    mutable bool userFolderReady_ = false;
     bool corpusChecked_ = false;
     bool corpusOpen_ = false;
     std::optional<std::string> problem_;
     std::string detail_;
     BookTables tables_;
 };
+
+// Where the program's files are, from what the command line and the environment say:
+//   --home DIR (homeOption), else TAVLON_HOME: that one folder holds everything;
+//   else the program folder is the executable's folder when the corpus is there (a build),
+//   else <executable>/../share/tavlon when the corpus is there (an installed copy); the
+//   user's files stay in it when it is writable, else go to $XDG_DATA_HOME/Tavlon
+//   (~/.local/share/Tavlon when XDG_DATA_HOME is unset or not absolute).
+struct ProgramLocation {
+    std::optional<std::string> homeOption;
+    const char* homeEnvironment = nullptr; // TAVLON_HOME
+    const char* xdgDataHome = nullptr;     // XDG_DATA_HOME
+    const char* userHome = nullptr;        // HOME
+    std::filesystem::path executableDir;
+};
+ProgramFiles LocateProgramFiles(const ProgramLocation& location);
 
 } // namespace tavlon
