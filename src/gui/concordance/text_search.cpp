@@ -11,6 +11,7 @@
 #include "gui/book/open_book.h"
 #include "gui/concordance/term_list.h"
 #include "gui/concordance/text_search_options_dlg.h"
+#include "gui/hebrew/active_heb_input.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/widgets/percent_bar.h"
@@ -90,15 +91,7 @@ CTextSearch::CTextSearch(CChildFrame& frame, QWidget* parent)
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, &CTextSearch::OnTimer);
 
-    // The keyboard and the dictionary type into the Hebrew field of the active window.
-    if (app)
-        app->activeHebInput = hebrewInput_;
-    connect(&frame_, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                if (CTavlonApp* current = CTavlonApp::Instance();
-                    current && (now & Qt::WindowActive))
-                    current->activeHebInput = hebrewInput_;
-            });
+    KeepActiveHebInput(frame_, hebrewInput_);
 
     openReport = DesktopReportOpener();
     runOptions = [](TextSearchOptionsDlg& dialog) { return dialog.exec(); };
@@ -368,7 +361,7 @@ void CTextSearch::ExportResults() {
     std::ostringstream rtf(std::ios::binary);
     if (!WriteTextSearchReport(rtf, hebrewTerms_->Terms(), englishTerms_->Terms(), shown))
         return;
-    ShowReport(this, files_ ? files_->Home() : std::filesystem::current_path(), rtf.str(),
+    ShowReport(this, files_ ? files_->UserFolder() : std::filesystem::current_path(), rtf.str(),
                openReport);
 }
 

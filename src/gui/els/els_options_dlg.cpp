@@ -1,6 +1,7 @@
 #include "gui/els/els_options_dlg.h"
 
 #include "gui/base/hebrew_text.h"
+#include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
 #include "gui/els/search_range_dlg.h"
 #include "gui/widgets/report_list.h"
@@ -21,17 +22,7 @@
 
 namespace tavlon::gui {
 
-namespace {
-
-constexpr const char* kIntegerMessage = "Please enter an integer.";
-
-std::optional<int> ParseInt(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-} // namespace
+namespace {} // namespace
 
 CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
                                const std::vector<CorpusRange>& ranges, QWidget* parent)
@@ -147,17 +138,8 @@ void CElsOptionsDlg::EditWord(int row) {
 
 void CElsOptionsDlg::accept() {
     SearchOptionsControls c;
-    for (auto [field, target] :
-         {std::pair{width_, &c.maxWidth}, std::pair{height_, &c.maxHeight}}) {
-        const std::optional<int> value = ParseInt(field->text());
-        if (!value) {
-            ShowMessage(this, kIntegerMessage);
-            field->setFocus();
-            field->selectAll();
-            return;
-        }
-        *target = *value;
-    }
+    if (!ReadIntegerFields(this, {{width_, &c.maxWidth}, {height_, &c.maxHeight}}))
+        return;
     c.negativeSkips = negativeSkips_->isChecked() ? 1 : 0;
     c.cyclic = cyclic_->isChecked() ? 1 : 0;
     c.rangeIndex = range_->currentIndex();

@@ -1,6 +1,7 @@
 #include "gui/gematria/calendar_dlg.h"
 
 #include "gematria/hebrew_calendar.h"
+#include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -18,8 +19,6 @@
 namespace tavlon::gui {
 
 namespace {
-
-constexpr const char* kIntegerMessage = "Please enter an integer.";
 
 QLineEdit* DigitsField(QObject* owner) {
     auto* field = new QLineEdit;
@@ -95,21 +94,9 @@ std::optional<std::string> CCalendarDlg::AskWord() {
 }
 
 void CCalendarDlg::accept() {
-    int values[3] = {};
-    QLineEdit* fields[3] = {dayField_, monthField_, yearField_};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        values[i] = fields[i]->text().trimmed().toInt(&ok);
-        if (!ok) {
-            ShowMessage(this, kIntegerMessage);
-            fields[i]->setFocus();
-            fields[i]->selectAll();
-            return;
-        }
-    }
-    day_ = values[0];
-    month_ = values[1];
-    year_ = values[2];
+    if (!ReadIntegerFields(this,
+                           {{dayField_, &day_}, {monthField_, &month_}, {yearField_, &year_}}))
+        return;
     conversion_ = weekdayButton_->isChecked() ? kConvertDayOfWeek : kConvertDate;
     QDialog::accept();
 }

@@ -9,6 +9,7 @@
 #include "gui/base/report_file.h"
 #include "gui/book/concordance.h"
 #include "gui/book/open_book.h"
+#include "gui/hebrew/active_heb_input.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/widgets/percent_bar.h"
@@ -89,15 +90,7 @@ CGematriaView::CGematriaView(CChildFrame& frame, QWidget* parent) : QWidget(pare
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, &CGematriaView::OnTimer);
 
-    // The keyboard and the dictionary type into the Hebrew field of the active window.
-    if (app)
-        app->activeHebInput = input_;
-    connect(&frame_, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                if (CTavlonApp* current = CTavlonApp::Instance();
-                    current && (now & Qt::WindowActive))
-                    current->activeHebInput = input_;
-            });
+    KeepActiveHebInput(frame_, input_);
 
     openReport = DesktopReportOpener();
     input_->setFocus();
@@ -335,7 +328,7 @@ void CGematriaView::ExportResults() {
     if (!WriteGematriaReport(rtf, engine_->Target(), input_->Text(),
                              GematriaDisplayOfMethod(engine_->Method()), shown))
         return;
-    ShowReport(this, files_ ? files_->Home() : std::filesystem::current_path(), rtf.str(),
+    ShowReport(this, files_ ? files_->UserFolder() : std::filesystem::current_path(), rtf.str(),
                openReport);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/app/pictures.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
 #include "gui/book/concordance.h"
 #include "gui/book/open_book.h"
@@ -21,8 +22,6 @@
 namespace tavlon::gui {
 
 namespace {
-
-constexpr const char* kIntegerMessage = "Please enter an integer.";
 
 QLineEdit* IntegerField(QObject* owner, int value) {
     auto* field = new QLineEdit(QString::number(value));
@@ -80,21 +79,9 @@ CYearVerseDlg::CYearVerseDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CYearVerseDlg::accept() {
-    int values[3] = {};
-    QLineEdit* fields[3] = {yearField_, monthField_, dayField_};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        values[i] = fields[i]->text().trimmed().toInt(&ok);
-        if (!ok) {
-            ShowMessage(this, kIntegerMessage);
-            fields[i]->setFocus();
-            fields[i]->selectAll();
-            return;
-        }
-    }
-    year_ = values[0];
-    month_ = values[1];
-    day_ = values[2];
+    if (!ReadIntegerFields(this,
+                           {{yearField_, &year_}, {monthField_, &month_}, {dayField_, &day_}}))
+        return;
     QDialog::accept();
 }
 
