@@ -9,6 +9,7 @@
 #include "gui/els/els_search_bridge.h"
 #include "gui/gematria/calendar_dlg.h"
 #include "gui/gematria/number_dlg.h"
+#include "gui/hebrew/active_heb_input.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/matrix/open_matrix.h"
@@ -76,15 +77,7 @@ CSearchELSView::CSearchELSView(CChildFrame& frame, QWidget* parent)
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, &CSearchELSView::OnTimer);
 
-    // The keyboard and the dictionary type into the Hebrew field of the active window.
-    if (app)
-        app->activeHebInput = input_;
-    connect(&frame_, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                if (CTavlonApp* current = CTavlonApp::Instance();
-                    current && (now & Qt::WindowActive))
-                    current->activeHebInput = input_;
-            });
+    KeepActiveHebInput(frame_, input_);
 
     openReport = DesktopReportOpener();
     chooseFile = [this](bool save) { return ChooseFileWithDialog(save); };
