@@ -28,27 +28,43 @@ void CTavlonButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
 }
 
+namespace {
+
+// The edge as filled strips one logical pixel wide, not as lines: at a fractional scale a
+// line on a pixel boundary can round away and leave a side without its border.
+void DrawEdge(QPainter& painter, const QRect& box, const QColor& topLeft,
+              const QColor& bottomRight) {
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+}
+
+} // namespace
+
 void CTavlonButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect box = rect().adjusted(0, 0, -1, -1);
     const QPalette& pal = palette();
     const bool down = isDown() || isChecked();
-    const bool raised = isEnabled() && (hovered_ || hasFocus() || isDefault());
 
-    painter.fillRect(rect(), down ? pal.color(QPalette::Midlight) : pal.color(QPalette::Button));
-    if (down || raised) {
-        const QColor light = pal.color(QPalette::Light);
-        const QColor dark = pal.color(QPalette::Dark);
-        painter.setPen(down ? dark : light);
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(down ? light : dark);
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
-    }
+    QColor face = pal.color(QPalette::Button);
+    if (down)
+        face = pal.color(QPalette::Midlight);
+    else if (hovered_ && isEnabled())
+        face = face.lighter(106);
+    painter.fillRect(rect(), face);
+
+    QRect box = rect();
     if (isDefault() && isEnabled()) {
-        painter.setPen(pal.color(QPalette::Shadow));
-        painter.drawRect(box);
+        DrawEdge(painter, box, pal.color(QPalette::Shadow), pal.color(QPalette::Shadow));
+        box.adjust(1, 1, -1, -1);
+    }
+    if (down) {
+        DrawEdge(painter, box, pal.color(QPalette::Dark), pal.color(QPalette::Dark));
+    } else {
+        DrawEdge(painter, box, pal.color(QPalette::Light), pal.color(QPalette::Shadow));
+        DrawEdge(painter, box.adjusted(1, 1, -1, -1), pal.color(QPalette::Midlight),
+                 pal.color(QPalette::Dark));
     }
 
     QRect textRect = rect();
@@ -61,7 +77,7 @@ void CTavlonButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.rect = rect().adjusted(3, 3, -3, -3);
+        option.rect = rect().adjusted(4, 4, -4, -4);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }

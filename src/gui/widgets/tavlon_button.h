@@ -1,7 +1,7 @@
 #pragma once
-// The push button of the search windows and the program's dialogs: flat, with a raised edge
-// when the mouse is over it or it has the focus, its text in the program's blue
-// (red 55, green 55, blue 255), pressed in when held.
+// The push button of the search windows and the program's dialogs: a raised button with a
+// bevelled edge, its text in the program's blue (red 55, green 55, blue 255), pressed in when
+// held, lighter under the mouse, and framed in black when it is the default button.
 
 #include <QPushButton>
 
