@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QScreen>
 #include <QtTest>
 
 using tavlon::gui::CSplashWnd;
@@ -71,6 +72,20 @@ private slots:
         QVERIFY2(offset.manhattanLength() <= 2,
                  qPrintable(QString("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
         tavlon::test::SaveToGallery(splash, "splash");
+    }
+
+    void centredOnTheScreenWhileTheMainWindowIsBeingMaximized() {
+        // Asked to maximize, the window keeps its restored rectangle until the window manager
+        // answers: the splash goes where the window will be.
+        QWidget frame;
+        frame.setGeometry(10, 10, 200, 150);
+        frame.setWindowState(Qt::WindowMaximized);
+        CSplashWnd* splash = CSplashWnd::ShowSplash(&frame, kLongTime);
+        const QPoint offset =
+            splash->frameGeometry().center() - frame.screen()->availableGeometry().center();
+        splash->Dismiss();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QString("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     void keyPressClosesItAndIsUsedUp() {

@@ -1,13 +1,34 @@
 #include "gui/app/help_window.h"
 
+#include "gui/app/frame_placement.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tavlon::gui {
+
+namespace {
+
+// Enough steps to read from across the room, never so few points that the text vanishes.
+constexpr int kMaxZoom = 10;
+constexpr int kMinZoom = -4;
+
+void AddShortcuts(QWidget* window, const QList<QKeySequence>& keys,
+                  const std::function<void()>& run) {
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, window);
+        QObject::connect(shortcut, &QShortcut::activated, window, run);
+    }
+}
+
+} // namespace
 
 QPointer<CHelpWindow> CHelpWindow::instance_;
 
@@ -52,23 +73,48 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(browser_, &QTextBrowser::sourceChanged, pageTitle,
             [this, pageTitle] { pageTitle->setText(browser_->documentTitle()); });
 
+    AddShortcuts(this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+                 [this] { close(); });
+    // Ctrl+= as well: on most keyboards + is the shifted =.
+    AddShortcuts(this,
+                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                 [this] { ZoomIn(); });
+    AddShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomOut(); });
+
     resize(780, 620);
 }
 
+void CHelpWindow::ZoomIn() {
+    if (zoom_ >= kMaxZoom)
+        return;
+    ++zoom_;
+    browser_->zoomIn(1);
+}
+
+void CHelpWindow::ZoomOut() {
+    if (zoom_ <= kMinZoom)
+        return;
+    --zoom_;
+    browser_->zoomOut(1);
+}
+
 CHelpWindow* CHelpWindow::ShowHelp(HelpTopic topic, QWidget* parent) {
+    return ShowPage(TopicUrl(topic), parent);
+}
+
+CHelpWindow* CHelpWindow::ShowPage(const QUrl& page, QWidget* parent) {
     bool created = false;
     if (!instance_) {
         instance_ = new CHelpWindow(parent);
         created = true;
     }
     CHelpWindow* window = instance_;
-    window->ShowTopic(topic);
-    if (created && parent) {
-        // Over the window that asked for help, not wherever the system puts new windows.
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(parent->window()->frameGeometry().center());
-        window->move(frame.topLeft());
-    }
+    if (window->browser_->source() != page)
+        window->browser_->setSource(page);
+    // Over the window that asked for help, not wherever the system puts new windows, and
+    // never larger than the screen.
+    if (created)
+        PlaceOnScreen(window, window->size(), parent);
     if (window->isMinimized())
         window->showNormal();
     else
@@ -84,6 +130,23 @@ CHelpWindow* CHelpWindow::ShowHelpContext(int contextId, QWidget* parent) {
 
 CHelpWindow* CHelpWindow::Instance() {
     return instance_;
+}
+
+QUrl CHelpWindow::PageOfWindow(int menuId) {
+    switch (menuId) {
+    case 199: // ELS search
+    case 201: // ELS search of an imported text
+        return QUrl("qrc:/help/els_search.html");
+    case 200:
+        return QUrl("qrc:/help/code_matrix.html");
+    case 131:
+        return QUrl("qrc:/help/gematria.html");
+    case 130: // book viewer
+    case 132: // text search
+        return QUrl("qrc:/help/concordance.html");
+    default:
+        return TopicUrl(HelpTopic::Contents);
+    }
 }
 
 HelpTopic CHelpWindow::TopicOfContext(int contextId) {

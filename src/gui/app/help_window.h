@@ -1,7 +1,8 @@
 #pragma once
 // The program's help: the pages of help/ compiled into the program, shown in one help window
 // with Back, Forward and Contents. Every help command opens that one window (or brings it
-// forward) at the page it asks for.
+// forward) at the page it asks for. F1 asks for the page of the window in use; Escape and
+// Ctrl+W close the help, Ctrl++ and Ctrl+- make its text larger and smaller.
 
 #include <QPointer>
 #include <QUrl>
@@ -30,11 +31,19 @@ public:
     // The open help window, or nullptr.
     static CHelpWindow* Instance();
 
+    // The same at any page of the help ("qrc:/help/gematria.html").
+    static CHelpWindow* ShowPage(const QUrl& page, QWidget* parent = nullptr);
+    // The page that explains the child window of menu (template resource) menuId; the
+    // contents for the main window's own menu and any id without a page.
+    static QUrl PageOfWindow(int menuId);
+
     static HelpTopic TopicOfContext(int contextId);
     // "qrc:/help/index.html" and the like.
     static QUrl TopicUrl(HelpTopic topic);
 
     void ShowTopic(HelpTopic topic);
+    void ZoomIn();
+    void ZoomOut();
     QTextBrowser* Browser() const { return browser_; }
     CTavlonButton* BackButton() const { return back_; }
     CTavlonButton* ForwardButton() const { return forward_; }
@@ -47,6 +56,7 @@ private:
     CTavlonButton* back_ = nullptr;
     CTavlonButton* forward_ = nullptr;
     CTavlonButton* contents_ = nullptr;
+    int zoom_ = 0; // steps from the normal text size
 
     static QPointer<CHelpWindow> instance_;
 };

@@ -16,6 +16,7 @@
 #include "gui/hebrew/heb_keyboard_dlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -106,10 +107,34 @@ void CMainFrame::CreateActions() {
     Action(ID_VIEW_TOOLBAR)->setCheckable(true);
     Action(ID_VIEW_STATUS_BAR)->setCheckable(true);
     Action(ID_FILE_PRINT)->setShortcut(QKeySequence::Print);
+    Action(ID_APP_EXIT)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(Action(ID_APP_EXIT)); // not only while a menu holding Exit is shown
+
+    // F1 is in no menu: it answers from any of the program's windows with the page of the one
+    // in use.
+    contextHelp_ = new QAction("Help on this window", this);
+    contextHelp_->setShortcut(QKeySequence(Qt::Key_F1));
+    contextHelp_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(contextHelp_, &QAction::triggered, this, &CMainFrame::OnContextHelp);
+    addAction(contextHelp_);
+}
+
+void CMainFrame::OnContextHelp() {
+    QWidget* active = QApplication::activeWindow();
+    if (qobject_cast<CHelpWindow*>(active))
+        return; // already reading the help
+    QUrl page = CHelpWindow::TopicUrl(HelpTopic::Contents);
+    if (qobject_cast<CHebKeyboardDlg*>(active)) {
+        page = QUrl("qrc:/help/keyboard.html");
+    } else if (auto* frame = qobject_cast<CChildFrame*>(workspace_->activeSubWindow())) {
+        page = CHelpWindow::PageOfWindow(frame->MenuId());
+    }
+    CHelpWindow::ShowPage(page, this);
 }
 
 void CMainFrame::CreateToolBar() {
-    toolBar_ = new QToolBar("Standard", this);
+    // Named as the View menu names it, so the toolbar's context menu says the same.
+    toolBar_ = new QToolBar(QString(Action(ID_VIEW_TOOLBAR)->text()).remove('&'), this);
     toolBar_->setObjectName("toolbar128");
     toolBar_->setIconSize(QSize(kToolbarImageSize, kToolbarImageSize));
     toolBar_->setMovable(true);

@@ -34,6 +34,8 @@ public:
     CPreferencesDlg* Preferences() const { return preferences_; }
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* Action(int commandId) const;
+    // F1: the help at the page of the window in use.
+    QAction* ContextHelpAction() const { return contextHelp_; }
     int ShownMenuId() const { return shownMenuId_; }
 
     // Restores the saved placement (or maximizes on a first start) and shows the window.
@@ -64,10 +66,12 @@ private:
     void UpdateTitle();
     bool IsCommandEnabled(int commandId) const;
     void OnHebrewKeyboard();
+    void OnContextHelp();
     void ArrangeIcons();
 
     CTavlonApp& app_;
     std::map<int, QAction*> actions_;
+    QAction* contextHelp_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     CMdiClient* workspace_ = nullptr;
     CPreferencesDlg* preferences_ = nullptr;

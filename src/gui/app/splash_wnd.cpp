@@ -38,7 +38,11 @@ CSplashWnd* CSplashWnd::ShowSplash(QWidget* mainWindow, int ms) {
     splash->picture_ = SplashPicture(scale);
 
     QRect box(QPoint(0, 0), kSplashPictureSize);
-    if (mainWindow)
+    // A window just asked to maximize still reports its restored rectangle until the window
+    // manager answers; the splash belongs over the window as it will be shown.
+    if (mainWindow && mainWindow->isMaximized() && mainWindow->screen())
+        box.moveCenter(mainWindow->screen()->availableGeometry().center());
+    else if (mainWindow)
         box.moveCenter(mainWindow->frameGeometry().center());
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         box.moveCenter(screen->availableGeometry().center());
