@@ -121,6 +121,9 @@ private slots:
         QCOMPARE(frame->Action(ID_QUICK_START)->statusTip(),
                  QString("A quick tour of Tavlon features"));
         QCOMPARE(frame->ToolBar()->iconSize(), QSize(32, 32));
+        // Its context menu and the View menu give it one name.
+        QCOMPARE(frame->ToolBar()->windowTitle(),
+                 frame->Action(ID_VIEW_TOOLBAR)->text().remove('&'));
 
         const auto labels = frame->statusBar()->findChildren<QLabel*>();
         QVERIFY(std::any_of(labels.begin(), labels.end(),
