@@ -50,10 +50,10 @@ CTavlonApp* CTavlonApp::Instance() {
 }
 
 bool CTavlonApp::InitInstance() {
-    appDir = ResolveProgramDir(options_.home, std::getenv(kHomeEnvironmentVariable),
-                               ExecutableDir(argv0_));
-
-    files.emplace(appDir);
+    files.emplace(LocateProgramFiles({options_.home, std::getenv(kHomeEnvironmentVariable),
+                                      std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                      ExecutableDir(argv0_)}));
+    appDir = files->Home();
     std::string detail;
     if (const auto problem = files->OpenCorpus(&detail)) {
         // Also on standard error with the folder, for a start from a terminal or a script.

@@ -64,7 +64,7 @@ void CSearchELSView::OnCommand(int commandId) {
 
 QString CSearchELSView::ChooseFileWithDialog(bool save) {
     const QString folder =
-        files_ ? PathText(files_->Home() / kSavedSearchFolder) : QDir::currentPath();
+        files_ ? PathText(files_->UserFolder() / kSavedSearchFolder) : QDir::currentPath();
     QFileDialog dialog(this, save ? "Save ELS Search as..." : "Load ELS Search", folder,
                        kSavedSearchFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -113,7 +113,8 @@ void CSearchELSView::ExportResults() {
     const std::vector<SearchWord> words = wordList_->Words();
 
     std::ostringstream rtf(std::ios::binary);
-    const std::filesystem::path folder = files_ ? files_->Home() : std::filesystem::current_path();
+    const std::filesystem::path folder =
+        files_ ? files_->UserFolder() : std::filesystem::current_path();
     if (!WriteElsReport(rtf, words, shown)) {
         ShowMessage(this, QString("The report could not be written to %1.")
                               .arg(QString::fromStdString((folder / kReportFileName).string())));
