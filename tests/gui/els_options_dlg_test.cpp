@@ -245,7 +245,9 @@ private slots:
         bool colourHadFocus = false;
         WhenOpen<CSearchRangeDlg>([&](CSearchRangeDlg& range) {
             shownInRange = range.WordField()->text();
-            colourHadFocus = range.ColourBox()->hasFocus();
+            // The focus widget, not hasFocus(): the dialog may not be the active window yet when a
+            // loaded machine runs this.
+            colourHadFocus = range.focusWidget() == range.ColourBox();
             pixelHeight = range.WordField()->font().pixelSize();
             test::SaveToGallery(&range, "els-range");
             Type(range.FirstSkipField(), "5");
