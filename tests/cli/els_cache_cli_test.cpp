@@ -80,7 +80,11 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
-        while (ReadSome(0)) {
+        // The terminal hands over what the program wrote last a moment after it has ended
+        // (more so on a busy machine): read until the terminal reports its end, not merely
+        // until it has nothing at this instant.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (ReadSome(100) && std::chrono::steady_clock::now() < deadline) {
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
