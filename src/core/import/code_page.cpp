@@ -8,29 +8,54 @@ namespace tavlon {
 
 namespace {
 
-// iconv over the whole input; false at the first sequence it cannot convert.
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    out.clear();
-    char* src = const_cast<char*>(in.data());
-    std::size_t srcLeft = in.size();
-    char buffer[1024];
-    bool ok = true;
-    while (srcLeft > 0) {
-        char* dst = buffer;
-        std::size_t dstLeft = sizeof buffer;
-        const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            ok = false;
-            break;
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+// One conversion descriptor for a whole call; closed when it goes.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts in and then flushes: some converters (glibc's CP1255 and CP1258) hold a base
+    // letter back to combine it with the marks that may follow, and give it out only at the
+    // next byte or at the flush. False at the first sequence that cannot be converted; the
+    // state is then reset, so the next call starts clean.
+    bool Convert(std::string_view in, std::string& out) {
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        while (srcLeft > 0) {
+            if (!Step(&src, &srcLeft, out)) {
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        return Step(nullptr, nullptr, out);
+    }
+
+private:
+    bool Step(char** src, std::size_t* srcLeft, std::string& out) {
+        for (;;) {
+            char buffer[1024];
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            const std::size_t r = iconv(cd_, src, srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (r != static_cast<std::size_t>(-1))
+                return true;
+            if (errno != E2BIG)
+                return false;
         }
     }
-    iconv_close(cd);
-    return ok;
-}
+
+    iconv_t cd_;
+};
 
 } // namespace
 
@@ -60,27 +85,28 @@ const char* CodePageOfCharSet(std::uint8_t charSet) {
 }
 
 std::string CodePageToUtf8(std::string_view bytes, std::uint8_t charSet) {
-    const char* page = CodePageOfCharSet(charSet);
+    Converter converter("UTF-8", CodePageOfCharSet(charSet));
     std::string out;
-    // Byte by byte, so that one unassigned byte costs only itself.
-    std::string one;
+    out.reserve(bytes.size() * 2);
+    // Byte by byte with a flush after each, so that one unassigned byte costs only itself and a
+    // letter comes out as itself with its marks after it, never merged into a presentation form
+    // that the text's font may not have.
     for (const char c : bytes) {
         if (c == 0) {
             out += ' ';
         } else if (static_cast<unsigned char>(c) < 0x80) {
             out += c;
-        } else if (Convert("UTF-8", page, std::string_view(&c, 1), one)) {
-            out += one;
-        } else {
-            out += "\xEF\xBF\xBD";
+        } else if (!converter.Ok() || !converter.Convert(std::string_view(&c, 1), out)) {
+            out += kReplacement;
         }
     }
     return out;
 }
 
 std::optional<std::string> Utf8ToCodePage(std::string_view utf8, std::uint8_t charSet) {
+    Converter converter(CodePageOfCharSet(charSet), "UTF-8");
     std::string out;
-    if (!Convert(CodePageOfCharSet(charSet), "UTF-8", utf8, out))
+    if (!converter.Ok() || !converter.Convert(utf8, out))
         return std::nullopt;
     return out;
 }
