@@ -78,6 +78,27 @@ TEST_F(ImportCli, GreekTextImportedAndFoundByEls) {
     EXPECT_EQ(test::RunCli({"imports"}, home.Path()).out, "");
 }
 
+TEST_F(ImportCli, SkipCharactersAreTypedInTheLanguagesLetters) {
+    const auto text = Utf8ToCodePage("Εν αρχή ην\r\nκαι ο λόγος ην", 161);
+    ASSERT_TRUE(text.has_value());
+    const auto source = sources.Write("john.txt", *text);
+
+    // "ο" ends line 2 after "και": 8 letters of line 1 and 3 of line 2.
+    auto r = test::RunCli(
+        {"import", source.string(), "--language", "greek", "--title", "John", "--skip", "ο"},
+        home.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 3), "11 ");
+
+    // A character the Greek code page cannot hold is refused, and nothing is imported.
+    r = test::RunCli(
+        {"import", source.string(), "--language", "greek", "--title", "John 2", "--skip", "א"},
+        home.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(Has(r.err, "--skip: 'א'") && Has(r.err, "CP1253")) << r.err;
+    EXPECT_EQ(test::RunCli({"imports"}, home.Path()).out, "0\tJohn\t11\tleft to right\n");
+}
+
 TEST_F(ImportCli, EnglishWithFiltersAndRefusals) {
     const auto source = sources.Write("t.txt", "The Cat sat\nx\nOn the mat THE end\n");
     EXPECT_EQ(test::RunCli({"languages"}, home.Path()).out, "english\ngreek\nhebrew\n");

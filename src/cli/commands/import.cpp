@@ -4,6 +4,7 @@
 #include "command.h"
 
 #include "import/builtin_languages.h"
+#include "import/code_page.h"
 #include "import/import_pipeline.h"
 #include "import/imported_files.h"
 
@@ -37,7 +38,8 @@ public:
                         "needed: a language of the folder lang (english, greek,\nhebrew...)"),
             ValueOption("--title", "TITLE", "the title the library lists"),
             ValueOption("--first", "N", "only the first N letters"),
-            ValueOption("--skip", "CHARS", "skip the rest of a line after one of these characters"),
+            ValueOption("--skip", "CHARS",
+                        "skip the rest of a line after one of these characters\n(UTF-8)"),
             ValueOption("--min-letters", "N", "leave out lines of fewer letters"),
             ValueOption("--min-words", "N", "leave out lines of fewer words"),
         };
@@ -53,7 +55,6 @@ public:
         job.source = args.positional[0];
         job.importsFolder = context.files.ImportsFolder();
         job.title = args.Value("--title").value_or("");
-        job.skipChars = args.Value("--skip").value_or("");
 
         long long value;
         auto number = [&](const char* name, long long min, long long max, long long& out) {
@@ -98,6 +99,17 @@ public:
             return kExitUsage;
         case LanguageLoadStatus::TooManyMappings:
             context.err << "You can map a maximum of 128 characters.\n";
+            return kExitUsage;
+        }
+        // The skip characters are typed in UTF-8 and compared with the source's bytes, which are
+        // in the language's code page.
+        const std::string typedSkip = args.Value("--skip").value_or("");
+        const char* codePage = CodePageOfCharSet(job.language.font.lfCharSet);
+        if (const auto skip = Utf8ToCodePage(typedSkip, job.language.font.lfCharSet)) {
+            job.skipChars = *skip;
+        } else {
+            context.err << "--skip: '" << typedSkip << "' is not UTF-8 text that the code page "
+                        << codePage << " of the language '" << name << "' can hold.\n";
             return kExitUsage;
         }
         if (const std::string problem = CheckImportJob(job); !problem.empty()) {
