@@ -4,6 +4,7 @@
 #include "gui/app/tavlon_doc.h"
 #include "gui/book/concordance.h"
 #include "gui/concordance/text_search.h"
+#include "gui/els/search_els_imp_view.h"
 #include "gui/els/search_els_view.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/matrix/open_matrix.h"
@@ -55,7 +56,8 @@ std::vector<CDocTemplate> MakeDocTemplates() {
     std::vector<CDocTemplate> templates(kTemplateCount);
     templates[kMatrixTemplate] = {200, "ELS Display ", DocumentKind::Tavlon, CreateDisplayViewELS};
     templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, CreateSearchELSView};
-    templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon, {}};
+    templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon,
+                                        CreateSearchELSImpView};
     templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, CreateGematriaView};
     templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, CreateConcordance};
     templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, CreateTextSearch};

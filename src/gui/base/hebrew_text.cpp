@@ -1,6 +1,7 @@
 #include "gui/base/hebrew_text.h"
 
 #include "corpus/hebrew_letters.h"
+#include "import/code_page.h"
 
 namespace tavlon::gui {
 
@@ -11,6 +12,12 @@ constexpr QChar kPopDirectionalFormatting(0x202C);
 
 QString HebrewToQString(std::string_view windows1255) {
     return QString::fromStdString(HebrewToUtf8(windows1255));
+}
+
+QString LettersToQString(std::string_view bytes, std::uint8_t charSet) {
+    if (charSet == kHebrewCharSet)
+        return HebrewToQString(bytes);
+    return QString::fromStdString(CodePageToUtf8(bytes, charSet));
 }
 
 QString InDrawingOrder(const QString& text) {

@@ -5,12 +5,20 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 
 namespace tavlon::gui {
 
 // Windows-1255 text (Hebrew letters, ASCII) as Unicode, in the same order.
 QString HebrewToQString(std::string_view windows1255);
+
+// The Windows character set of Hebrew fonts: its text is Windows-1255.
+inline constexpr std::uint8_t kHebrewCharSet = 177;
+
+// Letters of a text in the code page of a font's character set (an imported text), in the
+// same order; Hebrew through the program's own table.
+QString LettersToQString(std::string_view bytes, std::uint8_t charSet);
 
 // Text already in drawing order, to be drawn exactly left to right.
 QString InDrawingOrder(const QString& text);

@@ -1,6 +1,5 @@
 #include "gui/els/els_options_dlg.h"
 
-#include "gui/base/hebrew_text.h"
 #include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
 #include "gui/els/search_range_dlg.h"
@@ -105,8 +104,8 @@ void CElsOptionsDlg::ShowControls() {
 }
 
 QString CElsOptionsDlg::ShownWord(int row) const {
-    const std::string& word = wordList_.WordAt(row).word;
-    return options_.reverseForDisplay ? HebrewReadingText(word) : HebrewDrawingText(word);
+    // The word list knows the text's letters; the options say whether they run right to left.
+    return wordList_.ShownText(wordList_.WordAt(row).word, options_.reverseForDisplay != 0);
 }
 
 void CElsOptionsDlg::FillWordRows() {

@@ -2,6 +2,7 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/app/tavlon_doc.h"
 #include "gui/base/fonts.h"
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
@@ -23,6 +24,7 @@
 #include "corpus/program_files.h"
 #include "els/search_setup.h"
 #include "els/word_search.h"
+#include "import/imported_files.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,13 +56,24 @@ QLineEdit* ReadOnlyField(QWidget* parent) {
 } // namespace
 
 CSearchELSView::CSearchELSView(CChildFrame& frame, QWidget* parent)
-    : QWidget(parent), frame_(frame) {
+    : CSearchELSView(frame, std::nullopt, parent) {}
+
+CSearchELSView::CSearchELSView(CChildFrame& frame, std::optional<ImportedChoice> imported,
+                               QWidget* parent)
+    : QWidget(parent), frame_(frame), imported_(std::move(imported)) {
     CTavlonApp* app = CTavlonApp::Instance();
     if (app && app->files)
         files_ = &*app->files;
-    options_ = SearchOptions(files_ ? files_->Tables().corpusRanges : NoRanges());
-    if (files_)
-        static_cast<void>(locationIndex_.Open(files_->TanachIdx()));
+    if (imported_) {
+        // The whole imported text, whatever a loaded search says; words keep its direction.
+        options_.entireRangeOnly = 1;
+        options_.reverseForDisplay = imported_->text.RightToLeft() ? 1 : 0;
+        static_cast<void>(lineIndex_.Open(imported_->basePath.string() + kLineIndexExtension));
+    } else {
+        options_ = SearchOptions(files_ ? files_->Tables().corpusRanges : NoRanges());
+        if (files_)
+            static_cast<void>(locationIndex_.Open(files_->TanachIdx()));
+    }
 
     bridge_ = std::make_unique<ElsSearchBridge>(
         this,
@@ -96,20 +109,28 @@ void CSearchELSView::BuildControls() {
     wordList_ = new CWordList(this);
     input_ = new CHebInputWnd(this);
     input_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    SetupHebrewInput(input_, logFont_);
-    font_ = FontFromLogFont(logFont_);
+    if (imported_) {
+        SetupImportedInput();
+    } else {
+        SetupHebrewInput(input_, logFont_);
+        font_ = FontFromLogFont(logFont_);
+    }
     wordList_->SetHebrewFont(font_);
 
     add_ = new CTavlonButton("Add", this);
     remove_ = new CTavlonButton("Remove", this);
     optionsButton_ = new CTavlonButton("Options...", this);
-    calendar_ = new CTavlonButton("Calendar...", this);
-    number_ = new CTavlonButton("Number...", this);
+    if (!imported_) {
+        calendar_ = new CTavlonButton("Calendar...", this);
+        number_ = new CTavlonButton("Number...", this);
+        calendarDlg_ = new CCalendarDlg(this);
+        numberDlg_ = new CNumberDlg(this);
+        connect(calendar_, &QPushButton::clicked, this, &CSearchELSView::MakeWordFromDate);
+        connect(number_, &QPushButton::clicked, this, &CSearchELSView::MakeWordFromNumber);
+    }
     begin_ = new CTavlonButton("Begin Search", this);
     cancel_ = new CTavlonButton("Cancel Search", this);
     cancel_->setEnabled(false);
-    calendarDlg_ = new CCalendarDlg(this);
-    numberDlg_ = new CNumberDlg(this);
 
     currentWord_ = ReadOnlyField(this);
     currentWord_->setFont(font_);
@@ -130,12 +151,29 @@ void CSearchELSView::BuildControls() {
     connect(input_, &CHebInputWnd::okCommand, this, &CSearchELSView::AddWord);
     connect(remove_, &QPushButton::clicked, this, &CSearchELSView::RemoveWord);
     connect(optionsButton_, &QPushButton::clicked, this, &CSearchELSView::OpenOptions);
-    connect(calendar_, &QPushButton::clicked, this, &CSearchELSView::MakeWordFromDate);
-    connect(number_, &QPushButton::clicked, this, &CSearchELSView::MakeWordFromNumber);
     connect(begin_, &QPushButton::clicked, this, &CSearchELSView::BeginSearch);
     connect(cancel_, &QPushButton::clicked, this, &CSearchELSView::CancelSearch);
     connect(resultList_, &CReportList::headerClicked, this, &CSearchELSView::SortByColumn);
     connect(resultList_, &CReportList::rowActivated, this, &CSearchELSView::OpenResult);
+}
+
+// The field types the text's own letters through its language's key map, in its font and
+// direction; the lists draw its letters in the same font.
+void CSearchELSView::SetupImportedInput() {
+    const ImportedText& text = imported_->text;
+    title_ = ReadOnlyField(this);
+    title_->setText(imported_->title);
+    input_->SetRightToLeft(text.RightToLeft());
+    input_->SetCharSet(text.font.lfCharSet);
+    input_->SetKeyMap(text.keyMap);
+    LogFont fieldFont = text.font;
+    if (!input_->SetFont(fieldFont))
+        input_->setFont(FontFromLogFont(fieldFont));
+    logFont_ = text.font;
+    logFont_.lfHeight = 0;
+    logFont_.lfWidth = 0;
+    font_ = FontFromLogFont(logFont_);
+    wordList_->SetLetters(text.font.lfCharSet, text.RightToLeft());
 }
 
 // The window grows as the form did: the word list and the result list take the extra height,
@@ -154,8 +192,10 @@ void CSearchELSView::BuildLayout() {
     entryLayout->addWidget(add_, 1, 0);
     entryLayout->addWidget(remove_, 1, 1);
     entryLayout->addWidget(optionsButton_, 2, 0, 1, 2);
-    entryLayout->addWidget(calendar_, 3, 0);
-    entryLayout->addWidget(number_, 3, 1);
+    if (calendar_) {
+        entryLayout->addWidget(calendar_, 3, 0);
+        entryLayout->addWidget(number_, 3, 1);
+    }
     entryLayout->addWidget(animation_, 4, 0, 1, 2, Qt::AlignCenter);
 
     auto* left = new QVBoxLayout;
@@ -191,9 +231,19 @@ void CSearchELSView::BuildLayout() {
     right->addWidget(results, 1);
     right->addLayout(bottomRight, 0);
 
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 0);
-    main->addLayout(right, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 0);
+    columns->addLayout(right, 1);
+    auto* main = new QVBoxLayout(this);
+    // The imported text's title keeps its place and size at the top.
+    if (title_) {
+        auto* titleRow = new QHBoxLayout;
+        title_->setFixedWidth(360);
+        titleRow->addWidget(title_);
+        titleRow->addStretch(1);
+        main->addLayout(titleRow, 0);
+    }
+    main->addLayout(columns, 1);
     words->setFixedWidth(std::max(words->sizeHint().width(), 190));
     entry->setFixedWidth(words->width());
     resize(760, 440);
@@ -213,7 +263,25 @@ QString CSearchELSView::StatusText() const {
     return status_->text();
 }
 
+QString CSearchELSView::ShownWord(std::string_view readingOrder) const {
+    return wordList_->ShownText(readingOrder, wordList_->RightToLeft());
+}
+
 void CSearchELSView::AddWord() {
+    if (imported_) {
+        // The field is emptied before the length check here; a rejected word is one letter,
+        // quickly typed again.
+        const std::string& drawn = input_->Text();
+        const std::string reading = wordList_->RightToLeft() ? ReverseString(drawn) : drawn;
+        input_->Clear();
+        input_->update();
+        input_->setFocus();
+        if (reading.size() > 1)
+            wordList_->AddWord(reading);
+        else
+            ShowMessage(this, "Word must consist of at least 2 characters");
+        return;
+    }
     const std::string reading = ReverseString(input_->Text());
     if (reading.size() > 1) {
         wordList_->AddWord(reading);
@@ -230,17 +298,24 @@ void CSearchELSView::RemoveWord() {
 }
 
 void CSearchELSView::OpenOptions() {
+    if (imported_) {
+        options_.rangeStart = options_.rangeEnd = 0;
+        options_.entireRangeOnly = 1;
+        options_.reverseForDisplay = wordList_->RightToLeft() ? 1 : 0;
+    }
     CElsOptionsDlg dialog(options_, *wordList_, files_ ? files_->Tables().corpusRanges : NoRanges(),
                           this);
     dialog.exec();
 }
 
 void CSearchELSView::MakeWordFromDate() {
-    PutWord(calendarDlg_->AskWord());
+    if (calendarDlg_)
+        PutWord(calendarDlg_->AskWord());
 }
 
 void CSearchELSView::MakeWordFromNumber() {
-    PutWord(numberDlg_->AskWord());
+    if (numberDlg_)
+        PutWord(numberDlg_->AskWord());
 }
 
 // The dialogs give reading order; the field keeps drawing order. The user adds it with "Add".
@@ -259,11 +334,8 @@ void CSearchELSView::BeginSearch() {
         ShowMessage(this, "No words entered for search");
         return;
     }
-    const SearchParams params = SearchParamsFor(options_, wordCount, &locationIndex_);
-    if (!files_ || !engine_->SetSearchParam(files_->TanachDat(), params)) {
-        ShowMessage(this, "Problem setting search parameters");
+    if (!SetSearchParameters(wordCount))
         return;
-    }
     if (CTavlonApp* app = CTavlonApp::Instance())
         engine_->SetPrescanDepth(app->prescanDepth.load());
     // The engine keeps its own copy of each word, so the list may change while it runs.
@@ -296,6 +368,36 @@ void CSearchELSView::BeginSearch() {
     animation_->Play(kLoopFirstFrame, kLoopLastFrame);
 }
 
+bool CSearchELSView::SetSearchParameters(std::size_t wordCount) {
+    if (!imported_) {
+        const SearchParams params = SearchParamsFor(options_, wordCount, &locationIndex_);
+        if (!files_ || !engine_->SetSearchParam(files_->TanachDat(), params)) {
+            ShowMessage(this, "Problem setting search parameters");
+            return false;
+        }
+        return true;
+    }
+    // The whole text, its letters through its own table; the minimum-skip cache knows it by
+    // its name and content, so a later text given the same name does not reuse its skips.
+    options_.rangeStart = options_.rangeEnd = 0;
+    const std::filesystem::path dat = imported_->basePath.string() + kLetterStreamExtension;
+    const std::filesystem::path folder = imported_->basePath.parent_path();
+    std::error_code ec;
+    const std::uintmax_t letters = std::filesystem::file_size(dat, ec);
+    if (!ec && !LineIndexCoversLetters(lineIndex_, letters)) {
+        ShowMessage(this, kDamagedTextMessage);
+        return false;
+    }
+    const std::optional<std::string> fileId = ImportedFileId(folder, imported_->text);
+    if (!fileId ||
+        !engine_->SetSearchParam(dat, SearchParamsFor(options_, wordCount, &lineIndex_, *fileId,
+                                                      imported_->text.codeChars.data()))) {
+        ShowMessage(this, "Problem setting search parameters");
+        return false;
+    }
+    return true;
+}
+
 void CSearchELSView::CancelSearch() {
     engine_->Cancel();
     cancel_->setEnabled(false);
@@ -324,7 +426,7 @@ void CSearchELSView::OnTimer() {
 void CSearchELSView::SetCurrentWord(int index) {
     shownWord_ = index;
     if (index >= 0 && index < wordList_->Count())
-        currentWord_->setText(HebrewDrawingText(ReverseString(wordList_->WordAt(index).word)));
+        currentWord_->setText(ShownWord(wordList_->WordAt(index).word));
     else
         currentWord_->clear();
 }
@@ -416,9 +518,27 @@ void CSearchELSView::OpenResult(int row) {
     QTimer::singleShot(0, this, [self, index] {
         if (!self || index >= static_cast<int>(self->results_.size()))
             return;
+        self->WriteTextIntoDocument();
         OpenElsMatrix(self->frame_, self->results_[static_cast<size_t>(index)], self->clickFirst_,
                       self->clickLast_);
     });
+}
+
+// The matrix draws an imported text's letters from the document: font, direction, tables.
+void CSearchELSView::WriteTextIntoDocument() {
+    if (!imported_)
+        return;
+    auto* doc = qobject_cast<CTavlonDoc*>(frame_.Document());
+    if (!doc)
+        return;
+    const ImportedText& text = imported_->text;
+    doc->font = logFont_;
+    doc->rightToLeft = text.RightToLeft() ? 1 : 0;
+    doc->leftToRight = text.RightToLeft() ? 0 : 1;
+    doc->importedText = 1;
+    doc->importedPath = QString::fromStdString(imported_->basePath.string());
+    doc->letterMap = text.codeChars;
+    doc->sourceMap = text.charMap;
 }
 
 QWidget* CreateSearchELSView(CChildFrame& frame) {

@@ -4,9 +4,14 @@
 // the window's own engine, whose progress the window reads on a timer and whose results it
 // lists as they arrive. A double click on a result opens its code matrix; the window's File
 // menu saves and loads the word list and exports the results.
+//
+// The same window searches a text the user imported (CSearchELSImpView): then it shows the
+// text's title, takes words in the text's own letters, searches the whole text only and has no
+// Calendar or Number buttons.
 
 #include "gui/app/command_target.h"
 #include "gui/base/report_file.h"
+#include "gui/import/select_imported_file_dlg.h"
 
 #include "base/log_font.h"
 #include "corpus/text_index.h"
@@ -25,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -96,6 +102,12 @@ public:
     std::uint32_t ClickLast() const { return clickLast_; }
     // The engine of the window (for tests that look at a running search).
     CWordSearch& Engine() const { return *engine_; }
+    // The imported text searched; nothing for the Hebrew text.
+    const std::optional<ImportedChoice>& Imported() const { return imported_; }
+    // The imported text's title field; nullptr for the Hebrew text.
+    QLineEdit* TitleField() const { return title_; }
+    // The word as this window draws it: reversed for a right-to-left text.
+    QString ShownWord(std::string_view readingOrder) const;
 
     // Opens the written report in the desktop's viewer; false when nothing could. Tests put
     // their own here so that no viewer starts.
@@ -108,10 +120,19 @@ signals:
     void searchFinished(int code);
 
 protected:
+    // The window over an imported text, or over the Hebrew text when imported is empty.
+    CSearchELSView(CChildFrame& frame, std::optional<ImportedChoice> imported, QWidget* parent);
+
     void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
+    void SetupImportedInput();
+    void WriteTextIntoDocument();
+    // The engine's parameters for the text searched; false with the message shown.
+    bool SetSearchParameters(std::size_t wordCount);
+    // The face name that saved words carry: the language's font, or the Hebrew font.
+    std::string WordsFaceName() const;
     void BuildLayout();
     void OnTimer();
     void OnResultsPending();
@@ -128,7 +149,9 @@ private:
 
     CChildFrame& frame_;
     const ProgramFiles* files_ = nullptr;
+    const std::optional<ImportedChoice> imported_;
 
+    QLineEdit* title_ = nullptr;
     CWordList* wordList_ = nullptr;
     CHebInputWnd* input_ = nullptr;
     CTavlonButton* add_ = nullptr;
@@ -146,7 +169,8 @@ private:
     CSearchAnimation* animation_ = nullptr;
 
     SearchOptions options_;
-    VerseIndex locationIndex_;
+    VerseIndex locationIndex_;       // the Hebrew text's verses
+    LineIndex lineIndex_;            // an imported text's lines
     std::vector<ElsResult> results_; // in arrival order
     std::vector<ElsResultRow> rows_; // the list's texts and sort record of each result
     ElsSearchPhase phase_ = ElsSearchPhase::kIdle;

@@ -12,6 +12,7 @@
 #include "corpus/program_files.h"
 #include "els/els_report.h"
 #include "els/saved_words.h"
+#include "import/imported_els_report.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -30,6 +31,10 @@ QString PathText(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+std::string CSearchELSView::WordsFaceName() const {
+    return imported_ ? imported_->text.font.FaceName() : std::string(kHebrewFaceName);
+}
 
 bool CSearchELSView::IsCommandEnabled(int commandId) const {
     switch (commandId) {
@@ -80,7 +85,7 @@ void CSearchELSView::SaveSearchWords() {
     if (chosen.isEmpty())
         return;
     const SavedWordsStatus status = tavlon::SaveSearchWords(
-        chosen.toStdString(), wordList_->Words(), kHebrewFaceName, options_);
+        chosen.toStdString(), wordList_->Words(), WordsFaceName(), options_);
     if (status != SavedWordsStatus::Ok)
         ShowMessage(this, QString::fromLatin1(SavedWordsMessage(status).data(),
                                               static_cast<int>(SavedWordsMessage(status).size())));
@@ -93,11 +98,17 @@ void CSearchELSView::LoadSearchWords() {
     std::vector<SearchWord> words;
     // Only a whole file of the right kind changes the options; the cyclic flag stays ours.
     const SavedWordsStatus status =
-        tavlon::LoadSearchWords(chosen.toStdString(), kHebrewFaceName, words, options_);
+        tavlon::LoadSearchWords(chosen.toStdString(), WordsFaceName(), words, options_);
     if (status != SavedWordsStatus::Ok) {
         ShowMessage(this, QString::fromLatin1(SavedWordsMessage(status).data(),
                                               static_cast<int>(SavedWordsMessage(status).size())));
         return;
+    }
+    if (imported_) {
+        // A file saved from a Hebrew window carries a range; this window searches the whole text.
+        options_.entireRangeOnly = 1;
+        options_.rangeStart = options_.rangeEnd = 0;
+        options_.reverseForDisplay = wordList_->RightToLeft() ? 1 : 0;
     }
     wordList_->Clear();
     for (const SearchWord& word : words)
@@ -115,7 +126,11 @@ void CSearchELSView::ExportResults() {
     std::ostringstream rtf(std::ios::binary);
     const std::filesystem::path folder =
         files_ ? files_->UserFolder() : std::filesystem::current_path();
-    if (!WriteElsReport(rtf, words, shown)) {
+    const bool written =
+        imported_ ? WriteImportedElsReport(rtf, imported_->text.font, imported_->text.RightToLeft(),
+                                           imported_->text.title, words, shown)
+                  : WriteElsReport(rtf, words, shown);
+    if (!written) {
         ShowMessage(this, QString("The report could not be written to %1.")
                               .arg(QString::fromStdString((folder / kReportFileName).string())));
         return;

@@ -81,6 +81,11 @@ bool CHebInputWnd::SetFont(LogFont& logFont) {
     return true;
 }
 
+void CHebInputWnd::SetCharSet(std::uint8_t charSet) {
+    charSet_ = charSet;
+    update();
+}
+
 void CHebInputWnd::SetKeyMap(const KeyMap& keyMap) {
     model_.SetKeyMap(keyMap);
 }
@@ -202,8 +207,8 @@ int CHebInputWnd::LineTop() const {
 }
 
 int CHebInputWnd::CaretX() const {
-    const int before =
-        QFontMetrics(font()).horizontalAdvance(HebrewDrawingText(model_.TextBeforeCaret()));
+    const int before = QFontMetrics(font()).horizontalAdvance(
+        InDrawingOrder(LettersToQString(model_.TextBeforeCaret(), charSet_)));
     return model_.RightToLeft() ? rightEdge_ - before : before;
 }
 
@@ -221,7 +226,7 @@ void CHebInputWnd::paintEvent(QPaintEvent*) {
     const int top = LineTop();
     // The text is already in drawing order: drawn under a left-to-right override, in one call,
     // ending at rightEdge in right-to-left mode and starting at 0 otherwise.
-    const QString text = HebrewDrawingText(model_.Text());
+    const QString text = InDrawingOrder(LettersToQString(model_.Text(), charSet_));
     const int x = model_.RightToLeft() ? rightEdge_ - metrics.horizontalAdvance(text) : 0;
     painter.setFont(font());
     painter.setPen(pal.color(QPalette::Text));

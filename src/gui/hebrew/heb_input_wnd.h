@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QTimer>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     // line fits the field) and 0 into its lfWidth, then draws with the font of the record.
     // False, with nothing changed, while the field has no line height.
     bool SetFont(LogFont& logFont);
+
+    // The code page the text's bytes are drawn in (the character set of an imported text's
+    // font); Hebrew unless set.
+    void SetCharSet(std::uint8_t charSet);
 
     void SetKeyMap(const KeyMap& keyMap);
     void SetRightToLeft(bool rightToLeft);
@@ -84,6 +89,7 @@ private:
     HebrewEditModel model_;
     int rightEdge_ = 0;
     int lineHeight_ = 0;
+    std::uint8_t charSet_ = 177; // the Hebrew character set
     bool caretShown_ = false;
     QTimer caretBlink_;
 };

@@ -2,6 +2,8 @@
 
 #include "gui/base/hebrew_text.h"
 
+#include "corpus/hebrew_letters.h"
+
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,7 +16,7 @@ namespace tavlon::gui {
 // The entries themselves: one SearchWord per row, shown as its word drawn right to left.
 class CWordList::Model : public QAbstractListModel {
 public:
-    explicit Model(QObject* parent) : QAbstractListModel(parent) {}
+    explicit Model(CWordList* list) : QAbstractListModel(list), list_(list) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(words_.size());
@@ -24,7 +26,8 @@ public:
         if (!index.isValid() || index.row() >= rowCount())
             return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return HebrewReadingText(words_[static_cast<size_t>(index.row())].word);
+            return list_->ShownText(words_[static_cast<size_t>(index.row())].word,
+                                    list_->RightToLeft());
         return {};
     }
 
@@ -56,6 +59,7 @@ public:
     const std::vector<SearchWord>& Words() const { return words_; }
 
 private:
+    CWordList* list_;
     std::vector<SearchWord> words_;
 };
 
@@ -66,7 +70,8 @@ constexpr int kTextInset = 4; // pixels between the word and the list's right ed
 // Draws an entry right-aligned in the list's font, selected entries in the highlight colours.
 class WordDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    WordDelegate(QObject* parent, const bool& rightToLeft)
+        : QStyledItemDelegate(parent), rightToLeft_(rightToLeft) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -82,7 +87,8 @@ public:
         painter->setPen(
             option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(option.rect.adjusted(kTextInset, 0, -kTextInset, 0),
-                          Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute,
+                          (rightToLeft_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                              Qt::AlignAbsolute,
                           index.data(Qt::DisplayRole).toString());
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(
@@ -99,13 +105,16 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {2 * kTextInset, QFontMetrics(option.font).height() + 4};
     }
+
+private:
+    const bool& rightToLeft_; // the list's direction
 };
 
 } // namespace
 
 CWordList::CWordList(QWidget* parent) : QListView(parent), model_(new Model(this)) {
     setModel(model_);
-    setItemDelegate(new WordDelegate(this));
+    setItemDelegate(new WordDelegate(this, rightToLeft_));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -119,6 +128,17 @@ CWordList::~CWordList() = default;
 void CWordList::SetHebrewFont(const QFont& font) {
     setFont(font);
     doItemsLayout();
+}
+
+void CWordList::SetLetters(std::uint8_t charSet, bool rightToLeft) {
+    charSet_ = charSet;
+    rightToLeft_ = rightToLeft;
+    viewport()->update();
+}
+
+QString CWordList::ShownText(std::string_view readingOrder, bool reversed) const {
+    return InDrawingOrder(LettersToQString(
+        reversed ? ReverseString(readingOrder) : std::string(readingOrder), charSet_));
 }
 
 int CWordList::AddWord(const std::string& readingOrder) {

@@ -7,7 +7,9 @@
 
 #include <QListView>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlon::gui {
@@ -19,6 +21,13 @@ public:
     ~CWordList() override;
 
     void SetHebrewFont(const QFont& font);
+    // The words of an imported text: bytes of the code page of its font's character set, drawn
+    // right to left (reversed, right-aligned) only for a right-to-left text. Hebrew, right to
+    // left, unless set.
+    void SetLetters(std::uint8_t charSet, bool rightToLeft);
+    bool RightToLeft() const { return rightToLeft_; }
+    // Letters in reading order as this list draws them: reversed when asked, ready to draw.
+    QString ShownText(std::string_view readingOrder, bool reversed) const;
 
     // Appends a word in reading order with the default settings; returns its index.
     int AddWord(const std::string& readingOrder);
@@ -56,6 +65,8 @@ private:
 
     Model* model_; // a child of the list
     int remembered_ = -1;
+    std::uint8_t charSet_ = 177; // the Hebrew character set
+    bool rightToLeft_ = true;
 };
 
 } // namespace tavlon::gui

@@ -1,0 +1,129 @@
+#include "gui/import/select_imported_file_dlg.h"
+
+#include "gui/app/help_window.h"
+#include "gui/base/message_box.h"
+#include "gui/widgets/report_list.h"
+#include "gui/widgets/tavlon_button.h"
+
+#include "import/import_index.h"
+#include "import/imported_files.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace tavlon::gui {
+
+CSelectImportedFileDlg::CSelectImportedFileDlg(std::filesystem::path indexPath, QWidget* parent)
+    : QDialog(parent), indexPath_(std::move(indexPath)) {
+    setWindowTitle("Select Imported File");
+
+    list_ = new CReportList(this);
+    list_->InsertColumn("Title", 0.7);
+    list_->InsertColumn("Size", 0.2);
+    list_->setMinimumSize(300, 130);
+
+    remove_ = new CTavlonButton("Remove File", this);
+    cancel_ = new CTavlonButton("Cancel", this);
+    ok_ = new CTavlonButton("OK", this);
+    ok_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(remove_);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+    resize(420, 230);
+
+    connect(remove_, &QPushButton::clicked, this, &CSelectImportedFileDlg::RemoveFile);
+    connect(cancel_, &QPushButton::clicked, this, &CSelectImportedFileDlg::reject);
+    connect(ok_, &QPushButton::clicked, this, &CSelectImportedFileDlg::accept);
+    connect(list_, &CReportList::rowActivated, this, [this] { accept(); });
+
+    Fill();
+    if (list_->RowCount() > 0)
+        list_->SelectRow(0);
+}
+
+void CSelectImportedFileDlg::Fill() {
+    texts_.clear();
+    indices_.clear();
+    list_->Clear();
+    // An unreadable library is an empty one; a damaged one lists the texts before the damage.
+    ImportIndex library;
+    static_cast<void>(library.Load(indexPath_));
+    for (std::size_t i = 0; i < library.Count(); ++i) {
+        // Only texts whose letters and line index are there can be searched.
+        if (!library.FilesPresent(i))
+            continue;
+        const ImportedText& text = library.At(i);
+        list_->AddRow({QString::fromStdString(text.title), QString::number(text.letterCount)});
+        texts_.push_back(text);
+        indices_.push_back(i);
+    }
+}
+
+void CSelectImportedFileDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (list_->RowCount() == 0 && !asked_) {
+        asked_ = true;
+        // Asked once the dialog is up, as a posted step, so the question has the dialog under it.
+        QTimer::singleShot(0, this, &CSelectImportedFileDlg::AskForGuide);
+    }
+}
+
+void CSelectImportedFileDlg::AskForGuide() {
+    if (AskYesNo(this, kEmptyLibraryQuestion))
+        CHelpWindow::ShowHelpContext(kImportGuideContext, parentWidget());
+    reject();
+}
+
+void CSelectImportedFileDlg::RemoveFile() {
+    const int row = list_->FocusRow();
+    if (row < 0 || row >= static_cast<int>(texts_.size()))
+        return;
+    const ImportedText& text = texts_[static_cast<std::size_t>(row)];
+    if (!AskYesNo(this, QString("Are you sure you want to delete \"%1 \" ?")
+                            .arg(QString::fromStdString(text.title))))
+        return;
+    // The library is changed under its lock, from the file as it is now; the entry must still
+    // be the text listed, so a text imported meanwhile in another window is never removed.
+    std::string error;
+    if (!RemoveImportedText(indexPath_, indices_[static_cast<std::size_t>(row)], text.baseName,
+                            &error)) {
+        ShowMessage(this, QString::fromStdString(error));
+        return;
+    }
+    Fill();
+    // The row that took the removed one's place becomes current, or the new last row.
+    if (list_->RowCount() > 0)
+        list_->SelectRow(std::min(row, list_->RowCount() - 1));
+}
+
+void CSelectImportedFileDlg::accept() {
+    choice_.reset();
+    const int row = list_->FocusRow();
+    if (row < 0 || row >= static_cast<int>(texts_.size()))
+        return;
+    const ImportedText& text = texts_[static_cast<std::size_t>(row)];
+    choice_ = ImportedChoice{ImportedBasePath(indexPath_.parent_path(), text.baseName),
+                             list_->Cell(row, 0), text};
+    QDialog::accept();
+}
+
+std::optional<ImportedChoice> SelectImportedFile(const std::filesystem::path& indexPath,
+                                                 QWidget* parent) {
+    CSelectImportedFileDlg dialog(indexPath, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
+} // namespace tavlon::gui

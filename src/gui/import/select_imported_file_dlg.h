@@ -1,0 +1,80 @@
+#pragma once
+// "Select Imported File": the library of imported texts, from which the imported-text ELS
+// window chooses the text it searches and in which the user removes texts. The list shows each
+// searchable text's title and size; OK gives back the chosen text, "Remove File" deletes one
+// after a question. An empty library offers the step-by-step import guide and closes.
+
+#include "import/imported_text.h"
+
+#include <QDialog>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlon::gui {
+
+class CReportList;
+class CTavlonButton;
+
+// The text chosen in the dialog: everything the search window needs to search and show it.
+struct ImportedChoice {
+    std::filesystem::path basePath; // the text's files without their extension
+    QString title;                  // as the list shows it
+    ImportedText text;              // its library entry: font, direction, key map, tables
+};
+
+class CSelectImportedFileDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* kEmptyLibraryQuestion =
+        "No imported files exist. Would you like to view a quick\n"
+        "step by step guide to importing files to search ?";
+
+    // Lists the library of the file indexPath (index.imp); the texts' files lie beside it.
+    explicit CSelectImportedFileDlg(std::filesystem::path indexPath, QWidget* parent = nullptr);
+
+    // After OK: the chosen text; nothing when the dialog was cancelled.
+    const std::optional<ImportedChoice>& Choice() const { return choice_; }
+
+    // "Remove File" on the current row: asks, then deletes the text and its files.
+    void RemoveFile();
+
+    CReportList* List() const { return list_; }
+    CTavlonButton* RemoveButton() const { return remove_; }
+    CTavlonButton* OkButton() const { return ok_; }
+    CTavlonButton* CancelButton() const { return cancel_; }
+
+public slots:
+    // Takes the current row's text; without one the dialog stays open.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Reads the library again and lists its searchable texts.
+    void Fill();
+    // Nothing to choose: offers the import guide, then closes.
+    void AskForGuide();
+
+    std::filesystem::path indexPath_;
+    std::vector<ImportedText> texts_;  // the listed texts, row by row
+    std::vector<std::size_t> indices_; // each row's position in the library file
+    std::optional<ImportedChoice> choice_;
+    bool asked_ = false;
+
+    CReportList* list_;
+    CTavlonButton* remove_;
+    CTavlonButton* ok_;
+    CTavlonButton* cancel_;
+};
+
+// Opens the dialog modally on the library of indexPath; the chosen text, or nothing when the
+// dialog was cancelled or closed over an empty library.
+std::optional<ImportedChoice> SelectImportedFile(const std::filesystem::path& indexPath,
+                                                 QWidget* parent);
+
+} // namespace tavlon::gui
