@@ -3,6 +3,7 @@
 #include "gui/app/child_frame.h"
 #include "gui/app/tavlon_doc.h"
 #include "gui/book/concordance.h"
+#include "gui/book/open_text_source.h"
 #include "gui/concordance/text_search.h"
 #include "gui/els/search_els_imp_view.h"
 #include "gui/els/search_els_view.h"
@@ -61,7 +62,8 @@ std::vector<CDocTemplate> MakeDocTemplates() {
     templates[kGematriaTemplate] = {131, "Gematria ", DocumentKind::Tavlon, CreateGematriaView};
     templates[kBookTemplate] = {130, "Bible Text ", DocumentKind::Source, CreateConcordance};
     templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, CreateTextSearch};
-    templates[kSourceTextTemplate] = {130, "Bible Text ", DocumentKind::Tavlon, {}};
+    templates[kSourceTextTemplate] = {130, "ELS Imported Text Source ", DocumentKind::Tavlon,
+                                      CreateTextView};
     return templates;
 }
 

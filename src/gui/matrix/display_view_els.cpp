@@ -6,12 +6,15 @@
 #include "gui/app/tavlon_doc.h"
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
+#include "gui/book/open_text_source.h"
 #include "gui/matrix/magnifier_wnd.h"
 #include "gui/matrix/matrix_print.h"
 #include "gui/matrix/matrix_toolbar.h"
 
 #include "base/log_font.h"
+#include "corpus/text_index.h"
 #include "import/code_page.h"
+#include "import/imported_files.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -34,6 +37,32 @@ int FloorDiv(int a, int b) {
 
 QChar SingleChar(const QString& text) {
     return text.size() == 1 ? text[0] : QChar();
+}
+
+// Opens the source of an imported text at the line of the letter at position, in the font and
+// with the source map of the document. A letter whose line the index cannot place (outside the
+// text, or an index that cannot be read) opens nothing.
+void OpenSourceAt(const QString& importedPath, std::int64_t position, bool leftToRight,
+                  QObject* document, QObject* context) {
+    LineIndex lines;
+    std::uint32_t line = 0, letter = 0, sourceOffset = 0;
+    if (importedPath.isEmpty() || position < 0 || position >= TextIndex::kNoRecord ||
+        !lines.Open(importedPath.toStdString() + kLineIndexExtension) ||
+        !lines.Locate(static_cast<std::uint32_t>(position), line, letter, sourceOffset))
+        return;
+    LogFont font;
+    std::array<std::uint8_t, 256> sourceMap{};
+    if (auto* doc = qobject_cast<CTavlonDoc*>(document)) {
+        font = doc->font;
+        sourceMap = doc->sourceMap;
+    }
+    // Queued, so the new window comes up after the click has been handled.
+    QMetaObject::invokeMethod(
+        context,
+        [path = importedPath, line, leftToRight, font, sourceMap] {
+            OpenTextSource(path, line, leftToRight, font, sourceMap);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -246,10 +275,10 @@ void CDisplayViewELS::mouseMoveEvent(QMouseEvent* event) {
 
 void CDisplayViewELS::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && magnifyMode_ == 0) {
-        // The text of an imported language opens in its own window, which is not part of the
-        // program yet; a click there does nothing for now.
         const auto position = PositionAt(event->position().toPoint());
-        if (position && !importedText_ && *position >= clickFirst_ && *position <= clickLast_)
+        if (position && importedText_)
+            OpenSourceAt(importedPath_, *position, leftToRight_, frame_.Document(), this);
+        else if (position && *position >= clickFirst_ && *position <= clickLast_)
             emit letterClicked(*position);
     }
     QAbstractScrollArea::mousePressEvent(event);
