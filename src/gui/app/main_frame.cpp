@@ -13,6 +13,7 @@
 #include "gui/app/tavlon_app.h"
 #include "gui/app/tavlon_doc.h"
 #include "gui/app/toolbar_images.h"
+#include "gui/dictionary/dictionary_commands.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
 
 #include <QAction>
@@ -220,6 +221,12 @@ FramePlacement CMainFrame::CurrentPlacement() const {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The dictionary keeps its list when it closes; one that cannot be saved stays, and so does
+    // the program.
+    if (app_.dictionaryDialog && !app_.dictionaryDialog->close()) {
+        event->ignore();
+        return;
+    }
     workspace_->closeAllSubWindows();
     if (!workspace_->subWindowList().isEmpty()) {
         event->ignore();
@@ -233,6 +240,8 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     QMdiSubWindow* active = workspace_->activeSubWindow();
     switch (commandId) {
     case ID_HEBREW_KEYBOARD:
+    case ID_DICTIONARY:
+    case ID_IMPORT_DICTIONARY:
     case ID_PREFERENCES:
     case ID_QUICK_START:
     case ID_HELP_CONTENTS:
@@ -266,8 +275,6 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         return target && target->IsCommandEnabled(commandId);
     }
     case ID_IMPORT_ELS_TEXT:
-    case ID_DICTIONARY:
-    case ID_IMPORT_DICTIONARY:
         return false; // their windows are not part of the program yet
     default:
         return app_.IsCommandEnabled(commandId);
@@ -297,6 +304,12 @@ void CMainFrame::RunCommand(int commandId) {
     switch (commandId) {
     case ID_HEBREW_KEYBOARD:
         OnHebrewKeyboard();
+        break;
+    case ID_DICTIONARY:
+        OpenDictionary(app_, this);
+        break;
+    case ID_IMPORT_DICTIONARY:
+        ImportDictionaryFile(app_, this);
         break;
     case ID_PREFERENCES:
         OnPreferences();

@@ -10,11 +10,13 @@
 #include "gui/book/concordance.h"
 #include "gui/book/open_book.h"
 #include "gui/concordance/text_search.h"
+#include "gui/dictionary/dictionary_dlg.h"
 #include "gui/els/els_options_dlg.h"
 #include "gui/els/search_els_view.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/matrix/open_matrix.h"
+#include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
 
 #include "corpus/hebrew_letters.h"
@@ -39,9 +41,9 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",        "keyboard", "preferences", "about",       "help",       "quickstart",
-            "importguide", "splash",   "els",         "els-options", "els-range",  "els-results",
-            "matrix",      "book",     "year-verse",  "gematria",    "concordance"};
+    return {"main",        "keyboard", "preferences", "about",       "help",        "quickstart",
+            "importguide", "splash",   "els",         "els-options", "els-range",   "els-results",
+            "matrix",      "book",     "year-verse",  "gematria",    "concordance", "dictionary"};
 }
 
 namespace {
@@ -130,6 +132,29 @@ void OpenStudyHook(CMainFrame* frame, const QString& openName) {
     }
 }
 
+// An ELS window, then the dictionary with a few translations entered (never saved: the program
+// ends without closing it), one of them sent to the search window.
+void OpenDictionaryHook(CTavlonApp& app, CMainFrame* frame) {
+    OpenElsWindow(frame);
+    frame->RunCommand(ID_DICTIONARY);
+    auto* dialog = qobject_cast<CDictionaryDlg*>(app.dictionaryDialog.data());
+    if (!dialog)
+        return;
+    dialog->move(frame->geometry().center());
+    const std::pair<const char*, const char*> rows[] = {{"father", "\xE0\xE1"},
+                                                        {"mother", "\xE0\xED"},
+                                                        {"peace", "\xF9\xEC\xE5\xED"},
+                                                        {"light", "\xE0\xE5\xF8"}};
+    for (const auto& [english, hebrew] : rows) {
+        dialog->HebrewField()->SetText(ReverseString(hebrew));
+        dialog->EnglishBox()->setText(english);
+        dialog->AddTranslation();
+    }
+    dialog->List()->SelectRow(2);
+    // Once the dictionary has been activated and knows the search window as its target.
+    QTimer::singleShot(500, dialog, [dialog] { dialog->SendToWindow(); });
+}
+
 } // namespace
 
 bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& screenshotPath,
@@ -175,6 +200,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             frame->RunCommand(ID_YEAR_VERSE);
         else if (openName == "gematria" || openName == "concordance")
             OpenStudyHook(frame, openName);
+        else if (openName == "dictionary")
+            OpenDictionaryHook(app, frame);
     });
     return true;
 }
