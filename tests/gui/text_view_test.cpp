@@ -49,7 +49,7 @@ public:
 QStringList Texts(CTextView* view) {
     QStringList texts;
     for (const SourceRow& row : view->VisibleRows())
-        texts << view->RowText(row) + (row.endsLine ? "|" : "");
+        texts << view->RowText(row.bytes) + (row.endsLine ? "|" : "");
     return texts;
 }
 

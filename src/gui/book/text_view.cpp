@@ -34,6 +34,8 @@ CTextView::CTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     font_ = font();
+    for (int b = 0; b < 0x100; ++b)
+        characters_[static_cast<std::size_t>(b)] = QChar(b);
     UpdateScrollBar();
 }
 
@@ -55,10 +57,13 @@ void CTextView::OpenSource(const QString& basePath, std::uint32_t line, bool lef
     text.lfWidth = 10;
     font_ = FontFromLogFont(text);
 
-    // A vowel point or accent stays on the row of its letter.
-    for (int b = 0x80; b < 0x100; ++b) {
+    // The code page turns each byte into a character of its own, so the characters are made
+    // once here instead of at every measure of a row. A vowel point or accent stays on the row
+    // of its letter.
+    for (int b = 0; b < 0x100; ++b) {
         const QString decoded =
             QString::fromStdString(CodePageToUtf8(std::string(1, static_cast<char>(b)), charSet_));
+        characters_[static_cast<std::size_t>(b)] = decoded;
         joinsPrevious_[static_cast<std::size_t>(b)] = decoded.size() == 1 && decoded[0].isMark();
     }
 
@@ -90,8 +95,12 @@ std::uint32_t CTextView::LineStart(std::uint32_t line) const {
     return lines_[line - 1].offset;
 }
 
-QString CTextView::RowText(const SourceRow& row) const {
-    return QString::fromStdString(CodePageToUtf8(row.bytes, charSet_));
+QString CTextView::RowText(std::string_view bytes) const {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (const char c : bytes)
+        text += characters_[static_cast<std::uint8_t>(c)];
+    return text;
 }
 
 std::vector<SourceRow> CTextView::VisibleRows() {
@@ -105,8 +114,7 @@ std::vector<SourceRow> CTextView::VisibleRows() {
     input.sourceMap = sourceMap_;
     input.joinsPrevious = joinsPrevious_;
     input.fits = [&](std::string_view bytes) {
-        return metrics.horizontalAdvance(QString::fromStdString(CodePageToUtf8(bytes, charSet_))) <=
-               width;
+        return metrics.horizontalAdvance(RowText(bytes)) <= width;
     };
     input.rows = viewport()->height() / LineHeight();
     return LayOutSourceRows(input);
@@ -125,7 +133,7 @@ void CTextView::paintEvent(QPaintEvent*) {
         // The characters run in the text's direction whatever script they are in, as the
         // language says, so the row is drawn inside a direction override.
         const QString text = (leftToRight_ ? kLeftToRightOverride : kRightToLeftOverride) +
-                             RowText(row) + kPopDirectionalFormatting;
+                             RowText(row.bytes) + kPopDirectionalFormatting;
         const QRect rect(kMargin, y, width - 2 * kMargin, lineHeight);
         painter.drawText(rect, (leftToRight_ ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
                          text);

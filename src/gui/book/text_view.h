@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tavlon::gui {
@@ -38,7 +39,7 @@ public:
     int PageLines() const;
     // The rows that fill the window at its present size, and their text as drawn.
     std::vector<SourceRow> VisibleRows();
-    QString RowText(const SourceRow& row) const;
+    QString RowText(std::string_view bytes) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +58,7 @@ private:
     std::uint8_t charSet_ = 0;
     QFont font_;
     std::array<std::uint8_t, 256> sourceMap_{};
+    std::array<QString, 256> characters_; // byte -> the character it is drawn as
     std::array<bool, 256> joinsPrevious_{};
 };
 
