@@ -225,7 +225,11 @@ void CDictionaryDlg::reject() {
 }
 
 bool CDictionaryDlg::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+    // A tool window keeps its main window active too, so the main window's search window
+    // takes the slot again during the same activation: the dictionary takes it after that.
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &CDictionaryDlg::OnActivation, Qt::QueuedConnection);
+    else if (event->type() == QEvent::WindowDeactivate)
         OnActivation();
     return QDialog::event(event);
 }
