@@ -1,0 +1,85 @@
+#include "gui/import/import_settings_page.h"
+
+#include "gui/base/integer_fields.h"
+#include "gui/import/import_els_prop_sheet.h"
+
+#include "import/code_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace tavlon::gui {
+
+namespace {
+
+QLineEdit* DigitsBox(QWidget* parent) {
+    auto* box = new QLineEdit("0", parent);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+    box->setMaximumWidth(80);
+    return box;
+}
+
+} // namespace
+
+CPPageImpSettings::CPPageImpSettings(CImpELSPropSheet* sheet) : QWidget(sheet), sheet_(sheet) {
+    setObjectName("settingsPage");
+    minLetters_ = DigitsBox(this);
+    minWords_ = DigitsBox(this);
+    skip_ = new QLineEdit(this);
+    firstN_ = DigitsBox(this);
+    wholeFile_ = new QRadioButton("Import the whole file.", this);
+    firstNRadio_ = new QRadioButton("Import the first", this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("Do not include lines with less than :", this), 0, 0, 1, 3);
+    layout->addWidget(minLetters_, 1, 0);
+    layout->addWidget(new QLabel("characters", this), 1, 1);
+    layout->addWidget(minWords_, 2, 0);
+    layout->addWidget(new QLabel("words.", this), 2, 1);
+    layout->addWidget(
+        new QLabel("Skip to next line after encountering one of these characters :", this), 3, 0, 1,
+        3);
+    layout->addWidget(skip_, 4, 0, 1, 3);
+    layout->addWidget(wholeFile_, 5, 0, 1, 3);
+    auto* firstRow = new QHBoxLayout;
+    firstRow->addWidget(firstNRadio_);
+    firstRow->addWidget(firstN_);
+    firstRow->addWidget(new QLabel("characters.", this));
+    firstRow->addStretch(1);
+    layout->addLayout(firstRow, 6, 0, 1, 3);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(7, 1);
+
+    wholeFile_->setChecked(true);
+    firstN_->setEnabled(false);
+    connect(firstNRadio_, &QRadioButton::toggled, firstN_, &QLineEdit::setEnabled);
+}
+
+bool CPPageImpSettings::Leave() {
+    int minLetters = 0, minWords = 0, firstN = 0;
+    if (!ReadIntegerFields(this, {{minLetters_, &minLetters}, {minWords_, &minWords}}))
+        return false;
+    const bool firstMode = firstNRadio_->isChecked();
+    if (firstMode && !ReadIntegerFields(this, {{firstN_, &firstN}}))
+        return false;
+    ImportSheetState& state = sheet_->State();
+    state.minLetters = minLetters;
+    state.minWords = minWords;
+    state.importMode = firstMode ? kImportFirstN : kImportWholeFile;
+    state.firstN = firstN;
+    // Skip characters are typed as text; the source holds bytes of the language's code page.
+    // A character that page cannot hold could never be met in the source.
+    state.skipChars.clear();
+    for (const uint c : skip_->text().toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        if (const auto bytes = Utf8ToCodePage(one.toStdString(), state.language.font.lfCharSet))
+            state.skipChars += *bytes;
+    }
+    return true;
+}
+
+} // namespace tavlon::gui

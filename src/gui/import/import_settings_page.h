@@ -1,0 +1,41 @@
+#pragma once
+// The wizard's settings page: lines left out of the letter stream (fewer letters or words
+// than the minimums), characters after which the rest of a line is skipped, and the whole file
+// or only its first N letters. The values reach the shared state when the page is left.
+
+#include <QWidget>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace tavlon::gui {
+
+class CImpELSPropSheet;
+
+class CPPageImpSettings : public QWidget {
+    Q_OBJECT
+public:
+    explicit CPPageImpSettings(CImpELSPropSheet* sheet);
+
+    // Reads and checks the boxes into the shared state; false (after the message, with the
+    // bad box focused) keeps the page in front.
+    bool Leave();
+
+    QLineEdit* MinLettersBox() const { return minLetters_; }
+    QLineEdit* MinWordsBox() const { return minWords_; }
+    QLineEdit* SkipBox() const { return skip_; }
+    QLineEdit* FirstNBox() const { return firstN_; }
+    QRadioButton* WholeFileRadio() const { return wholeFile_; }
+    QRadioButton* FirstNRadio() const { return firstNRadio_; }
+
+private:
+    CImpELSPropSheet* sheet_;
+    QLineEdit* minLetters_ = nullptr;
+    QLineEdit* minWords_ = nullptr;
+    QLineEdit* skip_ = nullptr;
+    QLineEdit* firstN_ = nullptr;
+    QRadioButton* wholeFile_ = nullptr;
+    QRadioButton* firstNRadio_ = nullptr;
+};
+
+} // namespace tavlon::gui
