@@ -320,13 +320,16 @@ private slots:
         auto* dialog = qobject_cast<CDictionaryDlg*>(app->dictionaryDialog.data());
         QVERIFY(dialog);
         QCOMPARE(Column(dialog->List(), 0), QStringList({"one", "two"}));
-        QVERIFY(WriteBytes(chosen, Encoded({{"\xE3", "three"}, {"\xE4", "Two"}})));
+        // Ends in a cut-off translation: the whole ones are taken, and the user is told.
+        QVERIFY(WriteBytes(chosen, Encoded({{"\xE3", "three"}, {"\xE4", "Two"}}) +
+                                       QByteArray("\x05\0\0", 3)));
         app->MainFrame()->RunCommand(ID_IMPORT_DICTIONARY);
         SetDictionaryFileChooser({});
         QCOMPARE(Column(dialog->List(), 0), QStringList({"one", "two", "three"}));
         QVERIFY(dialog->close());
         QCOMPARE(ReadBytes(local), Encoded({{"\xE0", "one"}, {"\xE1", "two"}, {"\xE3", "three"}}));
-        QVERIFY(fixture.messages.isEmpty());
+        QCOMPARE(fixture.messages.size(), 1);
+        QVERIFY(fixture.messages[0].contains("damaged"));
         app->ExitInstance();
     }
 };
