@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace tavlon::gui {
 namespace {
 
@@ -212,72 +214,107 @@ void RoundBadge(QPainter& p, const QColor& light, const QColor& dark, const QStr
     p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, sign);
 }
 
-// The normal picture: the hot one with its colours quietened toward grey.
-QPixmap Quieten(const QPixmap& hot) {
-    QImage image = hot.toImage().convertToFormat(QImage::Format_ARGB32);
+// The hot picture: the normal one a little brighter, so the button under the mouse lights up.
+QImage Brighten(const QImage& normal) {
+    QImage image = normal.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x];
-            const int grey = qGray(c);
-            auto mix = [grey](int v) { return (v * 3 + grey * 2) / 5; };
-            line[x] = qRgba(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)), qAlpha(c));
+            auto lift = [](int v) { return std::min(255, v + (255 - v) / 5 + 8); };
+            line[x] = qRgba(lift(qRed(c)), lift(qGreen(c)), lift(qBlue(c)), qAlpha(c));
         }
     }
+    return image;
+}
+
+// The disabled picture: grey, washed toward white and half transparent, so that a command that
+// cannot run now is told apart from its coloured neighbours at a glance.
+QImage Grey(const QImage& normal) {
+    QImage image = normal.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            const int grey = 125 + qGray(c) * 130 / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(c) / 2);
+        }
+    }
+    return image;
+}
+
+QImage DrawPicture(int commandId, qreal ratio) {
+    QImage image(QSize(S, S) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    switch (commandId) {
+    case ID_TEXT_SEARCH:
+        DrawSearchText(p);
+        break;
+    case ID_SEARCH_ELS:
+        DrawHebrewEls(p);
+        break;
+    case ID_GEMATRIA:
+        DrawGematria(p);
+        break;
+    case ID_YEAR_VERSE:
+        DrawYearVerse(p);
+        break;
+    case ID_SEARCH_IMPORTED_ELS:
+        DrawImportedEls(p);
+        break;
+    case ID_DICTIONARY:
+        DrawDictionary(p);
+        break;
+    case ID_HEBREW_KEYBOARD:
+        DrawKeyboard(p);
+        break;
+    case ID_IMPORT_ELS_TEXT:
+        DrawImportText(p);
+        break;
+    case ID_HELP_CONTENTS:
+        RoundBadge(p, QColor(110, 170, 255), QColor(20, 70, 170), "?", "DejaVu Sans");
+        break;
+    case ID_APP_ABOUT:
+        RoundBadge(p, QColor(120, 210, 140), QColor(20, 110, 60), "i", "DejaVu Serif");
+        break;
+    default:
+        break;
+    }
+    return image;
+}
+
+QPixmap Finish(QImage image, qreal ratio) {
+    image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(image);
 }
 
 } // namespace
 
-QPixmap ToolbarImage(int commandId, bool hot) {
-    QPixmap pixmap(S, S);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        switch (commandId) {
-        case ID_TEXT_SEARCH:
-            DrawSearchText(p);
-            break;
-        case ID_SEARCH_ELS:
-            DrawHebrewEls(p);
-            break;
-        case ID_GEMATRIA:
-            DrawGematria(p);
-            break;
-        case ID_YEAR_VERSE:
-            DrawYearVerse(p);
-            break;
-        case ID_SEARCH_IMPORTED_ELS:
-            DrawImportedEls(p);
-            break;
-        case ID_DICTIONARY:
-            DrawDictionary(p);
-            break;
-        case ID_HEBREW_KEYBOARD:
-            DrawKeyboard(p);
-            break;
-        case ID_IMPORT_ELS_TEXT:
-            DrawImportText(p);
-            break;
-        case ID_HELP_CONTENTS:
-            RoundBadge(p, QColor(110, 170, 255), QColor(20, 70, 170), "?", "DejaVu Sans");
-            break;
-        case ID_APP_ABOUT:
-            RoundBadge(p, QColor(120, 210, 140), QColor(20, 110, 60), "i", "DejaVu Serif");
-            break;
-        default:
-            break;
-        }
+QPixmap ToolbarImage(int commandId, ToolbarState state, qreal ratio) {
+    const QImage normal = DrawPicture(commandId, ratio);
+    switch (state) {
+    case ToolbarState::Hot:
+        return Finish(Brighten(normal), ratio);
+    case ToolbarState::Disabled:
+        return Finish(Grey(normal), ratio);
+    case ToolbarState::Normal:
+        break;
     }
-    return hot ? pixmap : Quieten(pixmap);
+    return Finish(normal, ratio);
 }
 
 QIcon ToolbarIcon(int commandId) {
     QIcon icon;
-    icon.addPixmap(ToolbarImage(commandId, false), QIcon::Normal);
-    icon.addPixmap(ToolbarImage(commandId, true), QIcon::Active);
+    // Drawn at the plain and the doubled scale, so a high-density screen gets sharp pictures.
+    for (const qreal ratio : {1.0, 2.0}) {
+        icon.addPixmap(ToolbarImage(commandId, ToolbarState::Normal, ratio), QIcon::Normal);
+        icon.addPixmap(ToolbarImage(commandId, ToolbarState::Hot, ratio), QIcon::Active);
+        icon.addPixmap(ToolbarImage(commandId, ToolbarState::Disabled, ratio), QIcon::Disabled);
+    }
     return icon;
 }
 
