@@ -1,5 +1,6 @@
 // The Preferences dialog and the workspace background: what OK keeps, what Cancel puts back,
-// and pictures that are missing or not pictures at all.
+// the messages for bad numbers, how the dialog walks, sizes and places itself, and pictures that
+// are missing, not pictures at all, or in another format than BMP.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -13,9 +14,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -71,21 +74,125 @@ private slots:
         QCOMPARE(dialog.PrescanField()->text(), QString("5"));
     }
 
-    void aNonNumberKeepsTheDialogOpen() {
+    void aBadNumberKeepsTheDialogOpenWithItsMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: taken
+        const QString notANumber = "Please enter a positive integer.";
+        const QString tooLarge =
+            "The number is too large. Please enter a number no larger than 2147483647.";
+        QTest::newRow("letters") << "abc" << notANumber;
+        QTest::newRow("negative") << "-2" << notANumber;
+        QTest::newRow("digits and letters") << "12ab" << notANumber;
+        QTest::newRow("one past the largest") << "2147483648" << tooLarge;
+        QTest::newRow("beyond any integer") << "99999999999999999999999" << tooLarge;
+        QTest::newRow("the largest") << " 2147483647 " << QString();
+    }
+    void aBadNumberKeepsTheDialogOpenWithItsMessage() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         test::AppFixture fixture; // collects the message
         std::atomic<int> depth{3};
         CPreferencesDlg dialog(depth);
         dialog.Prepare();
         dialog.show();
-        dialog.PrescanField()->setText("abc");
+        dialog.PrescanField()->setText(text);
         dialog.accept();
-        QCOMPARE(fixture.messages, QStringList{"Please enter a positive integer."});
+        if (message.isEmpty()) {
+            QVERIFY(fixture.messages.isEmpty());
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(depth.load(), std::numeric_limits<int>::max());
+            return;
+        }
+        QCOMPARE(fixture.messages, QStringList{message});
         QVERIFY(dialog.isVisible());
         QCOMPARE(depth.load(), 3);
-        dialog.PrescanField()->setText("-2");
-        dialog.accept();
-        QVERIFY(dialog.isVisible());
         dialog.reject();
+    }
+
+    void tabWalksTheControlsFromTheTopDown() {
+        std::atomic<int> depth{3};
+        CPreferencesDlg dialog(depth);
+        dialog.Prepare();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The controls Tab reaches, in the order of the focus chain, from the first button.
+        QList<QWidget*> chain;
+        QWidget* widget = dialog.NoneButton();
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+                widget->isEnabled() && widget->window() == &dialog)
+                chain << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget != dialog.NoneButton());
+        // None, Browse, the radio group (one stop, at its checked button: the arrow keys move
+        // inside it), the depth, OK, Cancel.
+        QCOMPARE(chain.size(), 6);
+        QCOMPARE(chain.mid(2, 2), (QList<QWidget*>{dialog.PrescanButton(), dialog.PrescanField()}));
+        for (int i = 1; i < chain.size(); ++i) {
+            const QRect before(chain[i - 1]->mapTo(&dialog, QPoint()), chain[i - 1]->size());
+            const QRect after(chain[i]->mapTo(&dialog, QPoint()), chain[i]->size());
+            const bool sameRow = after.top() < before.bottom() && before.top() < after.bottom();
+            QVERIFY2(
+                sameRow ? after.left() > before.left() : after.top() > before.top(),
+                qPrintable(chain[i]->objectName() + " " + chain[i]->metaObject()->className()));
+        }
+    }
+
+    void itKeepsItsSizeAndOpensWhereItWasLeft() {
+        QWidget frame;
+        frame.setGeometry(100, 80, 600, 450);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        std::atomic<int> depth{3};
+        CPreferencesDlg dialog(depth, &frame);
+
+        dialog.Prepare();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.size(), dialog.minimumSize());
+        // The first opening: over the middle of the main window.
+        const QPoint offset = dialog.frameGeometry().center() - frame.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() < 40,
+                 qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+
+        const QPoint left(40, 60);
+        dialog.move(left);
+        QTRY_COMPARE(dialog.pos(), left);
+        dialog.reject();
+        QVERIFY(!dialog.isVisible());
+        // The main window moves; the dialog still opens where the user put it.
+        frame.move(150, 120);
+        dialog.Prepare();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.pos(), left);
+        const QSize size = dialog.size();
+        dialog.PathField()->setText(QString(300, 'x')); // a long path does not widen it
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.size(), size);
+        dialog.reject();
+    }
+
+    void thePictureFilterOffersEveryFormatQtReadsBmpFirst() {
+        const QString first = PictureFileFilter().split(";;").first();
+        const QString patterns = first.section('(', 1).chopped(1);
+        QVERIFY(patterns.startsWith("*.bmp "));
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            QVERIFY2(patterns.split(' ').contains("*." + QString::fromLatin1(format).toLower()),
+                     format.constData());
+
+        // A picture in another format is shown as well, whatever its name says.
+        QTemporaryDir folder;
+        QImage image(5, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(folder.filePath("tile.png"), "PNG"));
+        QVERIFY(image.save(folder.filePath("png-inside.bmp"), "PNG"));
+        for (const char* name : {"tile.png", "png-inside.bmp"}) {
+            const QImage read = ReadPictureFile(folder.filePath(name));
+            QCOMPARE(read.size(), QSize(5, 3));
+            QCOMPARE(read.pixelColor(2, 1), QColor(Qt::red));
+        }
     }
 
     void okWritesThePrescanAndTheBackground() {

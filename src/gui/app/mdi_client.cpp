@@ -5,15 +5,19 @@
 
 namespace tavlon::gui {
 
-QImage ReadBmpFile(const QString& path) {
+QImage ReadPictureFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    if (bytes.size() < 14 || !bytes.startsWith("BM"))
-        return {};
     QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
+    if (bytes.startsWith("BM")) {
+        if (bytes.size() < 14 || !image.loadFromData(bytes, "BMP"))
+            return {};
+        return image;
+    }
+    // Any other picture the Preferences dialog offers, known by its contents, not its name.
+    if (!image.loadFromData(bytes))
         return {};
     return image;
 }
@@ -28,7 +32,7 @@ QColor CMdiClient::WorkspaceColour() const {
 
 bool CMdiClient::LoadBitmap(const QString& path) {
     bitmap_ = QPixmap();
-    const QImage image = ReadBmpFile(path);
+    const QImage image = ReadPictureFile(path);
     if (image.isNull())
         return false;
     bitmap_ = QPixmap::fromImage(image);

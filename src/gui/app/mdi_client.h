@@ -13,9 +13,9 @@ class CMdiClient : public QMdiArea {
 public:
     explicit CMdiClient(QWidget* parent = nullptr);
 
-    // Reads a Windows BMP file whole (it must begin with "BM") and tiles it. The previous
-    // picture is dropped either way. Returns whether the file was read; when it was not, the
-    // workspace shows nothing new until a colour is set.
+    // Reads a picture file whole (a Windows BMP, or another format Qt reads) and tiles it. The
+    // previous picture is dropped either way. Returns whether the file was read; when it was not,
+    // the workspace shows nothing new until a colour is set.
     bool LoadBitmap(const QString& path);
     // Fills the workspace with a colour; the picture is dropped.
     void SetBackgroundColour(const QColor& colour);
@@ -31,7 +31,8 @@ private:
     QColor backgroundColour_;
 };
 
-// The picture of a BMP file, or a null image when the file is missing, not a BMP or damaged.
-QImage ReadBmpFile(const QString& path);
+// The picture of a file: a Windows BMP (it begins with "BM") or any other format Qt reads; a
+// null image when the file is missing, not a picture or damaged.
+QImage ReadPictureFile(const QString& path);
 
 } // namespace tavlon::gui

@@ -1,5 +1,6 @@
 #include "gui/app/preferences_dialog.h"
 
+#include "gui/app/frame_placement.h"
 #include "gui/base/message_box.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -7,13 +8,35 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace tavlon::gui {
+
+QString PrescanTooLargeMessage() {
+    return QString("The number is too large. Please enter a number no larger than %1.")
+        .arg(std::numeric_limits<int>::max());
+}
+
+QString PictureFileFilter() {
+    QStringList patterns{"*.bmp"};
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString pattern = "*." + QString::fromLatin1(format).toLower();
+        if (!patterns.contains(pattern))
+            patterns << pattern;
+    }
+    return QString("Pictures (%1);;Bitmap Files *.bmp (*.bmp);;All Files (*)")
+        .arg(patterns.join(' '));
+}
 
 CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent)
     : QDialog(parent), prescanDepth_(prescanDepth) {
@@ -58,6 +81,16 @@ CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent
     layout->addWidget(background);
     layout->addWidget(prescanGroup);
     layout->addLayout(buttons);
+    // Nothing in the dialog grows, so it keeps the size of its contents.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab walks the controls from the top down, left to right along a row.
+    setTabOrder(none_, browse);
+    setTabOrder(browse, noPrescan_);
+    setTabOrder(noPrescan_, prescan_);
+    setTabOrder(prescan_, prescanField_);
+    setTabOrder(prescanField_, ok);
+    setTabOrder(ok, cancel);
 
     connect(none_, &QPushButton::clicked, this, &CPreferencesDlg::OnNone);
     connect(browse, &QPushButton::clicked, this, &CPreferencesDlg::OnBrowse);
@@ -86,12 +119,18 @@ void CPreferencesDlg::ShowFields() {
 }
 
 bool CPreferencesDlg::ReadPrescanField(bool showMessage) {
-    bool ok = false;
     const QString text = prescanField_->text().trimmed();
-    const qulonglong value = text.toULongLong(&ok);
-    if (!ok || value > static_cast<qulonglong>(std::numeric_limits<int>::max())) {
+    static const QRegularExpression digits("^\\+?[0-9]+$");
+    const bool isNumber = digits.match(text).hasMatch();
+    bool ok = false;
+    const qulonglong value = isNumber ? text.toULongLong(&ok) : 0;
+    // Digits that overflow are still a number, only one too large.
+    const bool tooLarge =
+        isNumber && (!ok || value > static_cast<qulonglong>(std::numeric_limits<int>::max()));
+    if (!isNumber || tooLarge) {
         if (showMessage) {
-            ShowMessage(this, "Please enter a positive integer.");
+            ShowMessage(this, tooLarge ? PrescanTooLargeMessage()
+                                       : QString("Please enter a positive integer."));
             prescanField_->setFocus();
             prescanField_->selectAll();
         }
@@ -111,12 +150,25 @@ void CPreferencesDlg::OnBrowse() {
                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
                               : QFileInfo(bitmapPath).absolutePath();
     const QString path =
-        QFileDialog::getOpenFileName(this, "Select Background Bitmap", start,
-                                     "Bitmap Files *.bmp (*.bmp)", nullptr, QFileDialog::ReadOnly);
+        QFileDialog::getOpenFileName(this, "Select Background Bitmap", start, PictureFileFilter(),
+                                     nullptr, QFileDialog::ReadOnly);
     if (!path.isEmpty()) {
         bitmapPath = path;
         pathField_->setText(bitmapPath);
     }
+}
+
+void CPreferencesDlg::setVisible(bool visible) {
+    if (visible && openedAt_) {
+        // Where the user left it last time, kept on the screen it was on.
+        QRect place(*openedAt_, frameGeometry().size());
+        if (const QScreen* screen = QGuiApplication::screenAt(place.center()))
+            place = FitOnScreen(place, screen->availableGeometry());
+        move(place.topLeft());
+    } else if (!visible && isVisible()) {
+        openedAt_ = pos();
+    }
+    QDialog::setVisible(visible);
 }
 
 void CPreferencesDlg::OnNoPrescan() {

@@ -1,11 +1,15 @@
 #pragma once
 // The Preferences dialog: the workspace picture and the ELS prescan depth. The main frame keeps
-// one for its whole life, so the dialog remembers its values between openings.
+// one for its whole life, so the dialog remembers its values between openings, and its place:
+// the first opening centres it on the main window, later ones put it where it was left.
 
 #include <QDialog>
 #include <QString>
 
+#include <QPoint>
+
 #include <atomic>
+#include <optional>
 
 class QLineEdit;
 class QRadioButton;
@@ -13,6 +17,11 @@ class QRadioButton;
 namespace tavlon::gui {
 
 class CTavlonButton;
+
+// The message for a prescan depth above the largest the program takes.
+QString PrescanTooLargeMessage();
+// The open-file filter of the background picture: every format Qt reads, BMP first.
+QString PictureFileFilter();
 
 class CPreferencesDlg : public QDialog {
     Q_OBJECT
@@ -34,6 +43,8 @@ public:
     QRadioButton* PrescanButton() const { return prescan_; }
     CTavlonButton* NoneButton() const { return none_; }
 
+    void setVisible(bool visible) override;
+
 public slots:
     void accept() override;
     void reject() override;
@@ -53,6 +64,7 @@ private:
     QRadioButton* noPrescan_;
     QRadioButton* prescan_;
     CTavlonButton* none_;
+    std::optional<QPoint> openedAt_; // where it was when last closed
 };
 
 } // namespace tavlon::gui
