@@ -4,11 +4,13 @@
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/heb_key_button.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
+#include "gui/hebrew/key_faces.h"
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/support/gui_test_env.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -68,6 +70,20 @@ bool TipShownFor(QWidget* key) {
     return QToolTip::isVisible() && QToolTip::text() == key->toolTip();
 }
 
+// The box of the letter's ink on a key face: pixels where the letter's deep blue clearly shows
+// through (the cap, its skirt and the grey Latin label are near-neutral).
+QRect LetterInk(const QPixmap& face) {
+    const QImage image = face.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) == 255 && qBlue(c) - qRed(c) > 30)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
 } // namespace
 
 class HebKeyboardTest : public QObject {
@@ -82,6 +98,7 @@ private slots:
     void letterNameTips();
     void tipsCanBeTurnedOffAndOn();
     void navigationWorksWithTipsOff();
+    void everyLetterSitsInsideItsKey();
 
 private:
     std::unique_ptr<tavlon::test::GuiTestEnv> env_;
@@ -218,6 +235,38 @@ void HebKeyboardTest::navigationWorksWithTipsOff() {
     QTest::keyClick(desk.keyboard->focusWidget(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(desk.keyboard.isNull());
+}
+
+// The letters with a descender (qof and the final forms) reached the key's lower edge; every
+// letter, up or down, now keeps clear of the last rows of its key and of its sides.
+void HebKeyboardTest::everyLetterSitsInsideItsKey() {
+    Desk desk;
+    const QByteArray descenders("\xF7\xEF\xEA\xF3\xF5"); // qof, final nun, kaf, pe, tsadi
+    int descendersSeen = 0;
+    for (CHebKeyButton* key : desk.keyboard->findChildren<CHebKeyButton*>()) {
+        const QSize size = key->size();
+        for (const bool down : {false, true}) {
+            const QRect ink =
+                LetterInk(tavlon::gui::KeyFace(key->Caption(), key->Letter(), down, size));
+            const QString where = QString("%1 %2: ink %3,%4 %5x%6 in %7x%8")
+                                      .arg(key->Caption(), down ? "down" : "up")
+                                      .arg(ink.x())
+                                      .arg(ink.y())
+                                      .arg(ink.width())
+                                      .arg(ink.height())
+                                      .arg(size.width())
+                                      .arg(size.height());
+            QVERIFY2(!ink.isEmpty(), qPrintable(where));
+            QVERIFY2(ink.bottom() < size.height() - 6, qPrintable(where));
+            QVERIFY2(ink.left() >= 4 && ink.right() < size.width() - 4, qPrintable(where));
+            if (descenders.contains(char(key->Letter()))) {
+                // Still a letter one reads at a glance, not shrunk to fit.
+                QVERIFY2(ink.height() >= size.height() / 3, qPrintable(where));
+                descendersSeen += down ? 0 : 1;
+            }
+        }
+    }
+    QCOMPARE(descendersSeen, 5);
 }
 
 QTEST_MAIN(HebKeyboardTest)

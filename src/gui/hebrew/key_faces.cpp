@@ -36,6 +36,42 @@ QPainterPath Rounded(const QRectF& rect, qreal radius) {
     return path;
 }
 
+// Where the letter's ink may go on the cap: right of and below the small Latin label, and a few
+// pixels in from the cap's edges.
+QRectF LetterArea(const QRectF& cap) {
+    constexpr qreal kMargin = 3;
+    return cap.adjusted(std::max(kMargin, cap.width() / 6), std::max(kMargin, cap.height() / 6),
+                        -kMargin, -kMargin);
+}
+
+struct FittedLetter {
+    QFont font;
+    QRectF ink; // relative to the baseline origin
+};
+
+QRectF InkBounds(const QString& text, const QFont& font) {
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    return path.boundingRect();
+}
+
+// The letter at `pixels` high, made smaller only when its ink would not fit the area.
+FittedLetter FitLetter(const QString& text, const QRectF& area, int pixels) {
+    QFont font(QString::fromLatin1(kHebrewFaceName));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, pixels));
+    QRectF ink = InkBounds(text, font);
+    for (int tries = 0; tries < 4 && !ink.isEmpty() &&
+                        (ink.height() > area.height() || ink.width() > area.width());
+         ++tries) {
+        const qreal scale = std::min(area.width() / ink.width(), area.height() / ink.height());
+        const int smaller = static_cast<int>(font.pixelSize() * scale);
+        font.setPixelSize(std::max(1, std::min(smaller, font.pixelSize() - 1)));
+        ink = InkBounds(text, font);
+    }
+    return {font, ink};
+}
+
 } // namespace
 
 QString KeyLabel(const QString& caption) {
@@ -86,14 +122,14 @@ QPixmap KeyFace(const QString& caption, std::uint8_t letter, bool down, QSize si
     painter.setPen(kLabelColour);
     painter.drawText(cap.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, KeyLabel(caption));
 
-    QFont letterFont(QString::fromLatin1(kHebrewFaceName));
-    letterFont.setPixelSize(size.height() * 2 / 3);
-    letterFont.setBold(true);
+    const QString text = HebrewToQString(std::string(1, static_cast<char>(letter)));
+    const QRectF area = LetterArea(cap);
+    const auto [letterFont, ink] = FitLetter(text, area, size.height() * 2 / 3);
     painter.setFont(letterFont);
     painter.setPen(kLetterColour);
-    const std::string code(1, static_cast<char>(letter));
-    painter.drawText(cap.adjusted(cap.width() / 6, cap.height() / 6, 0, 0), Qt::AlignCenter,
-                     HebrewToQString(code));
+    // The ink itself is centred, not the font's line box: a descender (qof, the final forms)
+    // then stays clear of the key's lower edge like every other letter.
+    painter.drawText(area.center() - ink.center(), text);
     return face;
 }
 
