@@ -24,6 +24,21 @@ args=(--screenshot "$out" --delay "$delay")
 # The settings of a look stay out of the user's own.
 config="$(mktemp -d)"
 trap 'rm -rf "$config"' EXIT
+# The imported-text windows show a library that this script imports itself (licence texts
+# that Debian ships), into a copy of the program folder, so no real library is touched.
+case "$name" in select-import|els-imported)
+  source_home="${TAVLON_HOME:-$build/bin}"
+  home="$config/home"
+  mkdir -p "$home"
+  for f in Tanach.dat Tanach.idx Bible.dat Bible.idx; do ln -s "$source_home/$f" "$home/$f"; done
+  [ -d "$source_home/lang" ] && cp -r "$source_home/lang" "$home/lang"
+  "$build/bin/tavlon-cli" import --home "$home" --language english \
+    --title "GNU General Public License, version 3" /usr/share/common-licenses/GPL-3 >/dev/null
+  [ "$name" = select-import ] && "$build/bin/tavlon-cli" import --home "$home" \
+    --language english --title "Apache License 2.0" /usr/share/common-licenses/Apache-2.0 >/dev/null
+  export TAVLON_HOME="$home"
+  ;;
+esac
 XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" "$program" "${args[@]}"
 echo "$out"

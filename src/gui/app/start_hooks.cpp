@@ -12,6 +12,7 @@
 #include "gui/concordance/text_search.h"
 #include "gui/dictionary/dictionary_dlg.h"
 #include "gui/els/els_options_dlg.h"
+#include "gui/els/imported_search_hook.h"
 #include "gui/els/search_els_view.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
@@ -41,9 +42,10 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",        "keyboard", "preferences", "about",       "help",        "quickstart",
-            "importguide", "splash",   "els",         "els-options", "els-range",   "els-results",
-            "matrix",      "book",     "year-verse",  "gematria",    "concordance", "dictionary"};
+    return {"main",       "keyboard",    "preferences", "about",         "help",
+            "quickstart", "importguide", "splash",      "els",           "els-options",
+            "els-range",  "els-results", "matrix",      "book",          "year-verse",
+            "gematria",   "concordance", "dictionary",  "select-import", "els-imported"};
 }
 
 namespace {
@@ -192,6 +194,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             CHelpWindow::ShowHelpContext(kImportGuideContext, frame);
         else if (openName == "splash")
             CSplashWnd::ShowSplash(frame);
+        else if (openName == "select-import" || openName == "els-imported")
+            OpenImportedSearchHook(frame, openName);
         else if (openName.startsWith("els") || openName == "matrix")
             OpenElsHook(app, frame, openName);
         else if (openName == "book")
