@@ -3,10 +3,10 @@
 // Cancel during the scan and during an import.
 
 #include "gui/import/import_els_prop_sheet.h"
-#include "gui/import/import_file_page.h"
-#include "gui/import/import_language_page.h"
-#include "gui/import/import_settings_page.h"
 #include "gui/import/language_grid_ctrl.h"
+#include "gui/import/p_page_imp_file.h"
+#include "gui/import/p_page_imp_language.h"
+#include "gui/import/p_page_imp_settings.h"
 
 #include "gui/base/message_box.h"
 #include "gui/support/gui_test_env.h"

@@ -2,9 +2,9 @@
 // maximum, saving and loading a language, and the language chosen on the import page shown.
 
 #include "gui/import/import_els_prop_sheet.h"
-#include "gui/import/import_file_page.h"
-#include "gui/import/import_language_page.h"
 #include "gui/import/language_grid_ctrl.h"
+#include "gui/import/p_page_imp_file.h"
+#include "gui/import/p_page_imp_language.h"
 
 #include "gui/base/fonts.h"
 #include "gui/base/hebrew_text.h"

@@ -130,12 +130,13 @@ private slots:
                             [](QLabel* label) { return label->text() == "Ready"; }));
 
         // Windows the program does not have yet are not offered; the keyboard and help are.
-        for (int id : {ID_IMPORT_ELS_TEXT, ID_EXPORT_RESULTS, ID_FILE_PRINT, ID_WINDOW_TILE})
+        for (int id : {ID_EXPORT_RESULTS, ID_FILE_PRINT, ID_WINDOW_TILE})
             QVERIFY2(!frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
-        for (int id : {ID_SEARCH_ELS, ID_SEARCH_IMPORTED_ELS, ID_GEMATRIA, ID_TEXT_SEARCH,
-                       ID_YEAR_VERSE, ID_VIEW_BOOK, ID_HEBREW_KEYBOARD, ID_DICTIONARY,
-                       ID_IMPORT_DICTIONARY, ID_PREFERENCES, ID_QUICK_START, ID_HELP_CONTENTS,
-                       ID_APP_ABOUT, ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
+        for (int id :
+             {ID_SEARCH_ELS, ID_SEARCH_IMPORTED_ELS, ID_GEMATRIA, ID_TEXT_SEARCH, ID_YEAR_VERSE,
+              ID_VIEW_BOOK, ID_HEBREW_KEYBOARD, ID_DICTIONARY, ID_IMPORT_DICTIONARY,
+              ID_IMPORT_ELS_TEXT, ID_PREFERENCES, ID_QUICK_START, ID_HELP_CONTENTS, ID_APP_ABOUT,
+              ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
             QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
         app->ExitInstance();
     }

@@ -15,6 +15,7 @@
 #include "gui/app/toolbar_images.h"
 #include "gui/dictionary/dictionary_commands.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
+#include "gui/import/import_els_prop_sheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -275,7 +276,7 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         return target && target->IsCommandEnabled(commandId);
     }
     case ID_IMPORT_ELS_TEXT:
-        return false; // their windows are not part of the program yet
+        return app_.files.has_value();
     default:
         return app_.IsCommandEnabled(commandId);
     }
@@ -314,6 +315,11 @@ void CMainFrame::RunCommand(int commandId) {
     case ID_PREFERENCES:
         OnPreferences();
         break;
+    case ID_IMPORT_ELS_TEXT: {
+        CImpELSPropSheet sheet(app_.files->LanguagesFolder(), app_.files->ImportsFolder(), this);
+        sheet.exec();
+        break;
+    }
     case ID_QUICK_START:
         CHelpWindow::ShowHelp(HelpTopic::QuickStart, this);
         break;

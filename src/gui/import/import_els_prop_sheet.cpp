@@ -3,9 +3,9 @@
 #include "gui/app/frame_placement.h"
 #include "gui/app/help_window.h"
 #include "gui/base/message_box.h"
-#include "gui/import/import_file_page.h"
-#include "gui/import/import_language_page.h"
-#include "gui/import/import_settings_page.h"
+#include "gui/import/p_page_imp_file.h"
+#include "gui/import/p_page_imp_language.h"
+#include "gui/import/p_page_imp_settings.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include "import/builtin_languages.h"

@@ -1,4 +1,4 @@
-#include "gui/import/import_file_page.h"
+#include "gui/import/p_page_imp_file.h"
 
 #include "gui/base/message_box.h"
 #include "gui/import/import_els_prop_sheet.h"

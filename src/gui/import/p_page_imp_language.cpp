@@ -1,10 +1,10 @@
-#include "gui/import/import_language_page.h"
+#include "gui/import/p_page_imp_language.h"
 
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
 #include "gui/import/import_els_prop_sheet.h"
-#include "gui/import/import_file_page.h"
 #include "gui/import/language_grid_ctrl.h"
+#include "gui/import/p_page_imp_file.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include "import/language_grid.h"

@@ -1,4 +1,4 @@
-#include "gui/import/import_settings_page.h"
+#include "gui/import/p_page_imp_settings.h"
 
 #include "gui/base/integer_fields.h"
 #include "gui/import/import_els_prop_sheet.h"
