@@ -332,6 +332,31 @@ private slots:
         QCOMPARE(english->WordList()->WordAt(0).word, englishWord);
     }
 
+    // Words of an imported Hebrew text share the Bible's font; the Bible's window takes them
+    // with a range of its own, not the imported window's "whole text".
+    void hebrewTextWordsLoadIntoTheBibleWindow() {
+        const QString saved = fixture->Home() + "/hebrew.sav";
+        CSearchELSImpView* imported = OpenWindow(1);
+        QVERIFY(imported);
+        TypeAndAdd(imported, hebrewWord);
+        imported->chooseFile = [&](bool) { return saved; };
+        imported->OnCommand(ID_SAVE_SEARCH_WORDS);
+
+        app->MainFrame()->RunCommand(ID_SEARCH_ELS);
+        auto* bible = qobject_cast<CSearchELSView*>(Workspace()->activeSubWindow()->widget());
+        QVERIFY(bible && !bible->Imported());
+        bible->chooseFile = [&](bool) { return saved; };
+        bible->OnCommand(ID_LOAD_SEARCH_WORDS);
+        QVERIFY(fixture->messages.isEmpty());
+        QCOMPARE(bible->WordList()->Count(), 1);
+        QCOMPARE(bible->WordList()->WordAt(0).word, hebrewWord);
+        const SearchOptions expected(app->files->Tables().corpusRanges);
+        QCOMPARE(bible->Options().entireRangeOnly, 0);
+        QCOMPARE(bible->Options().reverseForDisplay, 1);
+        QCOMPARE(bible->Options().rangeStart, expected.rangeStart);
+        QCOMPARE(bible->Options().rangeEnd, expected.rangeEnd);
+    }
+
     void exportNamesTheText() {
         CSearchELSImpView* view = OpenWindow(0);
         QVERIFY(view);

@@ -12,6 +12,7 @@
 #include "corpus/program_files.h"
 #include "els/els_report.h"
 #include "els/saved_words.h"
+#include "els/search_setup.h"
 #include "import/imported_els_report.h"
 
 #include <QDir>
@@ -109,6 +110,13 @@ void CSearchELSView::LoadSearchWords() {
         options_.entireRangeOnly = 1;
         options_.rangeStart = options_.rangeEnd = 0;
         options_.reverseForDisplay = wordList_->RightToLeft() ? 1 : 0;
+    } else if (options_.entireRangeOnly) {
+        // Words saved from an imported Hebrew text share the Hebrew font, but their options name
+        // no range of the Bible: this window takes its first range, and its own direction.
+        options_.entireRangeOnly = 0;
+        options_.reverseForDisplay = 1;
+        if (files_)
+            static_cast<void>(SelectRange(options_, 0, files_->Tables().corpusRanges));
     }
     wordList_->Clear();
     for (const SearchWord& word : words)
