@@ -16,6 +16,10 @@
 #include "gui/els/search_els_view.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
+#include "gui/import/import_els_prop_sheet.h"
+#include "gui/import/language_grid_ctrl.h"
+#include "gui/import/p_page_imp_file.h"
+#include "gui/import/p_page_imp_language.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
@@ -24,6 +28,7 @@
 #include "els/search_setup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,10 +47,11 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",       "keyboard",    "preferences", "about",         "help",
-            "quickstart", "importguide", "splash",      "els",           "els-options",
-            "els-range",  "els-results", "matrix",      "book",          "year-verse",
-            "gematria",   "concordance", "dictionary",  "select-import", "els-imported"};
+    return {"main",          "keyboard",       "preferences", "about",         "help",
+            "quickstart",    "importguide",    "splash",      "els",           "els-options",
+            "els-range",     "els-results",    "matrix",      "book",          "year-verse",
+            "gematria",      "concordance",    "dictionary",  "select-import", "els-imported",
+            "import-wizard", "import-language"};
 }
 
 namespace {
@@ -97,6 +103,31 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
                               guard->ClickLast());
         });
     }
+}
+
+// The import wizard with a source picked (a licence text the system ships, else the program's
+// own Tanach.idx), a title typed and English chosen; on its language page for import-language.
+void OpenImportHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
+    if (!app.files)
+        return;
+    CImpELSPropSheet sheet(app.files->LanguagesFolder(), app.files->ImportsFolder(), frame);
+    QString source = "/usr/share/common-licenses/GPL-3";
+    if (!QFileInfo::exists(source))
+        source = QString::fromStdString(app.files->TanachIdx().string());
+    sheet.chooseFile = [source](ImportFileChoice) { return source; };
+    sheet.FilePage()->ChooseLanguage("english");
+    sheet.FilePage()->OnImportFile();
+    sheet.FilePage()->TitleBox()->setText("GNU General Public License");
+    if (openName == "import-language") {
+        sheet.Tabs()->setCurrentIndex(1);
+        QTimer::singleShot(500, &sheet, [&sheet] {
+            LanguageGridCtrl* grid = sheet.LanguagePage()->Grid();
+            sheet.LanguagePage()->Activate(); // the scan's marks
+            grid->scrollToItem(grid->item(LanguageGridCtrl::RowOf('a'), 0),
+                               QAbstractItemView::PositionAtTop);
+        });
+    }
+    sheet.exec();
 }
 
 // Genesis 1 in both panes, in a window large enough to read several verses.
@@ -204,6 +235,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             frame->RunCommand(ID_YEAR_VERSE);
         else if (openName == "gematria" || openName == "concordance")
             OpenStudyHook(frame, openName);
+        else if (openName.startsWith("import-"))
+            OpenImportHook(app, frame, openName);
         else if (openName == "dictionary")
             OpenDictionaryHook(app, frame);
     });
