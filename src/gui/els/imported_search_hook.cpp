@@ -4,6 +4,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/els/search_els_imp_view.h"
+#include "gui/hebrew/heb_input_wnd.h"
 #include "gui/import/select_imported_file_dlg.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
@@ -42,6 +43,8 @@ void OpenImportedSearchHook(CMainFrame* frame, const QString& openName) {
     window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
     view->WordList()->AddWord(std::string("code"));
     view->BeginSearch();
+    // A next word typed in the text's letters, not yet added.
+    view->Input()->SetText("free");
 }
 
 } // namespace tavlon::gui
