@@ -215,6 +215,10 @@ private slots:
         QCOMPARE(sheet->State().minLetters, 3);
         QCOMPARE(sheet->State().minWords, 2);
         QCOMPARE(sheet->State().skipChars, std::string("#;"));
+        // Typed as text, met as bytes of the language's code page: a Greek alpha is 0xE1 of
+        // Windows-1253; a character the page lacks is dropped.
+        QCOMPARE(SkipCharsInCodePage(QString::fromUtf8("#\u03B1\u05D0"), 161),
+                 std::string("#\xE1"));
     }
 
     void failedImportIsSaidAndKeepsTheSheet() {

@@ -35,7 +35,7 @@ struct ImportSheetState {
     PresentChars presentChars{}; // 1 for each byte value the scan found in the source
     int importMode = kImportWholeFile;
     std::int64_t firstN = 0;
-    std::string skipChars;
+    std::string skipChars; // UTF-8, as typed
     int minLetters = 0;
     int minWords = 0;
     std::filesystem::path languagesFolder; // lang/ of the user's folder

@@ -2,6 +2,7 @@
 
 #include "gui/base/message_box.h"
 #include "gui/import/import_els_prop_sheet.h"
+#include "gui/import/p_page_imp_settings.h"
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -188,7 +189,8 @@ void CPPageImpFile::OnOK() {
     job.language = state.language; // a copy: the language page may still change the tables
     job.importMode = state.importMode;
     job.firstN = state.firstN;
-    job.skipChars = state.skipChars;
+    job.skipChars =
+        SkipCharsInCodePage(QString::fromStdString(state.skipChars), state.language.font.lfCharSet);
     job.minLetters = state.minLetters;
     job.minWords = state.minWords;
     // A source gone since it was picked, first-N with no letters, or too many letters mapped:

@@ -25,6 +25,14 @@ QLineEdit* DigitsBox(QWidget* parent) {
 
 } // namespace
 
+std::string SkipCharsInCodePage(const QString& typed, std::uint8_t charSet) {
+    std::string bytes;
+    for (const char32_t c : typed.toUcs4())
+        if (const auto one = Utf8ToCodePage(QString::fromUcs4(&c, 1).toStdString(), charSet))
+            bytes += *one;
+    return bytes;
+}
+
 CPPageImpSettings::CPPageImpSettings(CImpELSPropSheet* sheet) : QWidget(sheet), sheet_(sheet) {
     setObjectName("settingsPage");
     minLetters_ = DigitsBox(this);
@@ -71,14 +79,8 @@ bool CPPageImpSettings::Leave() {
     state.minWords = minWords;
     state.importMode = firstMode ? kImportFirstN : kImportWholeFile;
     state.firstN = firstN;
-    // Skip characters are typed as text; the source holds bytes of the language's code page.
-    // A character that page cannot hold could never be met in the source.
-    state.skipChars.clear();
-    for (const uint c : skip_->text().toUcs4()) {
-        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        if (const auto bytes = Utf8ToCodePage(one.toStdString(), state.language.font.lfCharSet))
-            state.skipChars += *bytes;
-    }
+    // As typed: the language, and so its code page, may still change before the import.
+    state.skipChars = skip_->text().toStdString();
     return true;
 }
 

@@ -3,7 +3,11 @@
 // than the minimums), characters after which the rest of a line is skipped, and the whole file
 // or only its first N letters. The values reach the shared state when the page is left.
 
+#include <QString>
 #include <QWidget>
+
+#include <cstdint>
+#include <string>
 
 class QLineEdit;
 class QRadioButton;
@@ -11,6 +15,10 @@ class QRadioButton;
 namespace tavlon::gui {
 
 class CImpELSPropSheet;
+
+// Skip characters typed as text, as the bytes of the code page of a font's character set that
+// the source holds. A character that page has no byte for could never be met, and is dropped.
+std::string SkipCharsInCodePage(const QString& typed, std::uint8_t charSet);
 
 class CPPageImpSettings : public QWidget {
     Q_OBJECT
