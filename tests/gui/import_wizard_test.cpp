@@ -237,7 +237,7 @@ private slots:
 
     void cancelLeavesNothing() {
         // Large enough that neither worker is done when Cancel comes right after its start.
-        const auto source = dir->Write("big.txt", std::string(8 << 20, 'a') + "\n");
+        const auto source = dir->Write("big.txt", std::string(32 << 20, 'a') + "\n");
 
         // During the scan: the scan's cancelled report empties the path.
         auto scanning = MakeSheet(source);
