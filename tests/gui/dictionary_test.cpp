@@ -6,6 +6,7 @@
 #include "gui/support/gui_test_env.h"
 
 #include "gui/app/commands.h"
+#include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
@@ -18,6 +19,7 @@
 
 #include "hebrew/dictionary.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 #include <string>
@@ -249,6 +252,14 @@ private slots:
         QCOMPARE(words.size(), size_t(1));
         QCOMPARE(QByteArray::fromStdString(words[0].word), QByteArray("\xF9\xEC\xE5\xEE"));
         QVERIFY(view->Input()->Text().empty());
+
+        // F1 in the dictionary opens its own page.
+        // (A tool window counts as active while its main window is, so wait for the real one.)
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QTest::keyClick(dialog, Qt::Key_F1);
+        QVERIFY(CHelpWindow::Instance());
+        QCOMPARE(CHelpWindow::Instance()->Browser()->source(), QUrl("qrc:/help/dictionary.html"));
 
         // Exit keeps the dictionary's list.
         frame->RunCommand(ID_APP_EXIT);

@@ -128,6 +128,8 @@ void CMainFrame::OnContextHelp() {
     QUrl page = CHelpWindow::TopicUrl(HelpTopic::Contents);
     if (qobject_cast<CHebKeyboardDlg*>(active)) {
         page = QUrl("qrc:/help/keyboard.html");
+    } else if (active && active == app_.dictionaryDialog.data()) {
+        page = QUrl("qrc:/help/dictionary.html");
     } else if (auto* frame = qobject_cast<CChildFrame*>(workspace_->activeSubWindow())) {
         page = CHelpWindow::PageOfWindow(frame->MenuId());
     }
