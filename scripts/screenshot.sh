@@ -26,7 +26,7 @@ config="$(mktemp -d)"
 trap 'rm -rf "$config"' EXIT
 # The imported-text windows show a library that this script imports itself (licence texts
 # that Debian ships), into a copy of the program folder, so no real library is touched.
-case "$name" in select-import|els-imported)
+case "$name" in select-import|els-imported|matrix-imported|text-source)
   source_home="${TAVLON_HOME:-$build/bin}"
   home="$config/home"
   mkdir -p "$home"

@@ -47,11 +47,14 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",          "keyboard",       "preferences", "about",         "help",
-            "quickstart",    "importguide",    "splash",      "els",           "els-options",
-            "els-range",     "els-results",    "matrix",      "book",          "year-verse",
-            "gematria",      "concordance",    "dictionary",  "select-import", "els-imported",
-            "import-wizard", "import-language"};
+    return {"main",          "keyboard",      "preferences",
+            "about",         "help",          "quickstart",
+            "importguide",   "splash",        "els",
+            "els-options",   "els-range",     "els-results",
+            "matrix",        "book",          "year-verse",
+            "gematria",      "concordance",   "dictionary",
+            "select-import", "els-imported",  "matrix-imported",
+            "text-source",   "import-wizard", "import-language"};
 }
 
 namespace {
@@ -225,7 +228,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             CHelpWindow::ShowHelpContext(kImportGuideContext, frame);
         else if (openName == "splash")
             CSplashWnd::ShowSplash(frame);
-        else if (openName == "select-import" || openName == "els-imported")
+        else if (openName == "select-import" || openName == "els-imported" ||
+                 openName == "matrix-imported" || openName == "text-source")
             OpenImportedSearchHook(frame, openName);
         else if (openName.startsWith("els") || openName == "matrix")
             OpenElsHook(app, frame, openName);

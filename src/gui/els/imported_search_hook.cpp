@@ -6,19 +6,59 @@
 #include "gui/els/search_els_imp_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/import/select_imported_file_dlg.h"
+#include "gui/matrix/display_view_els.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 namespace tavlon::gui {
 
+namespace {
+
+// Opens the first result's matrix once the search has listed it; for "text-source" a click
+// on the matrix's first marked letter then opens the source text at that letter's line.
+void OpenFirstMatrix(CSearchELSImpView* view, CMainFrame* frame, bool clickLetter) {
+    QPointer<CSearchELSImpView> guard(view);
+    QObject::connect(
+        view, &CSearchELSView::searchFinished, view,
+        [guard, frame, clickLetter](int) {
+            if (!guard || guard->Results().empty())
+                return;
+            guard->ResultList()->SelectRow(0);
+            guard->OpenResult(0);
+            if (!clickLetter)
+                return;
+            QTimer::singleShot(300, frame, [frame] {
+                QMdiSubWindow* window = frame->Workspace()->activeSubWindow();
+                auto* matrix = window ? qobject_cast<CDisplayViewELS*>(window->widget()) : nullptr;
+                if (!matrix || matrix->Content().words.empty())
+                    return;
+                const std::optional<QRect> cell =
+                    matrix->CellRectOf(matrix->Content().words.front().start);
+                if (!cell)
+                    return;
+                const QPointF at = cell->center();
+                QMouseEvent press(QEvent::MouseButtonPress, at, matrix->viewport()->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(matrix->viewport(), &press);
+            });
+        },
+        Qt::SingleShotConnection);
+}
+
+} // namespace
+
 void OpenImportedSearchHook(CMainFrame* frame, const QString& openName) {
-    if (openName == "els-imported") {
+    const bool search = openName != "select-import";
+    if (search) {
         // The library dialog comes first; the first text is chosen in it as a user would.
         auto* choose = new QTimer(frame);
         choose->setInterval(20);
@@ -34,7 +74,7 @@ void OpenImportedSearchHook(CMainFrame* frame, const QString& openName) {
         choose->start();
     }
     frame->RunCommand(ID_SEARCH_IMPORTED_ELS);
-    if (openName != "els-imported")
+    if (!search)
         return;
     QMdiSubWindow* window = frame->Workspace()->activeSubWindow();
     auto* view = window ? qobject_cast<CSearchELSImpView*>(window->widget()) : nullptr;
@@ -42,6 +82,10 @@ void OpenImportedSearchHook(CMainFrame* frame, const QString& openName) {
         return;
     window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
     view->WordList()->AddWord(std::string("code"));
+    if (openName != "els-imported") {
+        view->WordList()->AddWord(std::string("free"));
+        OpenFirstMatrix(view, frame, openName == "text-source");
+    }
     view->BeginSearch();
     // A next word typed in the text's letters, not yet added.
     view->Input()->SetText("free");
