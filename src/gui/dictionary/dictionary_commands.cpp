@@ -1,5 +1,6 @@
 #include "gui/dictionary/dictionary_commands.h"
 
+#include "gui/app/frame_placement.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/message_box.h"
 #include "gui/dictionary/dictionary_dlg.h"
@@ -33,6 +34,7 @@ void OpenDictionary(CTavlonApp& app, QWidget* parent) {
     auto* dialog = new CDictionaryDlg(app.files->Dictionary(), &app.activeHebInput, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     app.dictionaryDialog = dialog;
+    PlaceOnScreen(dialog, dialog->size(), parent); // over the main window, wholly on its screen
     dialog->show();
     dialog->activateWindow();
     if (!dialog->LoadReport().isEmpty())
