@@ -10,6 +10,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/message_box.h"
 #include "gui/dictionary/dictionary_commands.h"
 #include "gui/dictionary/dictionary_dlg.h"
 #include "gui/els/search_els_view.h"
@@ -81,7 +82,8 @@ struct Desk {
     QPointer<CHebInputWnd> slot;
     QPointer<CDictionaryDlg> dialog;
 
-    QString File() const { return dir.filePath("diction.ehd"); }
+    QString file;
+    QString File() const { return file.isEmpty() ? dir.filePath("diction.ehd") : file; }
     CDictionaryDlg* Open() {
         dialog = new CDictionaryDlg(File().toStdString(), &slot);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -203,6 +205,31 @@ private slots:
             QVERIFY(QFileInfo(desk.File()).isDir());
         else
             QCOMPARE(ReadBytes(desk.File()), damaged);
+    }
+
+    // A file that cannot be written: the window asks, stays open on No, closes on Yes.
+    void failedSaveAsksBeforeClosingWithoutSaving() {
+        Desk desk;
+        QVERIFY(WriteBytes(desk.dir.filePath("plain"), "not a folder"));
+        desk.file = desk.dir.filePath("plain/diction.ehd");
+        CDictionaryDlg* dialog = desk.Open();
+        QTest::keyClicks(dialog->EnglishBox(), "two");
+        dialog->AddTranslation();
+        QStringList asked;
+        bool answer = false;
+        SetQuestionHook([&](const QString& text) {
+            asked << text;
+            return answer;
+        });
+        QVERIFY(!dialog->close());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].contains("plain/diction.ehd"));
+        QVERIFY(asked[0].contains("without saving"));
+        answer = true;
+        QVERIFY(dialog->close());
+        SetQuestionHook({});
+        QTRY_VERIFY(!desk.dialog);
+        QCOMPARE(asked.size(), 2);
     }
 
     void sendWithoutAnEarlierHebrewWindowDoesNothing() {

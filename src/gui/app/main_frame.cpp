@@ -224,8 +224,8 @@ FramePlacement CMainFrame::CurrentPlacement() const {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // The dictionary keeps its list when it closes; one that cannot be saved stays, and so does
-    // the program.
+    // The dictionary keeps its list when it closes; when that fails, the user chose to keep it
+    // open, and so the program too.
     if (app_.dictionaryDialog && !app_.dictionaryDialog->close()) {
         event->ignore();
         return;

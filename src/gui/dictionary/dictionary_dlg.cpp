@@ -211,10 +211,13 @@ bool CDictionaryDlg::SaveIfChanged() {
         return true;
     std::string error;
     if (!SaveDictionary(file_, Entries(), &error)) {
-        ShowMessage(
-            this, QString("The dictionary could not be saved to %1: %2")
-                      .arg(QString::fromStdString(file_.string()), QString::fromStdString(error)));
-        return false;
+        // The user decides: keep the window open (and the program running) to make room or
+        // fix the folder, or give up this session's changes. Never a window that cannot close.
+        const QString question =
+            QString("The dictionary could not be saved to %1: %2\n\n"
+                    "Close it without saving your changes?")
+                .arg(QString::fromStdString(file_.string()), QString::fromStdString(error));
+        return AskYesNo(this, question);
     }
     changed_ = false;
     return true;
