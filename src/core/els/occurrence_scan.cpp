@@ -21,6 +21,7 @@ bool LoadLetterStream(const std::filesystem::path& path, bool translate,
     if (!file || ec || size > 0xFFFFFFFFull)
         return false;
     text.letters.reset(new std::uint8_t[static_cast<std::size_t>(size) + 1]);
+    text.data = text.letters.get();
     text.length = static_cast<std::uint32_t>(size);
     // A position past the end reads as stored code 0.
     text.pastEnd = translate ? table[0] : 0xC0;

@@ -22,16 +22,20 @@ namespace tavlon {
 // code that a position past the end of the text reads as. Positions are those of the whole
 // text, but only the part a search reads is filled in (LoadLetterStream): the rest of the
 // buffer is never written, so a search of one book costs the pages of that book alone.
+// A text held in memory by its caller (SetSearchText) is read where it lies: shared keeps it
+// alive for the search and data points into it, with no copy.
 struct LetterStream {
-    std::unique_ptr<std::uint8_t[]> letters;
+    std::unique_ptr<std::uint8_t[]> letters; // owned: a text read from its file
+    std::shared_ptr<const std::vector<std::uint8_t>> shared;
+    const std::uint8_t* data = nullptr; // letters or shared's bytes
     std::uint32_t length = 0;
     std::uint8_t pastEnd = 0;
 
     std::uint8_t At(std::uint64_t position) const {
-        return position < length ? letters[position] : pastEnd;
+        return position < length ? data[position] : pastEnd;
     }
     std::uint32_t Length() const { return length; }
-    const std::uint8_t* Data() const { return letters.get(); }
+    const std::uint8_t* Data() const { return data; }
 };
 
 // Reads a letter stream file through its letter coding: Hebrew letters as Windows-1255 codes

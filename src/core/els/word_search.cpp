@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace tavlon {
 
@@ -38,11 +39,24 @@ bool CWordSearch::SetSearchParam(const std::filesystem::path& dataFile,
         return false;
     }
     dataFile_ = dataFile;
+    memoryText_.reset();
     params_ = params;
     if (params.translate)
         std::copy_n(params.translationTable, 256, translationTable_.begin());
     params_.translationTable = nullptr; // the copy above is what the search reads
     words_.clear();
+    return true;
+}
+
+bool CWordSearch::SetSearchText(std::shared_ptr<const std::vector<std::uint8_t>> letters,
+                                const SearchParams& params) {
+    if (!letters || letters->size() > 0xFFFFFFFFull) {
+        WriteDiagnostic("E_FAIL: SetSearchText - No text given");
+        return false;
+    }
+    if (!SetSearchParam({}, params))
+        return false;
+    memoryText_ = std::move(letters);
     return true;
 }
 
@@ -103,8 +117,13 @@ void CWordSearch::Finish(int code) {
 
 void CWordSearch::Worker() {
     LetterStream text;
-    if (!LoadLetterStream(dataFile_, params_.translate != 0, translationTable_, params_.rangeStart,
-                          params_.rangeEnd, params_.cyclic != 0, text)) {
+    if (memoryText_) {
+        text.shared = memoryText_;
+        text.data = text.shared->data();
+        text.length = static_cast<std::uint32_t>(text.shared->size());
+        text.pastEnd = params_.translate ? translationTable_[0] : 0xC0;
+    } else if (!LoadLetterStream(dataFile_, params_.translate != 0, translationTable_,
+                                 params_.rangeStart, params_.rangeEnd, params_.cyclic != 0, text)) {
         Finish(kSearchFailed);
         return;
     }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ public:
     // search runs, without a client, with a window below 10, without a locator or file id, or
     // with translation but no table. Empties the word list.
     bool SetSearchParam(const std::filesystem::path& dataFile, const SearchParams& params);
+    // The same for a text held in memory, in the codes the search compares: Windows-1255
+    // letters (stored code | 0xC0), or an imported text's codes already through its
+    // translation table. The search reads these bytes where they lie, so the caller must not
+    // change them until the search has ended. Refused as SetSearchParam is, and without text.
+    bool SetSearchText(std::shared_ptr<const std::vector<std::uint8_t>> letters,
+                       const SearchParams& params);
     // Keeps the word's letters (Hebrew letters with finals folded, or every code above 0x20
     // with translation) and writes them back into the caller's record; a word of fewer than
     // two letters is not added.
@@ -126,6 +133,7 @@ private:
     MinSkipCache* cache_ = nullptr;
     std::atomic<int> prescanDepth_{3};
     std::filesystem::path dataFile_;
+    std::shared_ptr<const std::vector<std::uint8_t>> memoryText_; // instead of dataFile_
     SearchParams params_;
     std::array<std::uint8_t, 256> translationTable_{};
     std::vector<SearchWord> words_;

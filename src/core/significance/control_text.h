@@ -1,0 +1,66 @@
+#pragma once
+// Control texts: the searched range of a text permuted by a generator seeded by a run's seed
+// and the control's number alone, so that any control can be made again on any machine and a
+// run split into parts gives the same controls as the whole run. The letters outside the
+// range are never moved.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavlon {
+
+enum class ControlKind {
+    kLetters, // the range's letters shuffled: letter frequencies kept
+    kWords,   // the range's words shuffled: the words kept, each with its word-start flag
+    kVerses,  // the range's verses shuffled (the Hebrew text's verse-start flags)
+};
+
+std::string_view ControlKindName(ControlKind kind);
+std::optional<ControlKind> ControlKindOfName(std::string_view name);
+
+// xoshiro256** seeded through SplitMix64 from (seed, index): the same numbers on every
+// platform and standard library.
+class ControlRandom {
+public:
+    ControlRandom(std::uint64_t seed, std::uint64_t index);
+    std::uint64_t Next();
+    // Uniform in [0, n) for n >= 1, by rejection so that no value is favoured.
+    std::uint64_t Below(std::uint64_t n);
+
+private:
+    std::uint64_t s_[4];
+};
+
+// Fisher-Yates over n items, calling swap(i, j) for each exchange.
+template <typename Swap> void ShuffleIndices(std::size_t n, ControlRandom& random, Swap swap) {
+    for (std::size_t i = n; i > 1; --i) {
+        const auto j = static_cast<std::size_t>(random.Below(i));
+        if (j != i - 1)
+            swap(i - 1, j);
+    }
+}
+
+// A text as its file stores it (one byte a letter: the letter's code in the low bits, the
+// word-start flag 0x80 and, in the Hebrew text, the verse-start flag 0x40), and how it is read.
+struct StoredText {
+    std::vector<std::uint8_t> bytes;
+    bool translate = false; // an imported text: codes 0..0x7F through its table
+};
+
+// Permutes bytes[first..last] (last inclusive, clipped to the text) of text as control `index`
+// of a run with `seed`. Letters: only the letter codes move, the flags stay in place. Words
+// and verses: each word (from a word-start flag to the next) or verse (from a verse-start
+// flag) moves whole with its flags; a piece of one that begins before the range or runs on
+// past it stays in place. False, with nothing changed, for verses of an imported text (it
+// has no verses).
+bool MakeControl(StoredText& text, std::uint32_t first, std::uint32_t last, ControlKind kind,
+                 std::uint64_t seed, std::uint64_t index);
+
+// The bytes the search compares for bytes[first..last] of text: Windows-1255 letters, or the
+// imported codes through table (256 entries). out must be as long as the text.
+void CodeLetters(const StoredText& text, const std::uint8_t* table, std::uint32_t first,
+                 std::uint32_t last, std::vector<std::uint8_t>& out);
+
+} // namespace tavlon

@@ -1,0 +1,247 @@
+// The significance test: control texts that are true permutations of the searched range and
+// can be made again from (seed, index) alone, and runs whose parts merge into the whole run.
+
+#include "significance/control_text.h"
+#include "significance/significance_run.h"
+
+#include "corpus/hebrew_letters.h"
+#include "support/corpus_test.h"
+#include "support/els_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace tavlon {
+namespace {
+
+using test::ElsText;
+
+// A stored Hebrew text: letter codes 1..22, a word start every 2 to 6 letters and a verse
+// start on every eighth word.
+StoredText FlaggedText(std::size_t n) {
+    std::mt19937 random(5);
+    StoredText text;
+    int words = 0;
+    std::size_t nextWord = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto b = static_cast<std::uint8_t>(1 + random() % 22);
+        if (i == nextWord) {
+            b |= kWordStartBit;
+            if (words++ % 8 == 0)
+                b |= kVerseStartBit;
+            nextWord += 2 + random() % 5;
+        }
+        text.bytes.push_back(b);
+    }
+    return text;
+}
+
+// The pieces of bytes[first..last] that begin at first or at a flag.
+std::multiset<std::vector<std::uint8_t>> Units(const std::vector<std::uint8_t>& bytes,
+                                               std::uint32_t first, std::uint32_t last,
+                                               std::uint8_t flag) {
+    std::multiset<std::vector<std::uint8_t>> units;
+    std::vector<std::uint8_t> unit;
+    for (std::uint32_t p = first; p <= last; ++p) {
+        if (p > first && (bytes[p] & flag)) {
+            units.insert(unit);
+            unit.clear();
+        }
+        unit.push_back(bytes[p]);
+    }
+    units.insert(unit);
+    return units;
+}
+
+TEST(SignificanceControl, EachKindPermutesTheRangeOnly) {
+    const StoredText base = FlaggedText(900);
+    // Both ends inside a word, whose pieces must stay where they are.
+    std::uint32_t first = 137, last = 700;
+    while (base.bytes[first] & kWordStartBit)
+        ++first;
+    while (base.bytes[last + 1] & kWordStartBit)
+        ++last;
+    for (ControlKind kind : {ControlKind::kLetters, ControlKind::kWords, ControlKind::kVerses}) {
+        SCOPED_TRACE(ControlKindName(kind));
+        StoredText control = base;
+        ASSERT_TRUE(MakeControl(control, first, last, kind, 42, 3));
+        const auto& a = base.bytes;
+        const auto& b = control.bytes;
+        EXPECT_TRUE(std::equal(a.begin(), a.begin() + first, b.begin()));
+        EXPECT_TRUE(std::equal(a.begin() + last + 1, a.end(), b.begin() + last + 1));
+        EXPECT_NE(a, b);
+        if (kind == ControlKind::kLetters) {
+            std::multiset<std::uint8_t> before, after;
+            for (std::uint32_t p = first; p <= last; ++p) {
+                EXPECT_EQ(a[p] & 0xC0, b[p] & 0xC0) << "flags stay in place at " << p;
+                before.insert(a[p] & 0x3F);
+                after.insert(b[p] & 0x3F);
+            }
+            EXPECT_EQ(before, after);
+        } else {
+            const std::uint8_t flag = kind == ControlKind::kWords ? kWordStartBit : kVerseStartBit;
+            EXPECT_EQ(Units(a, first, last, flag), Units(b, first, last, flag));
+            std::uint32_t lead = first, tail = last;
+            while (!(a[lead] & flag))
+                ++lead;
+            while (!(a[tail] & flag))
+                --tail;
+            EXPECT_TRUE(std::equal(a.begin() + first, a.begin() + lead, b.begin() + first));
+            EXPECT_TRUE(std::equal(a.begin() + tail, a.begin() + last + 1, b.begin() + tail));
+            // Every moved unit still starts with its flag, so the number of starts is kept.
+            EXPECT_EQ(std::count_if(b.begin() + first, b.begin() + last + 1,
+                                    [](std::uint8_t x) { return x & kWordStartBit; }),
+                      std::count_if(a.begin() + first, a.begin() + last + 1,
+                                    [](std::uint8_t x) { return x & kWordStartBit; }));
+        }
+        // The control depends on (seed, index) alone; another index gives another text.
+        StoredText again = base;
+        MakeControl(again, first, last, kind, 42, 3);
+        EXPECT_EQ(again.bytes, b);
+        StoredText other = base;
+        MakeControl(other, first, last, kind, 42, 4);
+        EXPECT_NE(other.bytes, b);
+    }
+    StoredText imported = base;
+    imported.translate = true;
+    EXPECT_FALSE(MakeControl(imported, first, last, ControlKind::kVerses, 42, 3));
+    EXPECT_EQ(imported.bytes, base.bytes);
+}
+
+TEST(SignificanceControl, GeneratorIsFixedAcrossPlatforms) {
+    // Runs made on different machines are merged: the stream must never depend on the
+    // library or change between versions.
+    ControlRandom random(2026, 7);
+    const std::uint64_t first = random.Next();
+    const std::uint64_t second = random.Next();
+    EXPECT_EQ(first, 9762718147800917020ull);
+    EXPECT_EQ(second, 18033473666239925963ull);
+    ControlRandom draws(1, 0);
+    for (std::uint64_t n : {1ull, 2ull, 3ull, 1000ull, (1ull << 63) + 1})
+        for (int i = 0; i < 50; ++i)
+            EXPECT_LT(draws.Below(n), n);
+}
+
+TEST(SignificanceRun, PartsAreEqualContiguousRanges) {
+    EXPECT_EQ(PartControls(10, 1, 3), std::make_pair(0, 3));
+    EXPECT_EQ(PartControls(10, 2, 3), std::make_pair(3, 6));
+    EXPECT_EQ(PartControls(10, 3, 3), std::make_pair(6, 10));
+    EXPECT_EQ(PartControls(2, 1, 4), std::make_pair(0, 0));
+    EXPECT_FALSE(PartControls(10, 0, 3));
+    EXPECT_FALSE(PartControls(10, 4, 3));
+    EXPECT_FALSE(PartControls(10, 1, 0));
+}
+
+const std::string kAlphabet = KeyboardToHebrew("tcdsvuzjyh");
+
+SearchWord Word(const char* keys) {
+    SearchWord w;
+    w.word = KeyboardToHebrew(keys);
+    w.lastSkip = 1000;
+    return w;
+}
+
+// Two five-letter words of a ten-letter text, planted at skip 1 one above the other in rows
+// of 40: a matrix no shuffled text is likely to match.
+struct PlantedText {
+    PlantedText() : text(Letters()) {}
+    static std::string Letters() {
+        std::string letters = test::RandomLetters(3000, kAlphabet, 9);
+        const std::string a = KeyboardToHebrew("tcdsv"), b = KeyboardToHebrew("uzjyh");
+        std::copy(a.begin(), a.end(), letters.begin() + 1200);
+        std::copy(b.begin(), b.end(), letters.begin() + 1240);
+        return letters;
+    }
+    SignificanceQuery Query(int controls) {
+        SignificanceQuery query;
+        query.dataFile = text.Dat();
+        query.params.fileId = "_";
+        query.words = {Word("tcdsv"), Word("uzjyh")};
+        query.controls = controls;
+        query.seed = 17;
+        return query;
+    }
+    ElsText text;
+};
+
+TEST(SignificanceRun, PlantedMatrixIsSignificant) {
+    PlantedText planted;
+    SignificanceProgress progress;
+    const SignificanceResult result = RunSignificance(planted.Query(19), &progress);
+    ASSERT_EQ(result.status, SignificanceStatus::kDone) << result.error;
+    ASSERT_TRUE(result.real);
+    EXPECT_EQ(*result.real, 17u); // one row apart, four columns wide
+    EXPECT_EQ(result.K(), 0);
+    EXPECT_DOUBLE_EQ(result.P(), 1.0 / 20.0);
+    EXPECT_EQ(progress.controlsDone.load(), 19);
+    const auto best = std::min_element(
+        result.bests.begin(), result.bests.end(),
+        [](const BestMatrix& a, const BestMatrix& b) { return a && (!b || *a < *b); });
+    EXPECT_EQ(progress.bestSoFar.load(), *best ? **best : SignificanceProgress::kNone);
+}
+
+TEST(SignificanceRun, MergedPartsEqualTheWholeRun) {
+    PlantedText planted;
+    SignificanceQuery query = planted.Query(7);
+    query.kind = ControlKind::kLetters;
+    query.params.rangeStart = 1000; // only part of the text is shuffled
+    query.params.rangeEnd = 2500;
+    const SignificanceResult whole = RunSignificance(query);
+    ASSERT_EQ(whole.status, SignificanceStatus::kDone) << whole.error;
+    std::vector<SignificanceResult> parts;
+    for (int part : {3, 1, 2}) {
+        query.part = part;
+        query.parts = 3;
+        parts.push_back(RunSignificance(query));
+    }
+    const SignificanceResult merged = MergeSignificance(parts);
+    ASSERT_EQ(merged.status, SignificanceStatus::kDone) << merged.error;
+    EXPECT_EQ(merged.real, whole.real);
+    EXPECT_EQ(merged.bests, whole.bests);
+    EXPECT_EQ(merged.K(), whole.K());
+    EXPECT_TRUE(merged.Complete());
+
+    std::vector<SignificanceResult> missing = {parts[0], parts[1]};
+    EXPECT_EQ(MergeSignificance(missing).status, SignificanceStatus::kFailed);
+    std::vector<SignificanceResult> twice = {parts[0], parts[1], parts[2], parts[2]};
+    EXPECT_EQ(MergeSignificance(twice).status, SignificanceStatus::kFailed);
+    std::vector<SignificanceResult> mixed = parts;
+    mixed[1].seed += 1;
+    EXPECT_EQ(MergeSignificance(mixed).status, SignificanceStatus::kFailed);
+}
+
+TEST(SignificanceRun, UnshuffledRandomTextIsNotExtreme) {
+    // A text with nothing planted is one more shuffle of itself: its best sits among the
+    // controls' bests.
+    ElsText text(test::RandomLetters(3000, kAlphabet, 21));
+    SignificanceQuery query;
+    query.dataFile = text.Dat();
+    query.params.fileId = "_";
+    query.words = {Word("tcds"), Word("vuzj")};
+    query.controls = 19;
+    query.seed = 3;
+    const SignificanceResult result = RunSignificance(query);
+    ASSERT_EQ(result.status, SignificanceStatus::kDone) << result.error;
+    EXPECT_GT(result.P(), 0.1);
+    EXPECT_LT(result.P(), 1.0);
+}
+
+TEST(SignificanceRun, CancelAndBadInputStopTheRun) {
+    PlantedText planted;
+    std::atomic<int> cancel{1};
+    EXPECT_EQ(RunSignificance(planted.Query(5), nullptr, &cancel).status,
+              SignificanceStatus::kCancelled);
+    SignificanceQuery missing = planted.Query(5);
+    missing.dataFile = planted.text.Dat().parent_path() / "none.dat";
+    EXPECT_EQ(RunSignificance(missing).status, SignificanceStatus::kFailed);
+    SignificanceQuery badPart = planted.Query(5);
+    badPart.part = 4;
+    badPart.parts = 3;
+    EXPECT_EQ(RunSignificance(badPart).status, SignificanceStatus::kFailed);
+}
+
+} // namespace
+} // namespace tavlon
