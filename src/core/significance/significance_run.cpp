@@ -195,8 +195,8 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
     SearchParams params = query.params;
     params.minSkipOnly = 1;
     params.locator = &noLocations;
-    if (params.fileId.empty())
-        params.fileId = "_";
+    if (params.fileId.empty()) // the engine wants a name, though no cache is reached by it
+        params.fileId.push_back('_');
 
     const std::uint8_t* table = params.translationTable;
     auto coded = std::make_shared<std::vector<std::uint8_t>>(base.bytes.size());
