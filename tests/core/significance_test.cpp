@@ -2,6 +2,7 @@
 // can be made again from (seed, index) alone, and runs whose parts merge into the whole run.
 
 #include "significance/control_text.h"
+#include "significance/significance_file.h"
 #include "significance/significance_run.h"
 
 #include "corpus/hebrew_letters.h"
@@ -133,6 +134,44 @@ TEST(SignificanceRun, PartsAreEqualContiguousRanges) {
     EXPECT_FALSE(PartControls(10, 0, 3));
     EXPECT_FALSE(PartControls(10, 4, 3));
     EXPECT_FALSE(PartControls(10, 1, 0));
+}
+
+TEST(SignificanceFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
+    SignificanceResult part;
+    part.kind = ControlKind::kWords;
+    part.seed = 0xFFFFFFFFFFFFFFFFull; // the whole range of seeds survives the trip
+    part.controls = 10;
+    part.firstControl = 6;
+    part.real = 13;
+    part.bests = {BestMatrix{}, 0u, 1u << 20, 13u};
+    const std::string json = EncodeSignificanceJson(part);
+    std::string error;
+    const auto back = ParseSignificanceJson(json, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->kind, part.kind);
+    EXPECT_EQ(back->seed, part.seed);
+    EXPECT_EQ(back->controls, part.controls);
+    EXPECT_EQ(back->firstControl, part.firstControl);
+    EXPECT_EQ(back->real, part.real);
+    EXPECT_EQ(back->bests, part.bests);
+    EXPECT_EQ(json.find("\"p\""), std::string::npos) << "a part has no p of its own";
+
+    const std::string head = R"({"kind":"letters","seed":1,"controls":3,"first":0,"real":null,)";
+    for (const std::string& bad : std::vector<std::string>{
+             std::string(),
+             std::string("[]"),
+             json.substr(0, json.size() / 2),
+             json + json,
+             head + R"("bests":[1,2,3,4]})", // more controls than the run has
+             head + R"("bests":[1,-2]})",    // not a whole number
+             head + R"("bests":[99999999999999999999]})",
+             head + R"("bests":"x"})",
+             R"({"kind":"letters","seed":1,"controls":3,"first":0,"bests":[]})", // no real
+             R"({"kind":"lines","seed":1,"controls":3,"first":0,"real":1,"bests":[]})",
+         })
+        EXPECT_FALSE(ParseSignificanceJson(bad, &error)) << bad;
+    EXPECT_TRUE(ParseSignificanceJson(head + R"("x":[1.5,"y",null],"bests":[null,2]})", &error))
+        << error;
 }
 
 const std::string kAlphabet = KeyboardToHebrew("tcdsvuzjyh");

@@ -1,0 +1,35 @@
+#pragma once
+// The search options and words of an ELS search as the command line gives them, read once for
+// every command that runs one (els, significance).
+
+#include "command.h"
+
+#include "els/search_options.h"
+#include "els/search_word.h"
+#include "import/import_index.h"
+
+#include <optional>
+#include <vector>
+
+namespace tavlon::cli {
+
+// What the command line asks for, read from the arguments.
+struct ElsRequest {
+    SearchOptions options;
+    std::optional<ImportedText> imported; // a text of the library instead of the Hebrew text
+    std::vector<SearchWord> words;
+    int firstSkip = SearchWord::kDefaultFirstSkip;
+    int lastSkip = SearchWord::kDefaultLastSkip;
+    int prescan = 3;
+    int matrix = 0; // result to draw, from 1; 0 = none
+    bool json = false;
+    bool all = false; // every occurrence of a one-word full search, without the limit
+};
+
+// Reads the search options; the exit code of a refusal, or nothing.
+std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequest& request);
+
+// Reads the words in the letters of the searched text; the exit code of a refusal, or nothing.
+std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsRequest& request);
+
+} // namespace tavlon::cli

@@ -1,0 +1,205 @@
+// tavlon-cli significance [els options] WORD...: is the best matrix of a minimum-skip search
+// more compact than shuffled texts give? The same search over N control texts, the rank of the
+// real best among theirs, and p. `significance merge FILES...` combines the parts of a run
+// made with --part I/K (on many machines, say) into the answer of the whole run.
+
+#include "command.h"
+#include "commands/els_request.h"
+
+#include "els/search_setup.h"
+#include "import/imported_files.h"
+#include "significance/significance_file.h"
+#include "significance/significance_run.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <ostream>
+#include <sstream>
+
+namespace tavlon::cli {
+
+namespace {
+
+bool ParsePart(const std::string& text, int& part, int& parts) {
+    const auto slash = text.find('/');
+    long long i, k;
+    if (slash == std::string::npos || !ParseNumber(text.substr(0, slash), 1, 1000000, i) ||
+        !ParseNumber(text.substr(slash + 1), 1, 1000000, k) || i > k)
+        return false;
+    part = static_cast<int>(i);
+    parts = static_cast<int>(k);
+    return true;
+}
+
+void PrintAnswer(std::ostream& out, const SignificanceResult& result) {
+    char line[80];
+    out << "Real best proximity\t";
+    if (result.real) {
+        std::snprintf(line, sizeof line, "%.2f", ProximityOf(*result.real));
+        out << line << "\n";
+    } else {
+        out << "none\n";
+    }
+    out << "Controls\t" << result.controls << " (" << ControlKindName(result.kind) << ", seed "
+        << result.seed << ")\n";
+    out << "k\t" << result.K() << "\n";
+    std::snprintf(line, sizeof line, "%.4f", result.P());
+    out << "p\t" << line << "\n";
+}
+
+class SignificanceCommand : public Command {
+public:
+    std::string Name() const override { return "significance"; }
+    std::string Synopsis() const override { return "WORD... | merge FILE..."; }
+    std::string Summary() const override {
+        return "the minimum-skip search of the words over N shuffled control texts:\n"
+               "the real best proximity, k (controls at least as compact), N and\n"
+               "p = (k + 1) / (N + 1); merge combines the --json output of parts";
+    }
+    std::vector<OptionSpec> Options() const override {
+        return {
+            FlagOption("--keys", "words typed with the Latin keys of the Hebrew layout"),
+            ValueOption("--range", "NAME", "the searched range, as for els (default torah)"),
+            ValueOption("--skips", "FIRST:LAST", "every word's skip range (default 1:20000)"),
+            FlagOption("--no-negative", "no backward sequences"),
+            FlagOption("--cyclic", "a sequence that starts in the range may run past its end"),
+            ValueOption("--width", "N", "largest result width (default 100)"),
+            ValueOption("--height", "N", "largest result height (default 100)"),
+            ValueOption("--prescan", "N", "minimum-skip prescan depth (default 3, 0 = none)"),
+            ValueOption("--imported", "INDEX", "search imported text INDEX (see imports)"),
+            ValueOption("--controls", "N", "control texts (default 1000)"),
+            ValueOption("--kind", "KIND", "letters, words or verses shuffled (default letters)"),
+            ValueOption("--seed", "S", "the generator's seed (default 1)"),
+            ValueOption("--part", "I/K",
+                        "only the I-th of K equal parts of the controls\n"
+                        "(with --json, for merge)"),
+            FlagOption("--json", "the answer and every control's best as JSON"),
+        };
+    }
+
+    int Run(const ParsedArgs& args, Context& context) override {
+        if (!args.positional.empty() && args.positional.front() == "merge")
+            return Merge(args, context);
+        ElsRequest request;
+        if (const auto refused = ReadOptions(args, context, request))
+            return *refused;
+        if (const auto refused = ReadWords(args, context, request))
+            return *refused;
+
+        SignificanceQuery query;
+        query.prescanDepth = request.prescan;
+        long long value;
+        if (const auto text = args.Value("--controls")) {
+            if (!ParseNumber(*text, 1, 100000000, value)) {
+                context.err << "--controls takes a number from 1 to 100000000.\n";
+                return kExitUsage;
+            }
+            query.controls = static_cast<int>(value);
+        }
+        if (const auto text = args.Value("--kind")) {
+            const auto kind = ControlKindOfName(*text);
+            if (!kind) {
+                context.err << "--kind takes letters, words or verses.\n";
+                return kExitUsage;
+            }
+            query.kind = *kind;
+        }
+        query.seed = 1;
+        if (const auto text = args.Value("--seed")) {
+            if (!ParseNumber(*text, 0, 0x7FFFFFFFFFFFFFFF, value)) {
+                context.err << "--seed takes a whole number from 0.\n";
+                return kExitUsage;
+            }
+            query.seed = static_cast<std::uint64_t>(value);
+        }
+        if (const auto text = args.Value("--part")) {
+            if (!ParsePart(*text, query.part, query.parts)) {
+                context.err << "--part takes I/K, two numbers with 1 <= I <= K.\n";
+                return kExitUsage;
+            }
+            if (!request.json) {
+                context.err << "--part writes a part for merge: add --json.\n";
+                return kExitUsage;
+            }
+        }
+
+        ProgramFiles& files = context.files;
+        query.dataFile = files.TanachDat();
+        std::string fileId = "_";
+        const std::uint8_t* table = nullptr;
+        if (const auto& imported = request.imported) {
+            query.dataFile =
+                ImportedFilePath(files.ImportsFolder(), imported->baseName, kLetterStreamExtension);
+            table = imported->codeChars.data();
+        }
+        query.params =
+            SearchParamsFor(request.options, request.words.size(), nullptr, fileId, table);
+        query.words = request.words;
+
+        SignificanceProgress progress;
+        auto running =
+            std::async(std::launch::async, [&] { return RunSignificance(query, &progress); });
+        const bool showProgress = isatty(STDERR_FILENO);
+        while (running.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
+            if (showProgress)
+                context.err << "\rControls done: " << progress.controlsDone.load() << std::flush;
+        if (showProgress)
+            context.err << "\r" << std::string(40, ' ') << "\r" << std::flush;
+        const SignificanceResult result = running.get();
+        if (result.status != SignificanceStatus::kDone) {
+            context.err << "The significance test failed: "
+                        << (result.error.empty() ? "cancelled" : result.error) << ".\n";
+            return kExitFailed;
+        }
+        if (request.json)
+            context.out << EncodeSignificanceJson(result);
+        else
+            PrintAnswer(context.out, result);
+        return kExitOk;
+    }
+
+private:
+    static int Merge(const ParsedArgs& args, Context& context) {
+        if (args.positional.size() < 2) {
+            context.err << "merge takes the files of the parts.\n";
+            return kExitUsage;
+        }
+        std::vector<SignificanceResult> parts;
+        for (std::size_t i = 1; i < args.positional.size(); ++i) {
+            const std::string& name = args.positional[i];
+            std::ifstream in(name, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            std::string error;
+            const auto part = in ? ParseSignificanceJson(bytes.str(), &error) : std::nullopt;
+            if (!part) {
+                context.err << name << ": " << (in ? error : std::string("the file cannot be read"))
+                            << ".\n";
+                return kExitFailed;
+            }
+            parts.push_back(*part);
+        }
+        const SignificanceResult merged = MergeSignificance(std::move(parts));
+        if (merged.status != SignificanceStatus::kDone) {
+            context.err << "The parts cannot be merged: " << merged.error << ".\n";
+            return kExitFailed;
+        }
+        if (args.Has("--json"))
+            context.out << EncodeSignificanceJson(merged);
+        else
+            PrintAnswer(context.out, merged);
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+const CommandRegistration kRegistration(45, [] {
+    return std::unique_ptr<Command>(new SignificanceCommand);
+});
+
+} // namespace tavlon::cli
