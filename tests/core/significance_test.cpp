@@ -5,6 +5,7 @@
 #include "significance/significance_file.h"
 #include "significance/significance_run.h"
 
+#include "corpus/book_tables.h"
 #include "corpus/hebrew_letters.h"
 #include "support/corpus_test.h"
 #include "support/els_fixture.h"
@@ -266,6 +267,37 @@ TEST(SignificanceRun, UnshuffledRandomTextIsNotExtreme) {
     ASSERT_EQ(result.status, SignificanceStatus::kDone) << result.error;
     EXPECT_GT(result.P(), 0.1);
     EXPECT_LT(result.P(), 1.0);
+}
+
+using SignificanceCorpus = test::CorpusTest;
+
+TEST_F(SignificanceCorpus, AShuffledGenesisIsNotExtreme) {
+    // Genesis shuffled once more is a text like the controls: Torah and Moses in it sit among
+    // the controls' bests, neither above nor below them all.
+    StoredText text;
+    const std::string bytes = test::ReadFileBytes(Corpus() / "Tanach.dat");
+    text.bytes.assign(bytes.begin(), bytes.end());
+    BookTables tables;
+    std::string error;
+    ASSERT_TRUE(tables.Load(Corpus() / "Tanach.idx", &error)) << error;
+    const std::uint32_t genesisEnd = tables.corpusRanges.at(2).last;
+    ASSERT_TRUE(MakeControl(text, 0, genesisEnd, ControlKind::kLetters, 99, 0));
+    test::TempDir dir;
+    const auto dat = dir.Write("Tanach.dat", std::string(text.bytes.begin(), text.bytes.end()));
+
+    SignificanceQuery query;
+    query.dataFile = dat;
+    query.params.fileId = "_";
+    query.params.rangeEnd = genesisEnd;
+    query.params.negativeSkips = 1;
+    query.words = {Word(",urv"), Word("nav")}; // Torah, Moses
+    query.controls = 19;
+    query.seed = 1;
+    const SignificanceResult result = RunSignificance(query);
+    ASSERT_EQ(result.status, SignificanceStatus::kDone) << result.error;
+    ASSERT_TRUE(result.real);
+    EXPECT_GT(result.K(), 0);
+    EXPECT_LT(result.K(), 19);
 }
 
 TEST(SignificanceRun, CancelAndBadInputStopTheRun) {
