@@ -1,13 +1,19 @@
 // An installed copy run by an ordinary user: `cmake --install` to a fresh prefix puts the
 // programs, the data, the desktop entry and the icon in place, and the installed tavlon-cli
 // reads the corpus from share/tavlon and keeps the user's files in the user's data folder when
-// the program folder is read-only, where the next run finds them.
+// the program folder is read-only, where the next run finds them; the installed desktop program
+// starts from the same copy.
 
 #include "support/corpus_test.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -75,6 +81,28 @@ TEST_F(InstallCorpus, AnInstalledCopyRunsForAUserWhoseProgramFolderIsReadOnly) {
     EXPECT_EQ(languages.exitCode, 0) << languages.err;
     EXPECT_FALSE(fs::is_empty(xdg / "Tavlon" / "lang"));
     EXPECT_EQ(test::ReadFileBytes(cache), learned);
+
+    // The desktop program starts from the same copy: it finds the corpus in share/tavlon, shows
+    // its main window and ends cleanly, writing nothing into the program folder.
+    std::vector<std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(data))
+        before.push_back(entry.path().string());
+    std::map<std::string, std::string> desktop = user;
+    desktop["QT_QPA_PLATFORM"] = "offscreen";
+    desktop["XDG_CONFIG_HOME"] = (root / "config").string();
+    desktop["LSAN_OPTIONS"] = "detect_leaks=0"; // Qt's own start-up allocations are not ours
+    const fs::path shot = root / "main.png";
+    const auto started = test::RunProgram(
+        (prefix / "bin" / "tavlon").string(),
+        {"--open", "main", "--screenshot", shot.string(), "--delay", "200"}, desktop);
+    EXPECT_EQ(started.exitCode, 0) << started.err;
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    std::vector<std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(data))
+        after.push_back(entry.path().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
 }
 
 } // namespace
