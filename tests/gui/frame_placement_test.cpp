@@ -1,14 +1,19 @@
 // Windows open inside the screen's free area: the fitting of a wanted rectangle into it, and
 // the help window on a 1280x800 screen at scale factor 2, where its size in logical pixels
-// would otherwise run off the screen and take the title bar with it.
+// would otherwise run off the screen and take the title bar with it, and child windows larger
+// than the workspace.
 
 #include "gui/support/gui_test_env.h"
 
+#include "gui/app/child_frame.h"
+#include "gui/app/doc_templates.h"
 #include "gui/app/frame_placement.h"
 #include "gui/app/help_window.h"
+#include "gui/app/mdi_client.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -107,6 +112,29 @@ private slots:
             QVERIFY2(available.contains(help->frameGeometry()), qPrintable(where));
             delete help;
         }
+    }
+
+    // At scale 2 the workspace of a 1280x800 screen is smaller than an ELS window: each new
+    // child window opens with its title bar and left edge in view (Qt alone placed them off
+    // its left side), and the workspace scrolls to the rest.
+    void largeChildWindowsOpenWithTheirTopLeftInView() {
+        CMdiClient workspace;
+        workspace.resize(600, 300);
+        workspace.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&workspace));
+        CDocTemplate big{199, "Big ", DocumentKind::Tavlon, [](CChildFrame&) -> QWidget* {
+                             auto* view = new QWidget;
+                             view->setMinimumSize(760, 440);
+                             return view;
+                         }};
+        for (int i = 0; i < 3; ++i) {
+            CChildFrame* frame = big.OpenNewWindow(&workspace);
+            QVERIFY(frame);
+            QCOMPARE(frame->geometry().topLeft(), QPoint(0, 0));
+        }
+        QTRY_VERIFY(workspace.horizontalScrollBar()->isVisible());
+        QVERIFY(workspace.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(workspace.verticalScrollBar()->maximum() > 0);
     }
 };
 

@@ -11,6 +11,9 @@
 #include "gui/matrix/open_matrix.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace tavlon::gui {
 
@@ -31,6 +34,22 @@ CChildFrame* CDocTemplate::OpenNewWindow(QMdiArea* workspace) {
     return OpenFrameOn(workspace, std::move(document));
 }
 
+namespace {
+
+// A window larger than the workspace (a high scale factor on a small screen) would be placed
+// with its title bar or left edge out of reach; it opens with its top-left corner in view, and
+// the workspace's scroll bars reach the rest.
+void KeepTopLeftInView(QMdiSubWindow* frame, QMdiArea* workspace) {
+    const QSize area = workspace->viewport()->size();
+    const QRect placed = frame->geometry();
+    const int x = std::max(0, std::min(placed.left(), area.width() - placed.width()));
+    const int y = std::max(0, std::min(placed.top(), area.height() - placed.height()));
+    if (QPoint(x, y) != placed.topLeft())
+        frame->move(x, y);
+}
+
+} // namespace
+
 CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObject> document) {
     if (!CanOpen() || !document)
         return nullptr;
@@ -50,6 +69,7 @@ CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObj
     }
     workspace->addSubWindow(frame);
     frame->show();
+    KeepTopLeftInView(frame, workspace);
     return frame;
 }
 

@@ -23,6 +23,10 @@ QImage ReadPictureFile(const QString& path) {
 }
 
 CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent) {
+    // A child window larger than the workspace (a high scale factor on a small screen) can
+    // still be reached whole.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetBackgroundColour(WorkspaceColour());
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/app/child_frame.h"
 #include "gui/app/commands.h"
+#include "gui/app/frame_placement.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
@@ -176,7 +177,9 @@ void OpenDictionaryHook(CTavlonApp& app, CMainFrame* frame) {
     auto* dialog = qobject_cast<CDictionaryDlg*>(app.dictionaryDialog.data());
     if (!dialog)
         return;
-    dialog->move(frame->geometry().center());
+    // Beside the search window, as far to the lower right as the screen allows.
+    const QRect beside(frame->geometry().center(), dialog->frameGeometry().size());
+    dialog->move(FitOnScreen(beside, dialog->screen()->availableGeometry()).topLeft());
     const std::pair<const char*, const char*> rows[] = {{"father", "\xE0\xE1"},
                                                         {"mother", "\xE0\xED"},
                                                         {"peace", "\xF9\xEC\xE5\xED"},

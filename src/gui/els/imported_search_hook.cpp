@@ -80,7 +80,9 @@ void OpenImportedSearchHook(CMainFrame* frame, const QString& openName) {
     auto* view = window ? qobject_cast<CSearchELSImpView*>(window->widget()) : nullptr;
     if (!view)
         return;
-    window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
+    // Larger for the rows, never below the size it opened at.
+    window->resize(window->size().expandedTo(
+        QSize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10)));
     view->WordList()->AddWord(std::string("code"));
     if (openName != "els-imported") {
         view->WordList()->AddWord(std::string("free"));
