@@ -13,7 +13,7 @@ TAVLON_APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
   sword-text-kjv libsword-utils
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
   culmus fonts-sil-ezra fonts-dejavu-core
   xvfb xauth
 )
