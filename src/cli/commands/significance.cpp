@@ -6,9 +6,9 @@
 #include "command.h"
 #include "commands/els_request.h"
 
-#include "els/search_setup.h"
 #include "import/imported_files.h"
 #include "significance/significance_file.h"
+#include "significance/significance_query.h"
 #include "significance/significance_run.h"
 
 #include <unistd.h>
@@ -90,8 +90,15 @@ public:
         if (const auto refused = ReadWords(args, context, request))
             return *refused;
 
-        SignificanceQuery query;
-        query.prescanDepth = request.prescan;
+        std::filesystem::path dataFile = context.files.TanachDat();
+        const std::uint8_t* table = nullptr;
+        if (const auto& imported = request.imported) {
+            dataFile = ImportedFilePath(context.files.ImportsFolder(), imported->baseName,
+                                        kLetterStreamExtension);
+            table = imported->codeChars.data();
+        }
+        SignificanceQuery query = SignificanceQueryFor(std::move(dataFile), request.options,
+                                                       request.words, request.prescan, table);
         long long value;
         if (const auto text = args.Value("--controls")) {
             if (!ParseNumber(*text, 1, 100000000, value)) {
@@ -126,19 +133,6 @@ public:
                 return kExitUsage;
             }
         }
-
-        ProgramFiles& files = context.files;
-        query.dataFile = files.TanachDat();
-        std::string fileId = "_";
-        const std::uint8_t* table = nullptr;
-        if (const auto& imported = request.imported) {
-            query.dataFile =
-                ImportedFilePath(files.ImportsFolder(), imported->baseName, kLetterStreamExtension);
-            table = imported->codeChars.data();
-        }
-        query.params =
-            SearchParamsFor(request.options, request.words.size(), nullptr, fileId, table);
-        query.words = request.words;
 
         SignificanceProgress progress;
         auto running =

@@ -1,0 +1,37 @@
+#include "significance/significance_job.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavlon {
+
+SignificanceJob::~SignificanceJob() {
+    Cancel();
+    Wait();
+}
+
+bool SignificanceJob::Start(SignificanceQuery query) {
+    if (started_)
+        return false;
+    query_ = std::move(query);
+    if (query_.params.translationTable) {
+        std::copy_n(query_.params.translationTable, table_.size(), table_.begin());
+        query_.params.translationTable = table_.data();
+    }
+    query_.params.locator = nullptr;
+    started_ = task_.Start([this] {
+        result_ = RunSignificance(query_, &progress_, &cancel_);
+        finished_.store(true, std::memory_order_release);
+    });
+    return started_;
+}
+
+void SignificanceJob::Cancel() {
+    task_.Cancel();
+}
+
+void SignificanceJob::Wait() {
+    task_.Wait();
+}
+
+} // namespace tavlon
