@@ -14,6 +14,8 @@
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/matrix/open_matrix.h"
+#include "gui/significance/significance_dlg.h"
+#include "gui/significance/significance_setup_dlg.h"
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/search_animation.h"
@@ -25,6 +27,7 @@
 #include "els/search_setup.h"
 #include "els/word_search.h"
 #include "import/imported_files.h"
+#include "significance/significance_query.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,6 +134,8 @@ void CSearchELSView::BuildControls() {
     begin_ = new CTavlonButton("Begin Search", this);
     cancel_ = new CTavlonButton("Cancel Search", this);
     cancel_->setEnabled(false);
+    significance_ = new CTavlonButton("Significance...", this);
+    significance_->setEnabled(false);
 
     currentWord_ = ReadOnlyField(this);
     currentWord_->setFont(font_);
@@ -153,6 +158,7 @@ void CSearchELSView::BuildControls() {
     connect(optionsButton_, &QPushButton::clicked, this, &CSearchELSView::OpenOptions);
     connect(begin_, &QPushButton::clicked, this, &CSearchELSView::BeginSearch);
     connect(cancel_, &QPushButton::clicked, this, &CSearchELSView::CancelSearch);
+    connect(significance_, &QPushButton::clicked, this, &CSearchELSView::OpenSignificance);
     connect(resultList_, &CReportList::headerClicked, this, &CSearchELSView::SortByColumn);
     connect(resultList_, &CReportList::rowActivated, this, &CSearchELSView::OpenResult);
 }
@@ -221,6 +227,7 @@ void CSearchELSView::BuildLayout() {
     auto* searchLayout = new QVBoxLayout(search);
     searchLayout->addWidget(begin_);
     searchLayout->addWidget(cancel_);
+    searchLayout->addWidget(significance_);
     searchLayout->addStretch(1);
 
     auto* bottomRight = new QHBoxLayout;
@@ -350,10 +357,12 @@ void CSearchELSView::BeginSearch() {
     resultList_->Clear();
     clickFirst_ = options_.rangeStart;
     clickLast_ = options_.rangeEnd;
+    KeepListedSearch();
 
     phase_ = ElsSearchPhase::kScanningWords;
     begin_->setEnabled(false);
     cancel_->setEnabled(true);
+    significance_->setEnabled(false);
     status_->setText(QString::fromLatin1(SearchStatusText(phase_, false)));
 
     if (!engine_->Run()) {
@@ -493,7 +502,43 @@ void CSearchELSView::ShowIdle(const char* status) {
     bar_->SetPos(0);
     begin_->setEnabled(true);
     cancel_->setEnabled(false);
+    significance_->setEnabled(listedSearch_ && !results_.empty());
     status_->setText(QString::fromLatin1(status));
+}
+
+// The words and options of the search just begun, which the engine has copied: later edits of
+// the list or the options do not change what a significance test of its results runs.
+void CSearchELSView::KeepListedSearch() {
+    std::vector<SearchWord> words;
+    for (int i = 0; i < wordList_->Count(); ++i)
+        words.push_back(wordList_->WordAt(i));
+    const CTavlonApp* app = CTavlonApp::Instance();
+    const int prescan = app ? app->prescanDepth.load() : 3;
+    listedSearch_.reset();
+    if (imported_)
+        listedSearch_ =
+            SignificanceQueryFor(imported_->basePath.string() + kLetterStreamExtension, options_,
+                                 std::move(words), prescan, imported_->text.codeChars.data());
+    else if (files_)
+        listedSearch_ =
+            SignificanceQueryFor(files_->TanachDat(), options_, std::move(words), prescan);
+}
+
+void CSearchELSView::OpenSignificance() {
+    if (phase_ != ElsSearchPhase::kIdle || !listedSearch_ || results_.empty())
+        return;
+    auto* setup = new SignificanceSetupDlg(imported_.has_value(), this);
+    setup->setAttribute(Qt::WA_DeleteOnClose);
+    connect(setup, &QDialog::accepted, this, [this, setup, query = *listedSearch_]() mutable {
+        const SignificanceSettings& settings = setup->Settings();
+        query.controls = settings.controls;
+        query.kind = settings.kind;
+        query.seed = settings.seed;
+        auto* test = new SignificanceDlg(std::move(query), this);
+        test->setAttribute(Qt::WA_DeleteOnClose);
+        test->show();
+    });
+    setup->open();
 }
 
 void CSearchELSView::SortByColumn(int column) {

@@ -19,6 +19,7 @@
 #include "els/result_row.h"
 #include "els/search_options.h"
 #include "els/search_progress.h"
+#include "significance/significance_run.h"
 
 #include <QFont>
 #include <QTimer>
@@ -79,6 +80,8 @@ public:
     void SortByColumn(int column);
     // A double click on a result list row.
     void OpenResult(int row);
+    // "Significance...": asks how to test the listed search, then tests it in a dialog of its own.
+    void OpenSignificance();
 
     bool IsCommandEnabled(int commandId) const override;
     void OnCommand(int commandId) override;
@@ -94,6 +97,9 @@ public:
     CSearchAnimation* Animation() const { return animation_; }
     CTavlonButton* BeginButton() const { return begin_; }
     CTavlonButton* CancelButton() const { return cancel_; }
+    CTavlonButton* SignificanceButton() const { return significance_; }
+    // The search whose results are listed, as the significance test runs it.
+    const std::optional<SignificanceQuery>& ListedSearch() const { return listedSearch_; }
     CTavlonButton* AddButton() const { return add_; }
     CPercentBar* ProgressBar() const { return bar_; }
     CChildFrame& Frame() const { return frame_; }
@@ -140,6 +146,7 @@ private:
     void OnSearchDone(int code);
     void DrainResults();
     void ShowIdle(const char* status);
+    void KeepListedSearch();
     void SetCurrentWord(int index);
     void PutWord(const std::optional<std::string>& readingOrder);
     void SaveSearchWords();
@@ -161,6 +168,7 @@ private:
     CTavlonButton* number_ = nullptr;
     CTavlonButton* begin_ = nullptr;
     CTavlonButton* cancel_ = nullptr;
+    CTavlonButton* significance_ = nullptr;
     QLineEdit* currentWord_ = nullptr;
     QLineEdit* prescan_ = nullptr;
     QLabel* status_ = nullptr;
@@ -180,6 +188,7 @@ private:
     int prescanValue_ = 0;
     std::uint32_t clickFirst_ = 0; // the range the results were searched in
     std::uint32_t clickLast_ = 0;
+    std::optional<SignificanceQuery> listedSearch_;
     LogFont logFont_;
     QFont font_;
     bool closing_ = false;

@@ -1,0 +1,182 @@
+#include "gui/significance/significance_dlg.h"
+
+#include "gui/base/message_box.h"
+#include "gui/significance/significance_chart_file.h"
+#include "gui/significance/significance_chart_view.h"
+
+#include "significance/significance_settings.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavlon::gui {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent)
+    : QDialog(parent), query_(std::move(query)) {
+    setWindowTitle("Significance");
+    auto* about = new QLabel(QString("%1 control texts, %2, seed %3")
+                                 .arg(query_.controls)
+                                 .arg(Text(ControlKindLabel(query_.kind)))
+                                 .arg(query_.seed),
+                             this);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, query_.controls);
+    bar_->setValue(0);
+    progress_ = new QLabel(
+        Text(SignificanceProgressText(0, query_.controls, SignificanceProgress::kNone)), this);
+    headline_ = new QLabel(this);
+    headline_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sentence_ = new QLabel(this);
+    sentence_->setWordWrap(true);
+    sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    chart_ = new SignificanceChartView(this);
+
+    cancel_ = new QPushButton("Cancel", this);
+    save_ = new QPushButton("Save Chart...", this);
+    save_->setEnabled(false);
+    close_ = new QPushButton("Close", this);
+    connect(cancel_, &QPushButton::clicked, this, &SignificanceDlg::CancelTest);
+    connect(save_, &QPushButton::clicked, this, &SignificanceDlg::SaveChart);
+    connect(close_, &QPushButton::clicked, this, &SignificanceDlg::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    buttons->addWidget(save_);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(about);
+    layout->addWidget(bar_);
+    layout->addWidget(progress_);
+    layout->addWidget(headline_);
+    layout->addWidget(chart_, 1);
+    layout->addWidget(sentence_);
+    layout->addLayout(buttons);
+    resize(640, 520);
+
+    chooseChartFile = [this] { return ChooseChartFileWithDialog(); };
+    timer_.setInterval(kTimerMs);
+    connect(&timer_, &QTimer::timeout, this, &SignificanceDlg::OnTimer);
+    if (!job_.Start(query_)) {
+        SignificanceResult failed;
+        failed.status = SignificanceStatus::kFailed;
+        failed.error = "it could not be started";
+        ShowAnswer(failed);
+        return;
+    }
+    timer_.start();
+}
+
+SignificanceDlg::~SignificanceDlg() {
+    timer_.stop();
+    job_.Cancel();
+    job_.Wait();
+}
+
+// Closed by its button, the title bar or Escape: the test ends with the dialog. The worker ends
+// soon after a cancel, for each search it runs looks at the flag.
+void SignificanceDlg::closeEvent(QCloseEvent* event) {
+    StopTest();
+    QDialog::closeEvent(event);
+}
+
+void SignificanceDlg::done(int result) {
+    StopTest();
+    QDialog::done(result);
+}
+
+void SignificanceDlg::StopTest() {
+    if (job_.Finished() && !timer_.isActive())
+        return;
+    timer_.stop();
+    job_.Cancel();
+    job_.Wait();
+    if (!answer_)
+        progress_->setText("The test was cancelled.");
+}
+
+void SignificanceDlg::CancelTest() {
+    cancel_->setEnabled(false);
+    job_.Cancel();
+}
+
+void SignificanceDlg::OnTimer() {
+    const SignificanceProgress& progress = job_.Progress();
+    const int done = progress.controlsDone.load();
+    bar_->setValue(done);
+    progress_->setText(
+        Text(SignificanceProgressText(done, query_.controls, progress.bestSoFar.load())));
+    if (!job_.Finished())
+        return;
+    timer_.stop();
+    job_.Wait();
+    ShowAnswer(job_.Result());
+}
+
+void SignificanceDlg::ShowAnswer(const SignificanceResult& result) {
+    cancel_->setEnabled(false);
+    switch (result.status) {
+    case SignificanceStatus::kCancelled:
+        progress_->setText("The test was cancelled.");
+        break;
+    case SignificanceStatus::kFailed:
+        progress_->setText("The test failed: " + Text(result.error) + ".");
+        ShowMessage(this, progress_->text());
+        break;
+    case SignificanceStatus::kDone:
+        answer_ = result;
+        bar_->setValue(result.controls);
+        headline_->setText(QString("Real best proximity: %1     k = %2     N = %3     p = %4")
+                               .arg(Text(ProximityText(result.real)))
+                               .arg(result.K())
+                               .arg(result.controls)
+                               .arg(Text(PText(result.P()))));
+        chart_->SetHistogram(HistogramOf(result));
+        sentence_->setText(Text(SignificanceSentence(result)));
+        save_->setEnabled(true);
+        break;
+    }
+    emit testEnded();
+}
+
+void SignificanceDlg::SaveChart() {
+    if (!chart_->Histogram())
+        return;
+    const auto chosen = chooseChartFile();
+    if (!chosen || chosen->first.isEmpty())
+        return;
+    QString error;
+    if (!WriteSignificanceChart(chosen->first, chosen->second, *chart_->Histogram(), nullptr,
+                                &error))
+        ShowMessage(this, error);
+}
+
+// The dialog adds the chosen filter's suffix to a name without one, so that it asks before
+// replacing the file that is really written.
+std::optional<std::pair<QString, ChartFormat>> SignificanceDlg::ChooseChartFileWithDialog() {
+    QFileDialog dialog(this, "Save Chart", "significance.png", ChartFileFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("png");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(ChartFormatOfFilter(filter) == ChartFormat::kSvg ? "svg" : "png");
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::make_pair(dialog.selectedFiles().front(),
+                          ChartFormatOfFilter(dialog.selectedNameFilter()));
+}
+
+} // namespace tavlon::gui

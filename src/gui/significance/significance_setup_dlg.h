@@ -1,0 +1,37 @@
+#pragma once
+// Asks how to test the listed search: the number of control texts, how they are made (verses
+// shuffled only for the Hebrew text) and the seed, a fresh one shown so that the user can
+// write it down and make the same controls again. OK keeps the dialog open on a bad field.
+
+#include "significance/significance_settings.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+namespace tavlon::gui {
+
+class SignificanceSetupDlg : public QDialog {
+    Q_OBJECT
+public:
+    SignificanceSetupDlg(bool importedText, QWidget* parent = nullptr);
+
+    // The settings read when OK was accepted.
+    const SignificanceSettings& Settings() const { return settings_; }
+
+    QLineEdit* ControlsField() const { return controls_; }
+    QComboBox* KindBox() const { return kind_; }
+    QLineEdit* SeedField() const { return seed_; }
+
+    void accept() override;
+
+private:
+    bool importedText_;
+    QLineEdit* controls_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QLineEdit* seed_ = nullptr;
+    SignificanceSettings settings_;
+};
+
+} // namespace tavlon::gui
