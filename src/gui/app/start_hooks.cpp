@@ -22,6 +22,7 @@
 #include "gui/import/p_page_imp_file.h"
 #include "gui/import/p_page_imp_language.h"
 #include "gui/matrix/open_matrix.h"
+#include "gui/significance/significance_dlg.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
 
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -55,10 +57,15 @@ QStringList OpenableNames() {
             "matrix",        "book",          "year-verse",
             "gematria",      "concordance",   "dictionary",
             "select-import", "els-imported",  "matrix-imported",
-            "text-source",   "import-wizard", "import-language"};
+            "text-source",   "import-wizard", "import-language",
+            "significance"};
 }
 
 namespace {
+
+constexpr int kSignificanceShotControls = 100;
+// The significance shot waits for its test to end.
+constexpr int kSignificanceShotDelayMs = 20000;
 
 // Opens an ELS search window and returns its view.
 CSearchELSView* OpenElsWindow(CMainFrame* frame) {
@@ -99,6 +106,21 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
             QTimer::singleShot(300, options, [options] { options->EditWord(0); });
     } else if (openName == "els-results") {
         RunSampleSearch(app, view, [] {});
+    } else if (openName == "significance") {
+        // The sample search tested against a few letter-shuffled Genesis texts; the dialog
+        // leaves the window's result list and search buttons in view.
+        QPointer<CSearchELSView> guard(view);
+        RunSampleSearch(app, view, [guard] {
+            if (!guard || !guard->ListedSearch())
+                return;
+            SignificanceQuery query = *guard->ListedSearch();
+            query.controls = kSignificanceShotControls;
+            query.seed = 2026;
+            auto* dialog = new SignificanceDlg(std::move(query), guard);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->move(guard->mapToGlobal(QPoint(0, guard->height() / 3)));
+            dialog->show();
+        });
     } else if (openName == "matrix") {
         QPointer<CSearchELSView> guard(view);
         RunSampleSearch(app, view, [guard] {
@@ -201,6 +223,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
     if (!openName.isEmpty() && !OpenableNames().contains(openName))
         return false;
     CMainFrame* frame = app.MainFrame();
+    if (openName == "significance")
+        delayMs = std::max(delayMs, kSignificanceShotDelayMs);
     if (!screenshotPath.isEmpty()) {
         // A bare X server has no window manager to maximize the window; fill the screen so
         // the picture shows the window as a desktop would.
@@ -234,7 +258,7 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
         else if (openName == "select-import" || openName == "els-imported" ||
                  openName == "matrix-imported" || openName == "text-source")
             OpenImportedSearchHook(frame, openName);
-        else if (openName.startsWith("els") || openName == "matrix")
+        else if (openName.startsWith("els") || openName == "matrix" || openName == "significance")
             OpenElsHook(app, frame, openName);
         else if (openName == "book")
             OpenBookHook(frame);
