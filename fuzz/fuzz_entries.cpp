@@ -8,6 +8,7 @@
 #include "import/import_index.h"
 #include "import/language_definition.h"
 #include "import/language_grid.h"
+#include "significance/significance_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +237,26 @@ void FuzzLineIndex(const std::uint8_t* data, std::size_t size) {
               "no line source past the last record");
 }
 
+void FuzzSignificanceRun(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto run = ParseSignificanceJson(AsText(data, size), &error);
+    Check(run.has_value() || !error.empty(), "a refused run says why");
+    if (!run)
+        return;
+    Check(std::uint64_t(run->firstControl) + run->bests.size() <= std::uint64_t(run->controls),
+          "a run holds no more controls than it has");
+    const int k = run->K();
+    Check(k >= 0 && std::size_t(k) <= run->bests.size(), "k counts held controls");
+    if (run->Complete())
+        Check(run->P() > 0 && run->P() <= 1, "p is a probability");
+    // What merge reads back from a part it wrote itself is that part.
+    const auto again = ParseSignificanceJson(EncodeSignificanceJson(*run), &error);
+    Check(again && again->kind == run->kind && again->seed == run->seed &&
+              again->controls == run->controls && again->firstControl == run->firstControl &&
+              again->real == run->real && again->bests == run->bests,
+          "a run read back is the run written");
+}
+
 FuzzEntry FindFuzzEntry(std::string_view target) {
     struct Named {
         std::string_view name;
@@ -245,7 +266,7 @@ FuzzEntry FindFuzzEntry(std::string_view target) {
         {"min_skip_file", FuzzMinSkipFile}, {"saved_words", FuzzSavedWords},
         {"import_index", FuzzImportIndex},  {"language", FuzzLanguage},
         {"dictionary", FuzzDictionary},     {"verse_index", FuzzVerseIndex},
-        {"line_index", FuzzLineIndex},
+        {"line_index", FuzzLineIndex},      {"significance_run", FuzzSignificanceRun},
     };
     for (const Named& named : kEntries)
         if (named.name == target)

@@ -11,13 +11,14 @@
 
 namespace tavlon::fuzz {
 
-void FuzzMinSkipFile(const std::uint8_t* data, std::size_t size); // ELS.dat
-void FuzzSavedWords(const std::uint8_t* data, std::size_t size);  // .sav
-void FuzzImportIndex(const std::uint8_t* data, std::size_t size); // index.imp
-void FuzzLanguage(const std::uint8_t* data, std::size_t size);    // .lng
-void FuzzDictionary(const std::uint8_t* data, std::size_t size);  // diction.ehd
-void FuzzVerseIndex(const std::uint8_t* data, std::size_t size);  // Tanach.idx, Bible.idx
-void FuzzLineIndex(const std::uint8_t* data, std::size_t size);   // an imported text's .idx
+void FuzzMinSkipFile(const std::uint8_t* data, std::size_t size);     // ELS.dat
+void FuzzSavedWords(const std::uint8_t* data, std::size_t size);      // .sav
+void FuzzImportIndex(const std::uint8_t* data, std::size_t size);     // index.imp
+void FuzzLanguage(const std::uint8_t* data, std::size_t size);        // .lng
+void FuzzDictionary(const std::uint8_t* data, std::size_t size);      // diction.ehd
+void FuzzVerseIndex(const std::uint8_t* data, std::size_t size);      // Tanach.idx, Bible.idx
+void FuzzLineIndex(const std::uint8_t* data, std::size_t size);       // an imported text's .idx
+void FuzzSignificanceRun(const std::uint8_t* data, std::size_t size); // significance --json
 
 using FuzzEntry = void (*)(const std::uint8_t*, std::size_t);
 

@@ -7,6 +7,7 @@
 #include "hebrew/dictionary.h"
 #include "import/import_index.h"
 #include "import/language_definition.h"
+#include "significance/significance_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -138,6 +139,31 @@ void IndexSeeds() {
     Put("line_index", "out_of_order", Index({{30, U32(7)}, {5, U32(0xFFFFFFFF)}}));
 }
 
+// A whole run and its second half as significance --json writes them, a cut one, one with
+// members of its own nested deep, and one holding more controls than it has.
+void SignificanceSeeds() {
+    SignificanceResult whole;
+    whole.seed = 7;
+    whole.controls = 4;
+    whole.real = 50;
+    whole.bests = {40, std::nullopt, 50, 61};
+    const std::string json = EncodeSignificanceJson(whole);
+    Put("significance_run", "whole_run", json);
+    SignificanceResult part = whole;
+    part.firstControl = 2;
+    part.bests = {50, 61};
+    Put("significance_run", "second_half", EncodeSignificanceJson(part));
+    Put("significance_run", "cut", json.substr(0, 80));
+    Put("significance_run", "nested_member",
+        R"({"kind":"words","seed":1,"controls":1,"first":0,"real":null,"x":[[[[1]]],"y",-2.5e3],)"
+        R"("bests":[null]})"
+        "\n");
+    Put("significance_run", "too_many_bests",
+        R"({"kind":"verses","seed":18446744073709551615,"controls":1,"first":0,"real":0,)"
+        R"("bests":[0,1,2]})"
+        "\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +178,6 @@ int main(int argc, char** argv) {
     LanguageSeeds();
     DictionarySeeds();
     IndexSeeds();
+    SignificanceSeeds();
     return 0;
 }

@@ -44,7 +44,7 @@ void Replay(const fs::path& file) {
 
 TEST(FuzzRegression, EveryTargetHasSeeds) {
     for (const char* target : {"min_skip_file", "saved_words", "import_index", "language",
-                               "dictionary", "verse_index", "line_index"})
+                               "dictionary", "verse_index", "line_index", "significance_run"})
         EXPECT_FALSE(fs::is_empty(kFuzzDir / "seeds" / target)) << target;
 }
 
@@ -61,7 +61,7 @@ TEST(FuzzRegression, PastCrashesReplayCleanly) {
 // The entries must survive the degenerate inputs a fuzzer starts from.
 TEST(FuzzRegression, EmptyAndOneByteInputs) {
     for (const char* target : {"min_skip_file", "saved_words", "import_index", "language",
-                               "dictionary", "verse_index", "line_index"}) {
+                               "dictionary", "verse_index", "line_index", "significance_run"}) {
         SCOPED_TRACE(target);
         const fuzz::FuzzEntry entry = fuzz::FindFuzzEntry(target);
         ASSERT_NE(entry, nullptr);

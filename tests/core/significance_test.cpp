@@ -159,16 +159,13 @@ TEST(SignificanceFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
 
     const std::string head = R"({"kind":"letters","seed":1,"controls":3,"first":0,"real":null,)";
     for (const std::string& bad : std::vector<std::string>{
-             std::string(),
-             std::string("[]"),
-             json.substr(0, json.size() / 2),
-             json + json,
+             std::string(), std::string("[]"), json.substr(0, json.size() / 2), json + json,
              head + R"("bests":[1,2,3,4]})", // more controls than the run has
              head + R"("bests":[1,-2]})",    // not a whole number
-             head + R"("bests":[99999999999999999999]})",
-             head + R"("bests":"x"})",
+             head + R"("bests":[99999999999999999999]})", head + R"("bests":"x"})",
              R"({"kind":"letters","seed":1,"controls":3,"first":0,"bests":[]})", // no real
              R"({"kind":"lines","seed":1,"controls":3,"first":0,"real":1,"bests":[]})",
+             head + R"("x":)" + std::string(1000000, '['), // nested past any stack
          })
         EXPECT_FALSE(ParseSignificanceJson(bad, &error)) << bad;
     EXPECT_TRUE(ParseSignificanceJson(head + R"("x":[1.5,"y",null],"bests":[null,2]})", &error))
@@ -213,7 +210,7 @@ TEST(SignificanceRun, PlantedMatrixIsSignificant) {
     const SignificanceResult result = RunSignificance(planted.Query(19), &progress);
     ASSERT_EQ(result.status, SignificanceStatus::kDone) << result.error;
     ASSERT_TRUE(result.real);
-    EXPECT_EQ(*result.real, 17u); // one row apart, four columns wide
+    EXPECT_EQ(*result.real, 29u); // two rows, five columns: 5.39 in the result list
     EXPECT_EQ(result.K(), 0);
     EXPECT_DOUBLE_EQ(result.P(), 1.0 / 20.0);
     EXPECT_EQ(progress.controlsDone.load(), 19);

@@ -78,17 +78,21 @@ public:
         out = value;
         return true;
     }
-    // Any value of the file, skipped.
-    bool Skip() {
+    // Any value of the file, skipped. Lists nest only so deep: a file of brackets from
+    // elsewhere must not run the reader out of stack.
+    bool Skip(int depth = 0) {
+        constexpr int kDeepest = 64;
         Space();
         std::string ignored;
         if (Peek('"'))
             return String(ignored);
         if (Take('[')) {
+            if (depth >= kDeepest)
+                return false;
             if (Take(']'))
                 return true;
             do {
-                if (!Skip())
+                if (!Skip(depth + 1))
                     return false;
             } while (Take(','));
             return Take(']');

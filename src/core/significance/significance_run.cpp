@@ -32,8 +32,9 @@ public:
         code_ = -1;
     }
     void OnResult(const ElsResult& result) override {
-        const std::uint64_t rows = static_cast<std::uint64_t>(std::max(result.height, 1) - 1);
-        const std::uint64_t columns = static_cast<std::uint64_t>(std::max(result.width, 1) - 1);
+        // The proximity the result list shows, squared: the width and height in letters.
+        const auto rows = static_cast<std::uint64_t>(std::max(result.height, 0));
+        const auto columns = static_cast<std::uint64_t>(std::max(result.width, 0));
         const std::uint64_t squared = rows * rows + columns * columns;
         std::lock_guard lock(mutex_);
         if (!best_ || squared < *best_)
@@ -135,26 +136,6 @@ SignificanceResult Failed(SignificanceResult result, std::string error) {
 }
 
 } // namespace
-
-double ProximityOf(std::uint64_t squared) {
-    return std::sqrt(static_cast<double>(squared));
-}
-
-bool AtLeastAsCompact(const BestMatrix& control, const BestMatrix& real) {
-    if (!real)
-        return true;
-    return control && *control <= *real;
-}
-
-int SignificanceResult::K() const {
-    return static_cast<int>(std::count_if(bests.begin(), bests.end(), [this](const BestMatrix& b) {
-        return AtLeastAsCompact(b, real);
-    }));
-}
-
-double SignificanceResult::P() const {
-    return double(K() + 1) / double(controls + 1);
-}
 
 std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts) {
     if (controls < 0 || parts < 1 || part < 1 || part > parts)

@@ -41,8 +41,8 @@ struct SignificanceProgress {
     std::atomic<std::uint64_t> bestSoFar{kNone};
 };
 
-// The best of one search: the squared distance (rows - 1)^2 + (columns - 1)^2 of its most
-// compact result, whose square root is the proximity the result list shows. Compared as whole
+// The best of one search: width^2 + height^2 (in letters) of its most compact result, whose
+// square root is the proximity the result list shows. Compared as whole
 // numbers, so parts computed on different machines agree exactly.
 using BestMatrix = std::optional<std::uint64_t>;
 double ProximityOf(std::uint64_t squared);
