@@ -4,9 +4,14 @@
 #include "support/cli_runner.h"
 #include "support/corpus_test.h"
 #include "support/mini_corpus.h"
+#include "support/run_program.h"
+#include "support/svg_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace tavlon {
 namespace {
@@ -91,6 +96,82 @@ TEST(CliElsAll, StreamsWhatAFullSearchListsAndRefusesOtherSearches) {
         EXPECT_EQ(r.exitCode, 1) << args.back();
         EXPECT_NE(r.err.find("--all"), std::string::npos) << r.err;
     }
+}
+
+} // namespace
+} // namespace tavlon
+
+namespace tavlon {
+namespace {
+
+// The matrix as a picture file, drawn by the picture module through the matrix window's own
+// drawing: the words' letters in their colour, the others in the window's grey, the heading.
+TEST(CliElsPicture, DrawsTheMatrixIntoSvgAndPdfWithItsLettersAsText) {
+    test::TempDir home;
+    test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
+    const std::vector<std::string> search = {"els",     "--keys", "tj",       "cs",
+                                             "--range", "tanach", "--matrix", "1"};
+    auto withPicture = [&](const std::filesystem::path& file) {
+        std::vector<std::string> args = search;
+        args.insert(args.end(), {"--picture", file.string()});
+        return test::RunCli(args, home.Path());
+    };
+
+    const auto svgFile = home.Path() / "matrix.svg";
+    const auto svg = withPicture(svgFile);
+    ASSERT_EQ(svg.exitCode, 0) << svg.err;
+    EXPECT_EQ(svg.err, "");
+    // The rows are printed as ever; the matrix goes to the file instead of the terminal.
+    EXPECT_EQ(svg.out, " 1:  1:  1:1\t3.61 (2 x 3)\t5\t10,5\n");
+    const auto texts = test::SvgTexts(test::ReadFileBytes(svgFile));
+    EXPECT_EQ(test::CountSvgTexts(texts, "ELS Search results, line length = 5", "#000000"), 1);
+    int red = 0;
+    for (const char* letter : {"א", "ב", "ד", "ח"}) {
+        EXPECT_EQ(test::CountSvgTexts(texts, letter, "#ff0000"), 1) << letter;
+        red += test::CountSvgTexts(texts, letter, "#ff0000");
+    }
+    EXPECT_EQ(red, std::count_if(texts.begin(), texts.end(),
+                                 [](const test::SvgText& t) { return t.fill == "#ff0000"; }));
+    EXPECT_GE(test::CountSvgTexts(texts, "ז", "#d2d2d2"), 2);
+
+    const auto pdfFile = home.Path() / "matrix.PDF"; // the suffix in any case
+    const auto pdf = withPicture(pdfFile);
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+    const auto text = test::RunProgram("/usr/bin/pdftotext", {pdfFile.string(), "-"});
+    if (text.exitCode != 0)
+        GTEST_SKIP() << "pdftotext is not installed: the PDF was not read back";
+    EXPECT_NE(text.out.find("ELS Search results, line length = 5"), std::string::npos);
+    for (const char* letter : {"א", "ב", "ד", "ח", "ז"})
+        EXPECT_NE(text.out.find(letter), std::string::npos) << letter << "\n" << text.out;
+}
+
+TEST(CliElsPicture, RefusesWhatItCannotWriteBeforeOrAfterTheSearchAndLeavesNoFile) {
+    test::TempDir home;
+    test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--picture", "m.svg"}, 1, "--picture goes with --matrix K"},
+        {{"--matrix", "1", "--picture", "m.gif"}, 1, "PNG, SVG or PDF"},
+        {{"--matrix", "1", "--picture", "m"}, 1, "PNG, SVG or PDF"},
+        {{"--matrix", "1", "--picture", "no such folder/m.png"}, 3, "The picture was not written"},
+        {{"--matrix", "1", "--picture", "."}, 1, "PNG, SVG or PDF"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"els", "--keys", "tj", "cs", "--range", "tanach"};
+        for (std::string arg : c.args) {
+            if (arg.find('m') == 0 || arg.find("no such") == 0)
+                arg = (home.Path() / arg).string();
+            args.push_back(arg);
+        }
+        const auto r = test::RunCli(args, home.Path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << args.back() << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    for (const char* name : {"m.svg", "m.gif", "m", "no such folder"})
+        EXPECT_FALSE(std::filesystem::exists(home.Path() / name)) << name;
 }
 
 } // namespace

@@ -82,6 +82,17 @@ TEST_F(InstallCorpus, AnInstalledCopyRunsForAUserWhoseProgramFolderIsReadOnly) {
     EXPECT_FALSE(fs::is_empty(xdg / "Tavlon" / "lang"));
     EXPECT_EQ(test::ReadFileBytes(cache), learned);
 
+    // A matrix drawn as a picture: the installed tavlon-cli finds its picture module in
+    // lib/tavlon.
+    EXPECT_TRUE(fs::is_regular_file(prefix / "lib" / "tavlon" / "tavlon-picture.so"));
+    const fs::path picture = root / "matrix.svg";
+    const auto drawn = test::RunProgram(cli,
+                                        {"els", "--range", "genesis", "--skips", "1:100", "אשר",
+                                         "--matrix", "1", "--picture", picture.string()},
+                                        user);
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_NE(test::ReadFileBytes(picture).find("<svg"), std::string::npos);
+
     // The desktop program starts from the same copy: it finds the corpus in share/tavlon, shows
     // its main window and ends cleanly, writing nothing into the program folder.
     std::vector<std::string> before;

@@ -210,27 +210,6 @@ TEST(SignificanceSettingsInput, AcceptsOnlyWhatTheCommandLineCanRunAgain) {
     EXPECT_EQ(ControlKindsFor(false).size(), 3u);
 }
 
-TEST(SignificanceChart, ChartFileTakesItsFormatFromTheNameElseFromTheFilter) {
-    struct Case {
-        const char* name;
-        ChartFormat chosen;
-        ChartFormat format;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"/tmp/chart.png", ChartFormat::kSvg, ChartFormat::kPng, "/tmp/chart.png"},
-        {"/tmp/chart.SVG", ChartFormat::kPng, ChartFormat::kSvg, "/tmp/chart.SVG"},
-        {"/tmp/chart", ChartFormat::kSvg, ChartFormat::kSvg, "/tmp/chart.svg"},
-        {"/tmp/chart.v2", ChartFormat::kPng, ChartFormat::kPng, "/tmp/chart.v2.png"},
-        {"/tmp/chart.jpg", ChartFormat::kPng, ChartFormat::kPng, "/tmp/chart.jpg.png"},
-    };
-    for (const Case& c : cases) {
-        const auto [format, written] = ChartFileFor(c.name, c.chosen);
-        EXPECT_EQ(format, c.format) << c.name;
-        EXPECT_EQ(written, c.written);
-    }
-}
-
 TEST(SignificanceQueryOf, CarriesTheSearchAsTheUserSetItUp) {
     SearchOptions options;
     options.rangeStart = 100;

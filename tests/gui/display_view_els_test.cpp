@@ -1,12 +1,14 @@
 // The code matrix window on the real text: the colours of the words and of a letter two words
 // share, the frame, the side of the word ticks, the clicks, the magnifying glass, the window's
-// size, and the printed page (its heading read back from a PDF, its letter colour).
+// size, the printed page (its heading read back from a PDF, its letter colour), and the matrix
+// exported as PNG, SVG and PDF pictures.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
 #include "gui/app/child_frame.h"
 #include "gui/app/command_target.h"
+#include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
@@ -17,11 +19,16 @@
 #include "gui/matrix/matrix_toolbar.h"
 #include "gui/matrix/open_matrix.h"
 
+#include "support/svg_text.h"
+
+#include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -32,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace tavlon;
@@ -59,6 +67,16 @@ bool Reddish(QRgb c) {
 }
 bool Greenish(QRgb c) {
     return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40;
+}
+
+QString PdfText(const QString& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 int CountIn(const QImage& image, const QRect& rect, const std::function<bool(QRgb)>& test) {
@@ -383,6 +401,89 @@ private slots:
         QVERIFY(screenGrey >= 0xD2 && screenGrey < 0xFF);
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed: the heading was not read back");
+    }
+
+    void anExportedPictureShowsTheMatrixAsDrawn() {
+        CDisplayViewELS* view = Open(TwoWordResult());
+        QVERIFY(view);
+        // In the matrix window's File menu, enabled.
+        app->MainFrame()->UpdateCommandStates();
+        QAction* exportAction = app->MainFrame()->Action(ID_EXPORT_PICTURE);
+        QVERIFY(exportAction && exportAction->isEnabled());
+        QVERIFY(app->MainFrame()->menuBar()->actions().front()->menu()->actions().contains(
+            exportAction));
+        QTemporaryDir dir;
+        QString path;
+        view->choosePictureFile = [&path] { return path; };
+        const auto exportTo = [&](const QString& name) {
+            path = dir.filePath(name);
+            app->MainFrame()->RunCommand(ID_EXPORT_PICTURE);
+            return QFile::exists(path);
+        };
+        // The marked letters: the column word's, but for the one the later diagonal word takes.
+        LetterFile text;
+        QVERIFY(text.Open(app->files->TanachDat()));
+        std::map<std::pair<std::string, std::string>, int> marked; // letter, fill -> count
+        for (std::uint32_t p : {101u, 121u, 131u})
+            ++marked[{HebrewToUtf8(std::string(1, char(text.LetterAt(p)))), "#ff0000"}];
+        for (std::uint32_t p : {100u, 111u, 122u})
+            ++marked[{HebrewToUtf8(std::string(1, char(text.LetterAt(p)))), "#00ff00"}];
+
+        // SVG: every letter is text, and the coloured ones are exactly the marked letters.
+        QVERIFY(exportTo("matrix.svg"));
+        QFile svgFile(path);
+        QVERIFY(svgFile.open(QIODevice::ReadOnly));
+        const auto texts = test::SvgTexts(svgFile.readAll().toStdString());
+        std::map<std::pair<std::string, std::string>, int> coloured;
+        for (const test::SvgText& t : texts)
+            if (t.fill == "#ff0000" || t.fill == "#00ff00")
+                ++coloured[{t.text, t.fill}];
+        QVERIFY(coloured == marked);
+        QCOMPARE(test::CountSvgTexts(texts, "ELS Search results, line length = 10", "#000000"), 1);
+
+        // PNG: the words in their colours where they stand: the column word straight down the
+        // middle, the diagonal from the top right (where the rows begin) to the bottom left.
+        QVERIFY(exportTo("matrix.png"));
+        QImage png(path);
+        QVERIFY(!png.isNull());
+        png = png.convertToFormat(QImage::Format_RGB32);
+        QRect red, green;
+        int pureRed = 0, pureGreen = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                const QRgb c = png.pixel(x, y);
+                if (Reddish(c))
+                    red |= QRect(x, y, 1, 1);
+                if (Greenish(c))
+                    green |= QRect(x, y, 1, 1);
+                pureRed += c == qRgb(255, 0, 0) ? 1 : 0;
+                pureGreen += c == qRgb(0, 255, 0) ? 1 : 0;
+            }
+        QVERIFY(pureRed > 0 && pureGreen > 0);
+        QVERIFY(red.height() > 3 * red.width());
+        QVERIFY(red.left() > green.left() && red.right() < green.right());
+        const QRect topRow(green.left(), green.top(), green.width(), green.height() / 4);
+        const QRect bottomRow(green.left(), green.bottom() - green.height() / 4, green.width(),
+                              green.height() / 4);
+        QVERIFY(CountIn(png, topRow.adjusted(green.width() / 2, 0, 0, 0), Greenish) > 0);
+        QCOMPARE(CountIn(png, topRow.adjusted(0, 0, -green.width() / 2, 0), Greenish), 0);
+        QVERIFY(CountIn(png, bottomRow.adjusted(0, 0, -green.width() / 2, 0), Greenish) > 0);
+
+        // PDF: the heading and the letters as text.
+        QVERIFY(exportTo("matrix.pdf"));
+        const QString pdfText = PdfText(path);
+        QVERIFY(fixture->messages.isEmpty());
+
+        // A file that cannot be written leaves nothing and says why.
+        QVERIFY(!exportTo("no such folder/matrix.png"));
+        QCOMPARE(fixture->messages.size(), 1);
+        QVERIFY(fixture->messages.front().startsWith("The picture was not saved."));
+
+        if (pdfText.isEmpty())
+            QSKIP("pdftotext is not installed: the PDF was not read back");
+        QVERIFY(pdfText.contains("ELS Search results, line length = 10"));
+        for (const auto& [letterAndFill, count] : marked)
+            QVERIFY(pdfText.contains(QString::fromStdString(letterAndFill.first)));
     }
 };
 

@@ -156,9 +156,13 @@ private slots:
             << 201
             << QStringList{"&Save Search Words...", "&Load Search Words...", "&Export Results", "-",
                            "E&xit"};
-        QTest::newRow("200 matrix")
-            << 200
-            << QStringList{"&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit"};
+        QTest::newRow("200 matrix") << 200 << QStringList{"Export P&icture...",
+                                                          "-",
+                                                          "&Print...\tCtrl+P",
+                                                          "Print Pre&view",
+                                                          "P&rint Setup...",
+                                                          "-",
+                                                          "E&xit"};
     }
     void everyMenuHasItsPopupsAndFileCommands() {
         QFETCH(int, menuId);

@@ -244,7 +244,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString base = dir.filePath("chart");
-        dialog->chooseChartFile = [&] { return std::make_pair(base, ChartFormat::kPng); };
+        dialog->chooseChartFile = [&] { return std::make_pair(base, PictureFormat::kPng); };
         QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
         QImage png(base + ".png");
         QVERIFY(!png.isNull());
@@ -253,7 +253,9 @@ private slots:
         QVERIFY(LongestRunOf(png, kChartBarColour) > 0);
 
         // The name's suffix wins over the filter.
-        dialog->chooseChartFile = [&] { return std::make_pair(base + ".svg", ChartFormat::kPng); };
+        dialog->chooseChartFile = [&] {
+            return std::make_pair(base + ".svg", PictureFormat::kPng);
+        };
         QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
         QFile svg(base + ".svg");
         QVERIFY(svg.open(QIODevice::ReadOnly));
@@ -267,7 +269,7 @@ private slots:
         // A folder where the file should be: refused, and the folder stays.
         QVERIFY(QDir(dir.path()).mkdir("taken.png"));
         dialog->chooseChartFile = [&] {
-            return std::make_pair(dir.filePath("taken.png"), ChartFormat::kPng);
+            return std::make_pair(dir.filePath("taken.png"), PictureFormat::kPng);
         };
         QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
         QCOMPARE(fixture->messages.size(), 1);

@@ -3,6 +3,7 @@
 
 #include "command.h"
 #include "commands/els_request.h"
+#include "picture_module.h"
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
@@ -10,6 +11,7 @@
 #include "els/els_report.h"
 #include "els/every_occurrence.h"
 #include "els/matrix_layout.h"
+#include "els/matrix_picture_job.h"
 #include "els/min_skip_cache.h"
 #include "els/result_row.h"
 #include "els/row_writer.h"
@@ -216,6 +218,9 @@ public:
             ValueOption("--prescan", "N", "minimum-skip prescan depth (default 3, 0 = none)"),
             FlagOption("--json", "results as JSON"),
             ValueOption("--matrix", "K", "also draw the matrix of result K"),
+            ValueOption("--picture", "FILE",
+                        "with --matrix: draw it into FILE instead, as the matrix\n"
+                        "window exports it (.png, .svg or .pdf)"),
             ValueOption("--report", "FILE", "write the RTF report"),
             ValueOption("--imported", "INDEX",
                         "search imported text INDEX (see imports); words in its\n"
@@ -229,6 +234,18 @@ public:
             return *refused;
         if (const auto refused = ReadWords(args, context, request))
             return *refused;
+        if (const auto picture = args.Value("--picture")) {
+            // Refused before the search rather than after it.
+            if (request.matrix <= 0) {
+                context.err << "--picture goes with --matrix K.\n";
+                return kExitUsage;
+            }
+            if (!PictureFormatOf(*picture)) {
+                context.err << "A picture is written as PNG, SVG or PDF: end the file name with "
+                               ".png, .svg or .pdf.\n";
+                return kExitUsage;
+            }
+        }
         const std::optional<ImportedText>& imported = request.imported;
         ProgramFiles& files = context.files;
 
@@ -367,6 +384,21 @@ private:
         return kExitOk;
     }
 
+    // The result's matrix drawn by the picture module as the matrix window exports it.
+    static bool WritePicture(Context& context, const std::string& path, const ElsResult& result) {
+        std::string error;
+        const WriteMatrixPictureFunction write = LoadPictureModule(&error);
+        MatrixPictureJob job;
+        job.output = path;
+        job.text.dataFile = context.files.TanachDat();
+        job.content = MatrixOfResult(result);
+        if (!write || !write(job, &error)) {
+            context.err << "The picture was not written: " << error << "\n";
+            return false;
+        }
+        return true;
+    }
+
     int PrintResults(const ParsedArgs& args, Context& context, const ElsRequest& request,
                      const CWordSearch& search, const ElsRowWriter& writer,
                      const CliClient& client) {
@@ -381,8 +413,13 @@ private:
             LetterFile text;
             if (!OpenCorpusFile(context, text, context.files.TanachDat()))
                 return kExitCorpus;
-            context.out << "\n";
-            PrintMatrix(context.out, *client.matrix, text, isatty(STDOUT_FILENO));
+            if (const auto picture = args.Value("--picture")) {
+                if (!WritePicture(context, *picture, *client.matrix))
+                    return kExitFailed;
+            } else {
+                context.out << "\n";
+                PrintMatrix(context.out, *client.matrix, text, isatty(STDOUT_FILENO));
+            }
         }
         if (const auto report = args.Value("--report")) {
             const std::vector<ElsResultRow>& rows = client.rows;

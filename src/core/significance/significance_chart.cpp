@@ -153,20 +153,4 @@ std::string SignificanceProgressText(int done, int controls, std::uint64_t bestS
            "    Best so far: " + best;
 }
 
-std::pair<ChartFormat, std::string> ChartFileFor(std::string_view name, ChartFormat chosen) {
-    const auto endsWith = [name](std::string_view suffix) {
-        if (name.size() <= suffix.size())
-            return false;
-        const std::string_view tail = name.substr(name.size() - suffix.size());
-        return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-            return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
-        });
-    };
-    if (endsWith(".png"))
-        return {ChartFormat::kPng, std::string(name)};
-    if (endsWith(".svg"))
-        return {ChartFormat::kSvg, std::string(name)};
-    return {chosen, std::string(name) + (chosen == ChartFormat::kPng ? ".png" : ".svg")};
-}
-
 } // namespace tavlon

@@ -57,9 +57,4 @@ std::string SignificanceSentence(const SignificanceResult& result);
 // The progress line of a running test: controls done of N and the best so far as a proximity.
 std::string SignificanceProgressText(int done, int controls, std::uint64_t bestSoFar);
 
-enum class ChartFormat { kPng, kSvg };
-// The format and file name a chart is saved under: a name ending in ".png" or ".svg" (any case)
-// as it stands, in that format; any other name with the suffix of the chosen filter's format.
-std::pair<ChartFormat, std::string> ChartFileFor(std::string_view name, ChartFormat chosen);
-
 } // namespace tavlon

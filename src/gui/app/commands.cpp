@@ -41,6 +41,8 @@ constexpr std::array kCommands = {
                 "Launch Wordpad to view and print the result list"},
     CommandInfo{ID_SAVE_SEARCH_WORDS, "&Save Search Words...", ""},
     CommandInfo{ID_LOAD_SEARCH_WORDS, "&Load Search Words...", ""},
+    CommandInfo{ID_EXPORT_PICTURE, "Export P&icture...",
+                "Save the matrix as a PNG, SVG or PDF picture\nExport Picture"},
     CommandInfo{ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint"},
     CommandInfo{ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview"},
     CommandInfo{ID_FILE_PRINT_SETUP, "P&rint Setup...",

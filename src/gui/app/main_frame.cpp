@@ -272,7 +272,8 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     case ID_LOAD_SEARCH_WORDS:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
-    case ID_FILE_PRINT_SETUP: {
+    case ID_FILE_PRINT_SETUP:
+    case ID_EXPORT_PICTURE: {
         auto* frame = qobject_cast<CChildFrame*>(active);
         CommandTarget* target = frame ? frame->Target() : nullptr;
         return target && target->IsCommandEnabled(commandId);
@@ -362,6 +363,7 @@ void CMainFrame::RunCommand(int commandId) {
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
     case ID_FILE_PRINT_SETUP:
+    case ID_EXPORT_PICTURE:
         if (auto* frame = qobject_cast<CChildFrame*>(active))
             if (CommandTarget* target = frame->Target())
                 target->OnCommand(commandId);

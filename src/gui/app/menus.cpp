@@ -23,7 +23,8 @@ std::vector<int> FileCommands(int menuId) {
     case 201:
         return {ID_SAVE_SEARCH_WORDS, ID_LOAD_SEARCH_WORDS, ID_EXPORT_RESULTS};
     case 200:
-        return {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP};
+        return {ID_EXPORT_PICTURE, kSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                ID_FILE_PRINT_SETUP};
     default:
         return {};
     }

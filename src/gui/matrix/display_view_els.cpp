@@ -4,19 +4,21 @@
 #include "gui/app/commands.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/app/tavlon_doc.h"
-#include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
+#include "gui/base/picture_file_dialog.h"
 #include "gui/book/open_text_source.h"
 #include "gui/matrix/magnifier_wnd.h"
+#include "gui/matrix/matrix_picture.h"
 #include "gui/matrix/matrix_print.h"
 #include "gui/matrix/matrix_toolbar.h"
 
 #include "base/log_font.h"
 #include "corpus/text_index.h"
-#include "import/code_page.h"
 #include "import/imported_files.h"
 
 #include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -24,6 +26,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStandardPaths>
 
 #include <string>
 
@@ -33,10 +36,6 @@ namespace {
 
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-QChar SingleChar(const QString& text) {
-    return text.size() == 1 ? text[0] : QChar();
 }
 
 // Opens the source of an imported text at the line of the letter at position, in the font and
@@ -69,34 +68,25 @@ void OpenSourceAt(const QString& importedPath, std::int64_t position, bool leftT
 
 CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
     : QAbstractScrollArea(parent), frame_(frame) {
-    std::uint8_t charSet = 0;
-    std::array<std::uint8_t, 256> letterMap{};
+    MatrixTextDescription text;
     if (auto* doc = qobject_cast<CTavlonDoc*>(frame.Document())) {
-        faceName_ = QString::fromStdString(doc->font.FaceName());
-        charSet = doc->font.lfCharSet;
-        rightToLeft_ = doc->rightToLeft != 0;
-        leftToRight_ = doc->leftToRight != 0;
-        importedText_ = doc->importedText != 0;
+        text.faceName = doc->font.FaceName();
+        text.charSet = doc->font.lfCharSet;
+        text.rightToLeft = doc->rightToLeft != 0;
+        text.leftToRight = doc->leftToRight != 0;
+        text.importedText = doc->importedText != 0;
+        text.letterMap = doc->letterMap;
+        importedText_ = text.importedText;
         importedPath_ = doc->importedPath;
-        letterMap = doc->letterMap;
-    }
-    if (faceName_.isEmpty())
-        faceName_ = QString::fromLatin1(kHebrewFaceName);
-
-    // The characters the letters stand for: Windows-1255 letters for the Hebrew text, the code
-    // page of the language's font for an imported one.
-    for (int b = 0; b < 256; ++b) {
-        const std::string byte(1, static_cast<char>(b));
-        letters_.glyphs[b] = importedText_
-                                 ? SingleChar(QString::fromStdString(CodePageToUtf8(byte, charSet)))
-                                 : SingleChar(HebrewToQString(byte));
     }
     if (importedText_) {
-        letterFile_.hasLetterMap = true;
-        letterFile_.letterMap = letterMap;
+        if (!importedPath_.isEmpty())
+            text.dataFile = std::filesystem::path(importedPath_.toStdString() + ".dat");
+    } else if (CTavlonApp* app = CTavlonApp::Instance(); app && app->files) {
+        text.dataFile = app->files->TanachDat();
     }
-    OpenLetters();
-    font_ = MakeMatrixFont(faceName_, letters_);
+    // A text that cannot be read shows blanks; the window still opens.
+    text_ = std::make_unique<MatrixText>(text);
 
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
@@ -121,36 +111,20 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
 
 CDisplayViewELS::~CDisplayViewELS() = default;
 
-void CDisplayViewELS::OpenLetters() {
-    std::filesystem::path path;
-    if (importedText_) {
-        if (!importedPath_.isEmpty())
-            path = std::filesystem::path(importedPath_.toStdString() + ".dat");
-    } else if (CTavlonApp* app = CTavlonApp::Instance(); app && app->files) {
-        path = app->files->TanachDat();
-    }
-    // A text that cannot be read shows blanks; the window still opens.
-    if (!path.empty() && letterFile_.Open(path))
-        letters_.file = &letterFile_;
-}
-
 QSize CDisplayViewELS::sizeHint() const {
     // Room for a matrix with context around it; SetMatrixSize shrinks the window to a small
     // matrix.
-    return QSize(font_.cell.width() * 60, font_.cell.height() * 30 + viewportMargins().top());
+    return QSize(text_->Font().cell.width() * 60,
+                 text_->Font().cell.height() * 30 + viewportMargins().top());
 }
 
 MatrixView CDisplayViewELS::CurrentView() const {
     MatrixView view;
-    view.visibleColumns = std::max(1, viewport()->width() / font_.cell.width());
-    view.visibleRows = std::max(1, viewport()->height() / font_.cell.height());
-    view.scrolledColumns = horizontalScrollBar()->value() / font_.cell.width();
-    view.leftToRight = leftToRight_;
+    view.visibleColumns = std::max(1, viewport()->width() / text_->Font().cell.width());
+    view.visibleRows = std::max(1, viewport()->height() / text_->Font().cell.height());
+    view.scrolledColumns = horizontalScrollBar()->value() / text_->Font().cell.width();
+    view.leftToRight = text_->LeftToRight();
     return view;
-}
-
-MatrixPainter CDisplayViewELS::Painter(bool printing) {
-    return MatrixPainter(content_, letters_, font_, {rightToLeft_, printing});
 }
 
 void CDisplayViewELS::SetMatrixSize(int columns, int rows) {
@@ -163,9 +137,9 @@ void CDisplayViewELS::SetMatrixSize(int columns, int rows) {
         layout->activate();
     // Shrink, never grow: a large matrix keeps the window's size and scrolls. A narrow one
     // keeps room for the toolbar and a readable title, with some text beside the matrix.
-    const int narrowest = std::max(toolBar_->sizeHint().width(), font_.cell.width() * 12);
-    const QSize matrix(std::max(narrowest, font_.cell.width() * columns),
-                       font_.cell.height() * rows);
+    const int narrowest = std::max(toolBar_->sizeHint().width(), text_->Font().cell.width() * 12);
+    const QSize matrix(std::max(narrowest, text_->Font().cell.width() * columns),
+                       text_->Font().cell.height() * rows);
     const QSize client = viewport()->size();
     const QSize excess(std::max(0, client.width() - matrix.width()),
                        std::max(0, client.height() - matrix.height()));
@@ -191,14 +165,15 @@ void CDisplayViewELS::SetClickRange(std::int64_t clickFirst, std::int64_t clickL
 }
 
 void CDisplayViewELS::UpdateScrollBars() {
-    const QSize total(font_.cell.width() * content_.columns, font_.cell.height() * content_.rows);
+    const QSize total(text_->Font().cell.width() * content_.columns,
+                      text_->Font().cell.height() * content_.rows);
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, total.width() - client.width()));
     verticalScrollBar()->setRange(0, std::max(0, total.height() - client.height()));
-    horizontalScrollBar()->setSingleStep(font_.cell.width());
-    horizontalScrollBar()->setPageStep(font_.cell.width());
-    verticalScrollBar()->setSingleStep(font_.cell.height());
-    verticalScrollBar()->setPageStep(font_.cell.height());
+    horizontalScrollBar()->setSingleStep(text_->Font().cell.width());
+    horizontalScrollBar()->setPageStep(text_->Font().cell.width());
+    verticalScrollBar()->setSingleStep(text_->Font().cell.height());
+    verticalScrollBar()->setPageStep(text_->Font().cell.height());
 }
 
 void CDisplayViewELS::PlaceToolBar() {
@@ -218,7 +193,8 @@ void CDisplayViewELS::paintEvent(QPaintEvent* event) {
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scroll);
     const QRect clip = event->rect().translated(scroll);
-    textRect_ = Painter(false).Paint(painter, CurrentView(), clip).translated(-scroll);
+    textRect_ =
+        text_->Painter(content_, false).Paint(painter, CurrentView(), clip).translated(-scroll);
 }
 
 void CDisplayViewELS::resizeEvent(QResizeEvent* event) {
@@ -244,7 +220,7 @@ std::optional<QRect> CDisplayViewELS::CellRectOf(std::int64_t position) const {
     if (!cell)
         return std::nullopt;
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QSize size = font_.cell;
+    const QSize size = text_->Font().cell;
     return QRect(cell->column * size.width() + layout.XShift(size.width()),
                  cell->row * size.height(), size.width(), size.height())
         .translated(-scroll);
@@ -256,10 +232,11 @@ std::optional<std::int64_t> CDisplayViewELS::PositionAt(const QPoint& point) con
     const MatrixLayout layout(content_, CurrentView());
     const QPoint scrolled =
         point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const int row = FloorDiv(scrolled.y(), font_.cell.height());
-    const int column = layout.ColumnAt(scrolled.x(), font_.cell.width());
+    const int row = FloorDiv(scrolled.y(), text_->Font().cell.height());
+    const int column = layout.ColumnAt(scrolled.x(), text_->Font().cell.width());
     const std::int64_t position = layout.PositionAt(row, column);
-    if (!letters_.file || position < 0 || position >= std::int64_t(letters_.file->Length()))
+    const LetterFile* file = text_->Letters().file;
+    if (!file || position < 0 || position >= std::int64_t(file->Length()))
         return std::nullopt;
     return position;
 }
@@ -277,7 +254,7 @@ void CDisplayViewELS::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && magnifyMode_ == 0) {
         const auto position = PositionAt(event->position().toPoint());
         if (position && importedText_)
-            OpenSourceAt(importedPath_, *position, leftToRight_, frame_.Document(), this);
+            OpenSourceAt(importedPath_, *position, text_->LeftToRight(), frame_.Document(), this);
         else if (position && *position >= clickFirst_ && *position <= clickLast_)
             emit letterClicked(*position);
     }
@@ -308,6 +285,7 @@ void CDisplayViewELS::SetMagnifyMode(int mode) {
 
 bool CDisplayViewELS::IsCommandEnabled(int commandId) const {
     switch (commandId) {
+    case ID_EXPORT_PICTURE:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
     case ID_FILE_PRINT_SETUP:
@@ -333,6 +311,9 @@ void CDisplayViewELS::OnCommand(int commandId) {
         break;
     case ID_MATRIX_MAGNIFY:
         SetMagnifyMode(1);
+        break;
+    case ID_EXPORT_PICTURE:
+        ExportPicture();
         break;
     case ID_FILE_PRINT: {
         QPrintDialog dialog(&Printer(), this);
@@ -375,8 +356,40 @@ void CDisplayViewELS::PaintPage(QPainter& painter, const QSizeF& printable, doub
                                 double dpiY) {
     MatrixView view = CurrentView();
     view.scrolledColumns = 0; // the page shows the matrix as it opened, not scrolled
-    const MatrixPainter matrix = Painter(true);
-    PaintMatrixPage(painter, printable, dpiX, dpiY, matrix, font_, content_, view);
+    const MatrixPainter matrix = text_->Painter(content_, true);
+    PaintMatrixPage(painter, printable, dpiX, dpiY, matrix, text_->Font(), content_, view);
+}
+
+QString CDisplayViewELS::ChoosePictureFile() {
+    if (choosePictureFile)
+        return choosePictureFile();
+    // The last folder a picture went to, else the user's documents.
+    static QString folder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto chosen =
+        AskPictureFile(this, kExportPictureTitle, QDir(folder).filePath("matrix.png"));
+    if (!chosen || chosen->first.isEmpty())
+        return {};
+    const QString path =
+        QString::fromStdString(PictureFileFor(chosen->first.toStdString(), chosen->second).second);
+    folder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool CDisplayViewELS::ExportPicture() {
+    const QString path = ChoosePictureFile();
+    if (path.isEmpty())
+        return false;
+    MatrixView view = CurrentView();
+    view.scrolledColumns = 0; // as printed: the matrix as it opened, not scrolled
+    QString error;
+    if (!WriteMatrixPicture(path, text_->Painter(content_, false), text_->Font(), content_, view,
+                            &error)) {
+        ShowMessage(this, QString("The picture was not saved.\n%1").arg(error));
+        return false;
+    }
+    return true;
 }
 
 } // namespace tavlon::gui

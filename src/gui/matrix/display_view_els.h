@@ -8,14 +8,15 @@
 
 #include "gui/app/command_target.h"
 #include "gui/matrix/matrix_painter.h"
+#include "gui/matrix/matrix_text.h"
 
-#include "corpus/letter_file.h"
 #include "els/matrix_layout.h"
 
 #include <QAbstractScrollArea>
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,11 +55,18 @@ public:
     // pixels) and resolution.
     void PaintPage(QPainter& painter, const QSizeF& printable, double dpiX, double dpiY);
 
+    // "Export Picture...": the matrix as the window shows it, into a PNG, SVG or PDF file the
+    // user names (chooseFile; a file dialog unless a test sets it). False when nothing was
+    // written; a failure is shown.
+    bool ExportPicture();
+    std::function<QString()> choosePictureFile;
+    static constexpr const char* kExportPictureTitle = "Export Picture";
+
     const MatrixContent& Content() const { return content_; }
     int MagnifyMode() const { return magnifyMode_; }
     CMagnifierWnd* Magnifier() const { return magnifier_; }
     CMatrixToolBar* ToolBar() const { return toolBar_; }
-    QSize CellSize() const { return font_.cell; }
+    QSize CellSize() const { return text_->Font().cell; }
     // The area the letter cells covered at the last paint (viewport coordinates).
     QRect TextRect() const { return textRect_; }
     // Where a text position is drawn now (viewport coordinates); nothing when it is not in a
@@ -81,9 +89,8 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    void OpenLetters();
     MatrixView CurrentView() const;
-    MatrixPainter Painter(bool printing);
+    QString ChoosePictureFile();
     void UpdateScrollBars();
     void PlaceToolBar();
     void UpdateCursor(const QPoint& point);
@@ -92,16 +99,10 @@ private:
     QPixmap GrabViewport();
 
     CChildFrame& frame_;
-    // The text's description, copied from the document when the view is made.
-    QString faceName_;
-    bool rightToLeft_ = true;
-    bool leftToRight_ = false;
+    // The text, described by the document when the view is made.
     bool importedText_ = false;
     QString importedPath_;
-
-    LetterFile letterFile_;
-    MatrixLetters letters_;
-    MatrixFont font_;
+    std::unique_ptr<MatrixText> text_;
     MatrixContent content_;
     std::int64_t clickFirst_ = 0;
     std::int64_t clickLast_ = 0;

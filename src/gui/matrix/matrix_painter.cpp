@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace tavlon::gui {
 
@@ -73,7 +75,8 @@ void MatrixPainter::PaintLetter(QPainter& painter, const QRect& cell, std::int64
     }
 }
 
-QRect MatrixPainter::Paint(QPainter& painter, const MatrixView& view, const QRect& clip) const {
+QRect MatrixPainter::Paint(QPainter& painter, const MatrixView& view, const QRect& clip,
+                           const QRect& letterArea) const {
     const MatrixLayout layout(content_, view);
     const int cellWidth = font_.cell.width();
     const int cellHeight = font_.cell.height();
@@ -84,34 +87,35 @@ QRect MatrixPainter::Paint(QPainter& painter, const MatrixView& view, const QRec
     painter.fillRect(clip, Qt::white);
     painter.setFont(font_.font);
 
-    const int firstRow = std::max(0, FloorDiv(clip.top(), cellHeight));
-    const int lastRow = std::max(firstRow, FloorDiv(clip.bottom(), cellHeight));
+    const QRect letters = clip.intersected(letterArea);
+    const int firstRow = std::max(0, FloorDiv(letters.top(), cellHeight));
+    const int lastRow = std::max(firstRow, FloorDiv(letters.bottom(), cellHeight));
     const auto [firstColumn, lastColumn] =
-        layout.DrawnColumns(std::max(0, FloorDiv(clip.left() - xShift, cellWidth)),
-                            std::max(0, FloorDiv(clip.right() - xShift, cellWidth)));
+        layout.DrawnColumns(std::max(0, FloorDiv(letters.left() - xShift, cellWidth)),
+                            std::max(0, FloorDiv(letters.right() - xShift, cellWidth)));
+
+    // Each cell is drawn once, a marked one in its word's colour: a letter of two words takes
+    // the colour of the later one (the words are in the order they were added), and nothing
+    // lies hidden under a coloured letter in a vector drawing.
+    std::map<std::pair<int, int>, QColor> marked;
+    for (const MarkedCell& cell : MarkedCells(layout, content_.words))
+        if (cell.cell.column >= 0)
+            marked[{cell.cell.row, cell.cell.column}] = ColorFromColorRef(cell.colour);
 
     // Cells go in text order (right to left, the columns backwards) so the letter file reads
     // forwards through its window instead of refilling it for every letter.
     const QColor unmarked =
         ColorFromColorRef(options_.printing ? kPrintLetterColour : kScreenLetterColour);
+    painter.save();
+    painter.setClipRect(letters, Qt::IntersectClip);
     for (int row = firstRow; row <= lastRow; ++row)
         for (int i = firstColumn; i <= lastColumn; ++i) {
             const int column = view.leftToRight ? i : firstColumn + lastColumn - i;
-            const MatrixCell cell{row, column};
-            PaintLetter(painter, CellRect(layout, cell), layout.PositionAt(row, column), unmarked);
+            const auto colour = marked.find({row, column});
+            PaintLetter(painter, CellRect(layout, {row, column}), layout.PositionAt(row, column),
+                        colour == marked.end() ? unmarked : colour->second);
         }
-
-    // A letter of two words ends in the colour of the later one: the cells are painted over in
-    // the order the words were added.
-    for (const MarkedCell& marked : MarkedCells(layout, content_.words)) {
-        if (marked.cell.column < 0)
-            continue;
-        const QRect cell = CellRect(layout, marked.cell);
-        if (!cell.intersects(clip))
-            continue;
-        painter.fillRect(cell, Qt::white);
-        PaintLetter(painter, cell, marked.position, ColorFromColorRef(marked.colour));
-    }
+    painter.restore();
 
     if (MatrixFramed(content_)) {
         // Vertical sides two units outside the outer cells, so the letters keep clear of it;

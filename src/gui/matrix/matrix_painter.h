@@ -56,8 +56,14 @@ public:
                   MatrixPaintOptions options);
 
     // Paints the cells that meet clip (coordinates of the scrollable area, cell (0, 0) at the
-    // origin) for the window view and returns the rectangle the letter cells cover.
-    QRect Paint(QPainter& painter, const MatrixView& view, const QRect& clip) const;
+    // origin) for the window view and returns the rectangle the letter cells cover. A page
+    // passes the cells it shows as letterArea, so that the room it keeps around them for the
+    // frame does not show slivers of the letters beyond.
+    QRect Paint(QPainter& painter, const MatrixView& view, const QRect& clip) const {
+        return Paint(painter, view, clip, clip);
+    }
+    QRect Paint(QPainter& painter, const MatrixView& view, const QRect& clip,
+                const QRect& letterArea) const;
 
     // The pixel rectangle of a cell, and of the result's rectangle of cells.
     QRect CellRect(const MatrixLayout& layout, const MatrixCell& cell) const;

@@ -16,6 +16,11 @@ struct MatrixFont;
 // The heading of the page.
 QString MatrixPageHeading(int lineLength);
 
+// The size the page's content takes at full size, in hundredths of an inch: the heading or the
+// matrix, whichever is wider, and the height from the top of the page to the matrix's foot.
+QSizeF MatrixPageExtent(const MatrixFont& font, const MatrixContent& content,
+                        const MatrixView& view);
+
 // Paints the page onto painter, whose device has the printable size (device pixels) and
 // resolution given. painter must paint with the print colours; view is the window's layout.
 void PaintMatrixPage(QPainter& painter, const QSizeF& printable, double dpiX, double dpiY,

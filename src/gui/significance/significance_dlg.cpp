@@ -1,13 +1,13 @@
 #include "gui/significance/significance_dlg.h"
 
 #include "gui/base/message_box.h"
+#include "gui/base/picture_file_dialog.h"
 #include "gui/significance/significance_chart_file.h"
 #include "gui/significance/significance_chart_view.h"
 
 #include "significance/significance_settings.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -164,19 +164,8 @@ void SignificanceDlg::SaveChart() {
         ShowMessage(this, error);
 }
 
-// The dialog adds the chosen filter's suffix to a name without one, so that it asks before
-// replacing the file that is really written.
-std::optional<std::pair<QString, ChartFormat>> SignificanceDlg::ChooseChartFileWithDialog() {
-    QFileDialog dialog(this, "Save Chart", "significance.png", ChartFileFilters());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("png");
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(ChartFormatOfFilter(filter) == ChartFormat::kSvg ? "svg" : "png");
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return std::make_pair(dialog.selectedFiles().front(),
-                          ChartFormatOfFilter(dialog.selectedNameFilter()));
+std::optional<std::pair<QString, PictureFormat>> SignificanceDlg::ChooseChartFileWithDialog() {
+    return AskPictureFile(this, "Save Chart", "significance.png");
 }
 
 } // namespace tavlon::gui

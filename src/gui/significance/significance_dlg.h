@@ -5,6 +5,7 @@
 // means, and "Save Chart...". Closing the dialog, or the search window that owns it, cancels the
 // test and waits for its worker.
 
+#include "base/picture_format.h"
 #include "significance/significance_chart.h"
 #include "significance/significance_job.h"
 
@@ -50,7 +51,7 @@ public:
 
     // Asks for the file to save the chart in and the filter chosen; nothing when cancelled.
     // Tests put their own here.
-    std::function<std::optional<std::pair<QString, ChartFormat>>()> chooseChartFile;
+    std::function<std::optional<std::pair<QString, PictureFormat>>()> chooseChartFile;
 
     void done(int result) override;
 
@@ -66,7 +67,7 @@ private:
     void StopTest();
     void OnTimer();
     void ShowAnswer(const SignificanceResult& result);
-    std::optional<std::pair<QString, ChartFormat>> ChooseChartFileWithDialog();
+    std::optional<std::pair<QString, PictureFormat>> ChooseChartFileWithDialog();
 
     SignificanceQuery query_;
     std::optional<SignificanceResult> answer_;

@@ -1,0 +1,44 @@
+#include "picture_module.h"
+
+#include "base/program_dir.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tavlon::cli {
+
+WriteMatrixPictureFunction LoadPictureModule(std::string* error) {
+    static WriteMatrixPictureFunction loaded = nullptr;
+    if (loaded)
+        return loaded;
+    const std::filesystem::path folder = ExecutableDir(nullptr);
+    std::string why;
+    for (const std::filesystem::path& candidate :
+         {folder / kPictureModuleFile,
+          folder.parent_path() / "lib" / "tavlon" / kPictureModuleFile}) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec))
+            continue;
+        // Kept loaded to the end: Qt does not expect its libraries to go away.
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* message = ::dlerror();
+            why = message ? message : candidate.string();
+            continue;
+        }
+        loaded = reinterpret_cast<WriteMatrixPictureFunction>(
+            ::dlsym(module, kWriteMatrixPictureSymbol));
+        if (loaded)
+            return loaded;
+        why = candidate.string() + " is not Tavlon's picture module";
+    }
+    if (error)
+        *error = why.empty() ? std::string("The picture module ") + kPictureModuleFile +
+                                   " is not installed beside tavlon-cli."
+                             : "The picture module cannot be loaded: " + why;
+    return nullptr;
+}
+
+} // namespace tavlon::cli
