@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# ./run.sh [ARGS]: sets up and builds Tavlon, then runs it. With arguments it runs
-# `tavlon-cli ARGS`; without, the desktop program (until that exists, the cli's usage).
+# ./run.sh [ARGS]: sets up and builds Tavlon (Release, in build/), then runs it. With arguments
+# it runs `tavlon-cli ARGS`; without, the desktop program `tavlon`.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 BUILD="$TAVLON_ROOT/build"

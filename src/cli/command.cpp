@@ -74,12 +74,10 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
     return true;
 }
 
-namespace {
 bool SayCorpusFileUnreadable(Context& context, const std::filesystem::path& path) {
     context.err << kCorpusProblemMessage << "\n(" << path.string() << " could not be opened)\n";
     return false;
 }
-} // namespace
 
 bool OpenCorpusFile(Context& context, LetterFile& file, const std::filesystem::path& path) {
     return file.Open(path) || SayCorpusFileUnreadable(context, path);

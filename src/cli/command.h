@@ -3,7 +3,7 @@
 // itself there with a CommandRegistration; the common options (--home, --version, --help), the
 // corpus check and the usage text are handled once, in main.cpp and usage.cpp.
 
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -89,6 +89,8 @@ struct Context {
 // Open a file of the corpus. The check before Run accepted it, so a failure means it changed or
 // went since; the command says so in the words of that check, naming the file, and returns
 // kExitCorpus.
+// Says that a corpus file could not be opened (the corpus problem and the file); false.
+bool SayCorpusFileUnreadable(Context& context, const std::filesystem::path& path);
 bool OpenCorpusFile(Context& context, LetterFile& file, const std::filesystem::path& path);
 bool OpenCorpusFile(Context& context, TextIndex& index, const std::filesystem::path& path);
 

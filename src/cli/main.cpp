@@ -7,7 +7,7 @@
 #include "usage.h"
 
 #include "base/program_dir.h"
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 
 #include <cerrno>
 #include <cstdio>

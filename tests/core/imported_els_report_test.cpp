@@ -1,7 +1,7 @@
 // The report of an imported-text ELS search: the language's font as font 7, the words in it
 // (in drawing order for a right-to-left language), the title escaped, then the result lines.
 
-#include "import/imported_els_report.h"
+#include "els/imported_els_report.h"
 
 #include "base/log_font.h"
 #include "report/rtf_writer.h"

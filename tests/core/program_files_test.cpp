@@ -4,7 +4,7 @@
 
 #include "base/program_dir.h"
 #include "corpus/corpus_files.h"
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 #include "import/language_definition.h"
 
 #include "support/temp_dir.h"

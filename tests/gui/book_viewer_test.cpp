@@ -6,17 +6,17 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/book/book_pane_painter.h"
 #include "gui/book/concordance.h"
 #include "gui/book/eng_scroll_view.h"
 #include "gui/book/heb_scroll_view.h"
 #include "gui/book/open_book.h"
 #include "gui/book/select_book_dlg.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/widgets/tavlon_button.h"
@@ -137,7 +137,7 @@ private slots:
     }
 
     void genesisOneReadsRightToLeftInHebrewAndLeftToRightInEnglish() {
-        CConcordance* view = Shown(OpenBook());
+        CConcordance* view = Shown(OpenBook(app->Context()));
         QVERIFY(view);
         QCOMPARE(view->EnglishHeader()->text(), QString("Genesis"));
         QCOMPARE(view->Model().TopVerse(), 0);
@@ -175,7 +175,7 @@ private slots:
                 QTest::mouseClick(dialog->ViewButton(), Qt::LeftButton);
             }
         });
-        CConcordance* view = Shown(CSelectBookDlg::ViewBook(app->MainFrame()));
+        CConcordance* view = Shown(CSelectBookDlg::ViewBook(app->Context(), app->MainFrame()));
         QCOMPARE(listed, kBookCount);
         QCOMPARE(initial, QString("Genesis"));
         QVERIFY(view);
@@ -198,7 +198,7 @@ private slots:
         QFETCH(int, paneWidth);
         if (verse < 0)
             verse = int(hebrewIndex.FindVerse(BookNumber("Esther"), 8, 9)) - 1;
-        CConcordance* view = Shown(OpenBookAtVerse(verse, false));
+        CConcordance* view = Shown(OpenBookAtVerse(app->Context(), verse, false));
         QVERIFY(view);
         if (paneWidth > 0) {
             auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
@@ -218,7 +218,7 @@ private slots:
     }
 
     void theSplitFollowsTheBarAndReturnsToTheMiddleOnResize() {
-        CConcordance* view = Shown(OpenBook());
+        CConcordance* view = Shown(OpenBook(app->Context()));
         QVERIFY(view);
         QSplitter* splitter = view->Splitter();
         const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
@@ -262,7 +262,8 @@ private slots:
         if (verse < 0)
             verse = int(hebrewIndex.Count()) - 1;
         const qint64 position = hebrewIndex.VerseStartOffset(std::uint32_t(verse)) + fromStart;
-        CConcordance* view = Shown(OpenBookAtLetter(1, position, true, "ELS Text Location"));
+        CConcordance* view =
+            Shown(OpenBookAtLetter(app->Context(), 1, position, true, "ELS Text Location"));
         QVERIFY(view);
         QCOMPARE(view->Model().TopVerse(), verse);
         QCOMPARE(view->Model().MarkedVerse(), verse);
@@ -294,7 +295,7 @@ private slots:
     }
 
     void aLetterPastTheTextOpensGenesisUnmarked() {
-        CConcordance* view = Shown(OpenBookAtLetter(1, 5000000, true));
+        CConcordance* view = Shown(OpenBookAtLetter(app->Context(), 1, 5000000, true));
         QVERIFY(view);
         QCOMPARE(view->Model().TopVerse(), 0);
         QCOMPARE(view->Model().MarkedVerse(), -1);
@@ -309,7 +310,7 @@ private slots:
     void highlightedWordsAreDrawnOnTheirColour() {
         QFETCH(int, text);
         QFETCH(QByteArray, word);
-        CConcordance* view = Shown(OpenBook());
+        CConcordance* view = Shown(OpenBook(app->Context()));
         QVERIFY(view);
         QWidget* pane = text == 0 ? view->EnglishView()->viewport() : view->HebrewView();
         QCOMPARE(CountColour(Picture(pane), kHighlightColour), 0);
@@ -320,7 +321,7 @@ private slots:
     }
 
     void keysBarAndWheelScrollByVerseWithinTheBook() {
-        CConcordance* view = Shown(OpenBook());
+        CConcordance* view = Shown(OpenBook(app->Context()));
         QVERIFY(view);
         CEngScrollView* pane = view->EnglishView();
         QScrollBar* bar = pane->verticalScrollBar();
@@ -363,7 +364,7 @@ private slots:
 
     void theLastVerseOfTheTanachIsShown() {
         const int last = int(hebrewIndex.Count()) - 1;
-        CConcordance* view = Shown(OpenBookAtVerse(last, false));
+        CConcordance* view = Shown(OpenBookAtVerse(app->Context(), last, false));
         QVERIFY(view);
         QCOMPARE(view->EnglishHeader()->text(), QString("Chronicles 2"));
         QCOMPARE(view->Page().size(), std::size_t(1));
@@ -374,7 +375,7 @@ private slots:
 
     void aMatrixClickOpensTheClickedLettersVerse() {
         auto doc = std::make_shared<CTavlonDoc>();
-        auto* searchFrame = new CChildFrame(199, doc);
+        auto* searchFrame = new CChildFrame(199, doc, &app->Context());
         app->MainFrame()->Workspace()->addSubWindow(searchFrame);
         searchFrame->show();
         ElsResult result;

@@ -6,13 +6,13 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/command_target.h"
-#include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/command_target.h"
+#include "gui/frame/commands.h"
+#include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/matrix/magnifier_wnd.h"
 #include "gui/matrix/matrix_painter.h"
@@ -113,7 +113,7 @@ class DisplayViewElsTest : public QObject {
     // A search window's frame (no view needed) on a fresh document.
     CTavlonDoc* NewSearchFrame() {
         auto doc = std::make_shared<CTavlonDoc>();
-        searchFrame = new CChildFrame(199, doc);
+        searchFrame = new CChildFrame(199, doc, &app->Context());
         app->MainFrame()->Workspace()->addSubWindow(searchFrame);
         searchFrame->show();
         return doc.get();

@@ -5,11 +5,11 @@
 
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
 #include "gui/app/doc_templates.h"
-#include "gui/app/frame_placement.h"
-#include "gui/app/help_window.h"
 #include "gui/app/mdi_client.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/frame_placement.h"
+#include "gui/help/help_window.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -5,13 +5,13 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/hebrew_text.h"
 #include "gui/book/concordance.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/widgets/percent_bar.h"
@@ -19,8 +19,8 @@
 #include "gui/widgets/tavlon_button.h"
 
 #include "corpus/hebrew_letters.h"
-#include "corpus/program_files.h"
 #include "corpus/text_index.h"
+#include "files/program_files.h"
 #include "gematria/gematria_methods.h"
 #include "gematria/gematria_search.h"
 
@@ -67,7 +67,7 @@ class GematriaViewTest : public QObject {
 
     // A window of its own, as the template makes it.
     std::unique_ptr<CChildFrame> OpenWindow(CGematriaView*& view) {
-        auto frame = std::make_unique<CChildFrame>(131, nullptr);
+        auto frame = std::make_unique<CChildFrame>(131, nullptr, &app->Context());
         view = new CGematriaView(*frame);
         frame->setWidget(view);
         return frame;

@@ -1,7 +1,7 @@
 // The help window opens the page of each topic, and the pages hang together: every link of
 // every page leads to a page (and an anchor) that exists, and the contents reach every page.
 
-#include "gui/app/help_window.h"
+#include "gui/help/help_window.h"
 #include "gui/support/gui_test_env.h"
 #include "gui/widgets/tavlon_button.h"
 

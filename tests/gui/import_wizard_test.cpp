@@ -275,7 +275,7 @@ private slots:
 
 } // namespace
 
-#include "gui/app/help_window.h"
+#include "gui/help/help_window.h"
 
 #include <QTextBrowser>
 

@@ -4,14 +4,14 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
-#include "gui/app/frame_placement.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/menus.h"
-#include "gui/app/settings.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/settings.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
+#include "gui/frame/frame_placement.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
 
 #include "corpus/corpus_files.h"

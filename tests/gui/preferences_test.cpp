@@ -8,8 +8,8 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/preferences_dialog.h"
-#include "gui/app/settings.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/settings.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include <QFile>

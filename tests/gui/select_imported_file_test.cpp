@@ -4,8 +4,8 @@
 #include "gui/support/gui_test_env.h"
 #include "gui/support/imported_texts.h"
 
-#include "gui/app/help_window.h"
 #include "gui/base/message_box.h"
+#include "gui/help/help_window.h"
 #include "gui/import/select_imported_file_dlg.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"

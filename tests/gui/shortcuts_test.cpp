@@ -4,13 +4,13 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
-#include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
+#include "gui/help/help_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // anywhere in the program; that key or click is used up by the splash and never reaches the
 // main window.
 
-#include "gui/app/pictures.h"
 #include "gui/app/splash_wnd.h"
+#include "gui/base/pictures.h"
 #include "gui/support/gui_test_env.h"
 
 #include <QAction>

@@ -5,8 +5,6 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
@@ -14,6 +12,8 @@
 #include "gui/concordance/term_list.h"
 #include "gui/concordance/text_search.h"
 #include "gui/concordance/text_search_options_dlg.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
@@ -21,8 +21,8 @@
 #include "concordance/concordance_search.h"
 #include "concordance/text_search_report.h"
 #include "corpus/hebrew_letters.h"
-#include "corpus/program_files.h"
 #include "corpus/text_index.h"
+#include "files/program_files.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -66,7 +66,7 @@ class TextSearchTest : public QObject {
     std::unique_ptr<CTavlonApp> app;
 
     std::unique_ptr<CChildFrame> OpenWindow(CTextSearch*& view) {
-        auto frame = std::make_unique<CChildFrame>(132, nullptr);
+        auto frame = std::make_unique<CChildFrame>(132, nullptr, &app->Context());
         view = new CTextSearch(*frame);
         frame->setWidget(view);
         return frame;

@@ -5,13 +5,13 @@
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/child_frame.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/book/open_text_source.h"
 #include "gui/book/text_view.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/matrix/open_matrix.h"
 
@@ -96,7 +96,7 @@ class TextViewTest : public QObject {
 
     CTextView* Open(const QString& base, std::uint32_t line, bool leftToRight, const LogFont& font,
                     QSize size = {600, 400}) {
-        CTextView* view = OpenTextSource(base, line, leftToRight, font, {});
+        CTextView* view = OpenTextSource(app->Context(), base, line, leftToRight, font, {});
         if (!view)
             return nullptr;
         auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
@@ -247,7 +247,7 @@ private slots:
         doc->importedText = 1;
         doc->importedPath = base;
         doc->letterMap = text.codeChars;
-        auto* searchFrame = new CChildFrame(201, doc);
+        auto* searchFrame = new CChildFrame(201, doc, &app->Context());
         app->MainFrame()->Workspace()->addSubWindow(searchFrame);
         searchFrame->show();
 

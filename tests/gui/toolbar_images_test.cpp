@@ -3,8 +3,8 @@
 
 #include "gui/support/gui_test_env.h"
 
-#include "gui/app/commands.h"
 #include "gui/app/toolbar_images.h"
+#include "gui/frame/commands.h"
 
 #include <QAction>
 #include <QImage>

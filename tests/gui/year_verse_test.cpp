@@ -62,7 +62,8 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(int, verse);
-        CConcordance* view = CYearVerseDlg::FindVerse(year, month, day, app->MainFrame());
+        CConcordance* view =
+            CYearVerseDlg::FindVerse(app->Context(), year, month, day, app->MainFrame());
         QVERIFY(view);
         QCOMPARE(view->Model().TopVerse(), verse);
         QCOMPARE(view->Model().MarkedVerse(), verse);
@@ -84,7 +85,8 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(QString, message);
-        QCOMPARE(CYearVerseDlg::FindVerse(year, month, day, app->MainFrame()), nullptr);
+        QCOMPARE(CYearVerseDlg::FindVerse(app->Context(), year, month, day, app->MainFrame()),
+                 nullptr);
         QCOMPARE(WindowCount(), 0);
         QCOMPARE(fixture->messages, QStringList{message});
     }

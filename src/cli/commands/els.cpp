@@ -8,7 +8,7 @@
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/text_index.h"
-#include "els/els_report.h"
+#include "els/els_text_source.h"
 #include "els/every_occurrence.h"
 #include "els/matrix_layout.h"
 #include "els/matrix_picture_job.h"
@@ -21,7 +21,6 @@
 #include "els/word_search.h"
 #include "import/code_page.h"
 #include "import/import_index.h"
-#include "import/imported_els_report.h"
 #include "import/imported_files.h"
 
 #include <signal.h>
@@ -246,44 +245,17 @@ public:
                 return kExitUsage;
             }
         }
-        const std::optional<ImportedText>& imported = request.imported;
         ProgramFiles& files = context.files;
 
         // The search, as the search window runs it.
         MinSkipCache cache;
-        VerseIndex verses;
-        LineIndex lines;
-        TextIndex* locator = &verses;
-        std::filesystem::path dataFile = files.TanachDat();
-        std::string fileId = "_";
-        const std::uint8_t* translationTable = nullptr;
-        if (imported) {
-            const auto folder = files.ImportsFolder();
-            const auto lineIndex =
-                ImportedFilePath(folder, imported->baseName, kLineIndexExtension);
-            if (!lines.Open(lineIndex)) {
-                context.err << "The line index of this text cannot be read: " << lineIndex.string()
-                            << "\n";
-                return kExitFailed;
-            }
-            locator = &lines;
-            dataFile = ImportedFilePath(folder, imported->baseName, kLetterStreamExtension);
-            std::error_code ec;
-            const std::uintmax_t letters = std::filesystem::file_size(dataFile, ec);
-            if (!ec && !LineIndexCoversLetters(lines, letters)) {
-                context.err << kDamagedTextMessage << " (" << lineIndex.string() << ")\n";
-                return kExitFailed;
-            }
-            const auto id = ImportedFileId(folder, *imported);
-            if (!id) {
-                context.err << "Problem setting search parameters\n";
-                return kExitFailed;
-            }
-            fileId = *id;
-            translationTable = imported->codeChars.data();
-        } else if (!OpenCorpusFile(context, verses, files.TanachIdx())) {
-            return kExitCorpus;
-        }
+        ElsTextSource text =
+            request.imported
+                ? ElsTextSource(files.ImportsFolder(), *request.imported)
+                : ElsTextSource(files.TanachDat(), files.TanachIdx(), files.Tables().corpusRanges);
+        if (const ElsTextStatus status = text.Open(); status != ElsTextStatus::kOk)
+            return RefuseText(context, text, status);
+        const std::filesystem::path& dataFile = text.DataFile();
         ElsRowWriter writer(context.out, request.json ? ElsRowWriter::Format::kJson
                                                       : ElsRowWriter::Format::kRows);
         CliClient client(writer, request.matrix, args.Has("--report"));
@@ -291,8 +263,7 @@ public:
         search.SetClient(&client);
         search.SetCache(&cache);
         search.SetPrescanDepth(request.prescan);
-        const SearchParams params = SearchParamsFor(request.options, request.words.size(), locator,
-                                                    fileId, translationTable);
+        const SearchParams params = text.Params(request.options, request.words.size());
         // Only a minimum-skip search reads the cache; a missing one starts empty, and one that
         // cannot be read whole is left as it is at the end (Save says so if this search learned
         // something it then cannot keep).
@@ -309,8 +280,9 @@ public:
             const int code =
                 RunEveryOccurrence(context, client, search, dataFile, params, *signals, writer);
             signals.reset();
-            return code != kExitOk ? code
-                                   : PrintResults(args, context, request, search, writer, client);
+            return code != kExitOk
+                       ? code
+                       : PrintResults(args, context, request, text, search, writer, client);
         }
         if (!search.Run()) {
             context.err << "Problem starting search\n";
@@ -351,10 +323,26 @@ public:
             return kExitFailed;
         }
         writer.Finish();
-        return PrintResults(args, context, request, search, writer, client);
+        return PrintResults(args, context, request, text, search, writer, client);
     }
 
 private:
+    // Why the text cannot be searched, with the file at fault.
+    static int RefuseText(Context& context, const ElsTextSource& text, ElsTextStatus status) {
+        const std::filesystem::path& file = text.ProblemFile(status);
+        if (!text.IsImported()) {
+            SayCorpusFileUnreadable(context, file);
+            return kExitCorpus;
+        }
+        if (status == ElsTextStatus::kDamaged)
+            context.err << kDamagedTextMessage << " (" << file.string() << ")\n";
+        else if (status == ElsTextStatus::kIndexUnreadable)
+            context.err << "The line index of this text cannot be read: " << file.string() << "\n";
+        else
+            context.err << "Problem setting search parameters\n";
+        return kExitFailed;
+    }
+
     // --all: the one word's every occurrence, streamed on a worker thread while this one
     // watches for Ctrl-C and SIGTERM; kExitOk when the rows are all written (the matrix and
     // the report follow as after any search).
@@ -400,8 +388,8 @@ private:
     }
 
     int PrintResults(const ParsedArgs& args, Context& context, const ElsRequest& request,
-                     const CWordSearch& search, const ElsRowWriter& writer,
-                     const CliClient& client) {
+                     const ElsTextSource& text, const CWordSearch& search,
+                     const ElsRowWriter& writer, const CliClient& client) {
         if (writer.Rows() == 0)
             context.err << "No results.\n";
 
@@ -424,12 +412,7 @@ private:
         if (const auto report = args.Value("--report")) {
             const std::vector<ElsResultRow>& rows = client.rows;
             std::ostringstream rtf(std::ios::binary);
-            const std::optional<ImportedText>& imported = request.imported;
-            if (imported)
-                WriteImportedElsReport(rtf, imported->font, imported->RightToLeft(),
-                                       imported->title, search.Words(), rows);
-            else
-                WriteElsReport(rtf, search.Words(), rows);
+            text.WriteReport(rtf, search.Words(), rows);
             if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitFailed;
         }

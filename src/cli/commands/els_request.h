@@ -20,7 +20,7 @@ struct ElsRequest {
     std::vector<SearchWord> words;
     int firstSkip = SearchWord::kDefaultFirstSkip;
     int lastSkip = SearchWord::kDefaultLastSkip;
-    int prescan = 3;
+    int prescan = kDefaultPrescanDepth;
     int matrix = 0; // result to draw, from 1; 0 = none
     bool json = false;
     bool all = false; // every occurrence of a one-word full search, without the limit

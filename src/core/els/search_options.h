@@ -12,6 +12,9 @@
 
 namespace tavlon {
 
+// The skips 1..N a minimum-skip search tries first, unless the user sets another depth.
+inline constexpr int kDefaultPrescanDepth = 3;
+
 // The single range item of a view that always searches its whole text.
 inline constexpr const char* kEntireRangeItem = "Entire Range";
 

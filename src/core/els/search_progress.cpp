@@ -59,4 +59,23 @@ const char* SearchStatusText(ElsSearchPhase phase, bool searchFinished) {
     return searchFinished ? "Search Done" : "No Search";
 }
 
+SearchSession ElsSearchSession() {
+    using P = ElsSearchPhase;
+    return SearchSession({SearchStatusText(P::kIdle, false),
+                          SearchStatusText(P::kIdle, true),
+                          {SearchStatusText(P::kScanningWords, false),
+                           SearchStatusText(P::kScanningProximity, false)}});
+}
+
+ElsSearchPhase ElsPhaseOf(const SearchSession& session) {
+    switch (session.Stage()) {
+    case 0:
+        return ElsSearchPhase::kScanningWords;
+    case 1:
+        return ElsSearchPhase::kScanningProximity;
+    default:
+        return ElsSearchPhase::kIdle;
+    }
+}
+
 } // namespace tavlon

@@ -3,6 +3,8 @@
 // bar's percentage, the skip the prescan is trying and the word being scanned, worked out from
 // the engine's counters on each tick of the view's timer.
 
+#include "base/search_session.h"
+
 #include <cstdint>
 
 namespace tavlon {
@@ -44,5 +46,10 @@ ElsSearchProgress SearchProgress(ElsSearchPhase phase, const ElsSearchCounters& 
 // The status line: "No Search" before the first search (and after one that could not start),
 // "Scanning Word", "Scanning Proximity", then "Search Done".
 const char* SearchStatusText(ElsSearchPhase phase, bool searchFinished);
+
+// The session of an ELS search window: its two stages (the words, then the combinations) and
+// the status texts above; and the phase a session is in.
+SearchSession ElsSearchSession();
+ElsSearchPhase ElsPhaseOf(const SearchSession& session);
 
 } // namespace tavlon

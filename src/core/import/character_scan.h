@@ -1,54 +1,17 @@
 #pragma once
-// The two import workers share one client and one set of counters: the character scan that
-// marks which byte values occur in a chosen source file, and the import itself
-// (import_pipeline.h). Each ends with exactly one of the four end reports, after its work is
-// over and its files are closed.
+// The character scan: which byte values occur in a chosen source file, shown to the user before
+// the import. It runs on the import worker and reports through its client (import_client.h).
 
-#include "import/imported_text.h"
+#include "import/import_client.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace tavlon {
 
 inline constexpr const char* kProblemLoadingFileMessage =
     "Problem loading file. Please recheck name";
-
-// Written by the worker, read by the window's timer; the cancel flag the other way round.
-struct ImportProgress {
-    std::atomic<std::uint64_t> progress{0};
-    std::atomic<std::uint64_t> limit{0};
-    std::atomic<int> running{0};
-    std::atomic<int> cancel{0};
-
-    // progress * 100 / limit, 0 while there is no limit.
-    int Percent() const;
-};
-
-// 1 for every byte value that occurs in the file.
-using PresentChars = std::array<int, 256>;
-
-// What an import leaves: the new library entry and its place, or why there is none.
-struct ImportResult {
-    bool ok = false;
-    std::string error;     // why the import did not go ahead, when !ok
-    ImportedText text;     // the entry appended to the library
-    std::size_t index = 0; // its index in the library
-};
-
-// Called on the worker's thread, once per run, as its last act.
-class ImportClient {
-public:
-    virtual ~ImportClient() = default;
-    virtual void OnScanCancelled() = 0;
-    virtual void OnScanEnded(const PresentChars& present) = 0;
-    virtual void OnImportCancelled() = 0;
-    virtual void OnImportEnded(const ImportResult& result) = 0;
-};
 
 // The length of a source the user picked; nothing when it cannot be opened or is empty
 // ("Problem loading file. Please recheck name").

@@ -62,6 +62,11 @@ std::filesystem::path ImportedFilePath(const std::filesystem::path& folder,
     return path;
 }
 
+std::filesystem::path ImportedFileOf(const std::filesystem::path& basePath,
+                                     std::string_view extension) {
+    return ImportedFilePath(basePath.parent_path(), basePath.filename().string(), extension);
+}
+
 bool ImportedFilesExist(const std::filesystem::path& folder, std::string_view baseName) {
     std::error_code ec;
     return std::filesystem::is_regular_file(

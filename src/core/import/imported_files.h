@@ -39,6 +39,9 @@ std::filesystem::path ImportedBasePath(const std::filesystem::path& folder,
                                        std::string_view baseName);
 std::filesystem::path ImportedFilePath(const std::filesystem::path& folder,
                                        std::string_view baseName, std::string_view extension);
+// The same from the text's base path (ImportedBasePath), as the windows of a text keep it.
+std::filesystem::path ImportedFileOf(const std::filesystem::path& basePath,
+                                     std::string_view extension);
 
 // True when the text's .dat and .idx are both regular files: the library shows only texts
 // that can be searched.

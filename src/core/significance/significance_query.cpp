@@ -1,5 +1,6 @@
 #include "significance/significance_query.h"
 
+#include "els/els_text_source.h"
 #include "els/search_setup.h"
 
 #include <utility>
@@ -17,6 +18,13 @@ SignificanceQuery SignificanceQueryFor(std::filesystem::path dataFile, SearchOpt
     query.words = std::move(words);
     query.prescanDepth = prescanDepth;
     return query;
+}
+
+SignificanceQuery SignificanceQueryFor(const ElsTextSource& text, SearchOptions options,
+                                       std::vector<SearchWord> words, int prescanDepth) {
+    text.ApplyPolicy(options);
+    return SignificanceQueryFor(text.DataFile(), std::move(options), std::move(words), prescanDepth,
+                                text.TranslationTable());
 }
 
 } // namespace tavlon

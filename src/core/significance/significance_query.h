@@ -21,4 +21,10 @@ SignificanceQuery SignificanceQueryFor(std::filesystem::path dataFile, SearchOpt
                                        std::vector<SearchWord> words, int prescanDepth,
                                        const std::uint8_t* translationTable = nullptr);
 
+class ElsTextSource;
+
+// The same over the text a window or a command searched (its policy applied to options).
+SignificanceQuery SignificanceQueryFor(const ElsTextSource& text, SearchOptions options,
+                                       std::vector<SearchWord> words, int prescanDepth);
+
 } // namespace tavlon

@@ -1,6 +1,6 @@
 #include "gui/app/about_box.h"
 
-#include "gui/app/pictures.h"
+#include "gui/base/pictures.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "gui/app/doc_templates.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/book/concordance.h"
 #include "gui/book/open_text_source.h"
 #include "gui/concordance/text_search.h"
 #include "gui/els/search_els_imp_view.h"
 #include "gui/els/search_els_view.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/tavlon_doc.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/matrix/open_matrix.h"
 
@@ -53,7 +53,7 @@ void KeepTopLeftInView(QMdiSubWindow* frame, QMdiArea* workspace) {
 CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObject> document) {
     if (!CanOpen() || !document)
         return nullptr;
-    auto* frame = new CChildFrame(resourceId, std::move(document));
+    auto* frame = new CChildFrame(resourceId, std::move(document), context);
     QWidget* view = createView(*frame);
     if (!view) {
         delete frame;
@@ -73,7 +73,7 @@ CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObj
     return frame;
 }
 
-std::vector<CDocTemplate> MakeDocTemplates() {
+std::vector<CDocTemplate> MakeDocTemplates(const WindowContext* context) {
     std::vector<CDocTemplate> templates(kTemplateCount);
     templates[kMatrixTemplate] = {200, "ELS Display ", DocumentKind::Tavlon, CreateDisplayViewELS};
     templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, CreateSearchELSView};
@@ -84,6 +84,8 @@ std::vector<CDocTemplate> MakeDocTemplates() {
     templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, CreateTextSearch};
     templates[kSourceTextTemplate] = {130, "ELS Imported Text Source ", DocumentKind::Tavlon,
                                       CreateTextView};
+    for (CDocTemplate& t : templates)
+        t.context = context;
     return templates;
 }
 

@@ -4,6 +4,8 @@
 // whose view is not part of the program yet has no view factory, and the commands that would
 // open it stay disabled.
 
+#include "gui/frame/window_context.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,7 @@ struct CDocTemplate {
     DocumentKind kind = DocumentKind::Tavlon;
     ViewFactory createView;
     int nextNumber = 1;
+    const WindowContext* context = nullptr; // handed to every frame the template opens
 
     bool CanOpen() const { return static_cast<bool>(createView); }
 
@@ -39,18 +42,7 @@ struct CDocTemplate {
     CChildFrame* OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObject> document);
 };
 
-// Indices of the templates in the table, in the order the application keeps them.
-enum TemplateIndex {
-    kMatrixTemplate,
-    kElsSearchTemplate,
-    kImportSearchTemplate,
-    kGematriaTemplate,
-    kBookTemplate,
-    kTextSearchTemplate,
-    kSourceTextTemplate,
-    kTemplateCount
-};
-
-std::vector<CDocTemplate> MakeDocTemplates();
+// The templates in the order of TemplateIndex; their frames carry context.
+std::vector<CDocTemplate> MakeDocTemplates(const WindowContext* context = nullptr);
 
 } // namespace tavlon::gui

@@ -1,6 +1,6 @@
 #include "gui/app/menus.h"
 
-#include "gui/app/commands.h"
+#include "gui/frame/commands.h"
 
 #include <QAction>
 #include <QMenu>

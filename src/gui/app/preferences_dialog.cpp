@@ -1,7 +1,7 @@
 #include "gui/app/preferences_dialog.h"
 
-#include "gui/app/frame_placement.h"
 #include "gui/base/message_box.h"
+#include "gui/frame/frame_placement.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include <QDir>

@@ -3,6 +3,8 @@
 // one for its whole life, so the dialog remembers its values between openings, and its place:
 // the first opening centres it on the main window, later ones put it where it was left.
 
+#include "els/search_options.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -30,7 +32,7 @@ public:
     CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent = nullptr);
 
     QString bitmapPath;
-    unsigned int prescanEdit = 3;
+    unsigned int prescanEdit = kDefaultPrescanDepth;
     int prescanMode = 1; // 0 "No Prescan", 1 "Prescan from skips 1 to"
 
     // Shows the present values (call before exec).

@@ -1,6 +1,6 @@
 #include "gui/app/splash_wnd.h"
 
-#include "gui/app/pictures.h"
+#include "gui/base/pictures.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,6 @@
 #include "gui/app/start_hooks.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
-#include "gui/app/frame_placement.h"
-#include "gui/app/help_window.h"
+#include "gui/app/imported_search_hook.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
@@ -13,10 +10,13 @@
 #include "gui/concordance/text_search.h"
 #include "gui/dictionary/dictionary_dlg.h"
 #include "gui/els/els_options_dlg.h"
-#include "gui/els/imported_search_hook.h"
 #include "gui/els/search_els_view.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
+#include "gui/frame/frame_placement.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
+#include "gui/help/help_window.h"
 #include "gui/import/import_els_prop_sheet.h"
 #include "gui/import/language_grid_ctrl.h"
 #include "gui/import/p_page_imp_file.h"
@@ -157,8 +157,8 @@ void OpenImportHook(CTavlonApp& app, CMainFrame* frame, const QString& openName)
 }
 
 // Genesis 1 in both panes, in a window large enough to read several verses.
-void OpenBookHook(CMainFrame* frame) {
-    CConcordance* view = OpenBook();
+void OpenBookHook(CTavlonApp& app, CMainFrame* frame) {
+    CConcordance* view = OpenBook(app.Context());
     auto* window = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
     if (window)
         window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
@@ -261,7 +261,7 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
         else if (openName.startsWith("els") || openName == "matrix" || openName == "significance")
             OpenElsHook(app, frame, openName);
         else if (openName == "book")
-            OpenBookHook(frame);
+            OpenBookHook(app, frame);
         else if (openName == "year-verse")
             frame->RunCommand(ID_YEAR_VERSE);
         else if (openName == "gematria" || openName == "concordance")

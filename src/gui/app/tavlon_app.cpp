@@ -1,13 +1,13 @@
 #include "gui/app/tavlon_app.h"
 
 #include "gui/app/about_box.h"
-#include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
 #include "gui/book/select_book_dlg.h"
+#include "gui/frame/commands.h"
 #include "gui/gematria/year_verse_dlg.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/heb_keyboard_dlg.h"
@@ -15,6 +15,7 @@
 #include "base/program_dir.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,15 +25,6 @@ namespace tavlon::gui {
 namespace {
 CTavlonApp* theApp = nullptr;
 } // namespace
-
-LogFont DefaultHebrewFont() {
-    LogFont font;
-    font.lfHeight = 15;
-    font.lfWidth = 11;
-    font.lfPitchAndFamily = 31;
-    font.SetFaceName(kHebrewFaceName);
-    return font;
-}
 
 CTavlonApp::CTavlonApp(const char* argv0, StartOptions options)
     : argv0_(argv0), options_(std::move(options)) {
@@ -69,9 +61,26 @@ bool CTavlonApp::InitInstance() {
         return false;
     }
     hebrewFont = DefaultHebrewFont();
-    templates_ = MakeDocTemplates();
+    files->SetDocumentsFolder(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+    context_.files = &*files;
+    context_.minSkipCache = &elsSettings;
+    context_.prescanDepth = &prescanDepth;
+    context_.hebrewFont = hebrewFont;
+    context_.activeHebInput = &activeHebInput;
+    context_.openWindow = [this](TemplateIndex kind) -> CChildFrame* {
+        return mainFrame_ ? templates_[kind].OpenNewWindow(mainFrame_->Workspace()) : nullptr;
+    };
+    context_.openFrameOn = [this](TemplateIndex kind, QMdiArea* workspace,
+                                  std::shared_ptr<QObject> document) -> CChildFrame* {
+        if (!workspace && mainFrame_)
+            workspace = mainFrame_->Workspace();
+        return workspace ? templates_[kind].OpenFrameOn(workspace, std::move(document)) : nullptr;
+    };
+    templates_ = MakeDocTemplates(&context_);
 
     mainFrame_ = std::make_unique<CMainFrame>(*this);
+    context_.mainWindow = mainFrame_.get();
     mainFrame_->ShowWithPlacement();
 
     // A missing cache starts empty; one that cannot be read is kept and not overwritten at the
@@ -134,10 +143,10 @@ void CTavlonApp::OnCommand(int commandId) {
         templates_[kTextSearchTemplate].OpenNewWindow(workspace);
         break;
     case ID_YEAR_VERSE:
-        CYearVerseDlg::Run(mainFrame_.get());
+        CYearVerseDlg::Run(context_, mainFrame_.get());
         break;
     case ID_VIEW_BOOK:
-        CSelectBookDlg::ViewBook(mainFrame_.get());
+        CSelectBookDlg::ViewBook(context_, mainFrame_.get());
         break;
     case ID_APP_ABOUT: {
         CAboutBox about(mainFrame_.get());

@@ -6,8 +6,9 @@
 #include "gui/app/doc_templates.h"
 
 #include "base/log_font.h"
-#include "corpus/program_files.h"
 #include "els/min_skip_cache.h"
+#include "els/search_options.h"
+#include "files/program_files.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
 
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
     CDocTemplate& Template(TemplateIndex index) { return templates_[index]; }
+    // What the windows are handed; complete after a successful InitInstance.
+    const WindowContext& Context() const { return context_; }
 
     // Commands the application handles (the child windows and the About box).
     bool IsCommandEnabled(int commandId) const;
@@ -62,16 +65,14 @@ public:
     MinSkipCache elsSettings;
     // Skips 1..prescanDepth are tried first by ELS searches (0 = no prescan). Written here on
     // the interface thread, read by search workers when a prescan begins.
-    std::atomic<int> prescanDepth{3};
+    std::atomic<int> prescanDepth{kDefaultPrescanDepth};
 
 private:
     const char* argv0_;
     StartOptions options_;
+    WindowContext context_;
     std::vector<CDocTemplate> templates_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };
-
-// The font record of the book viewer's header and Hebrew pane.
-LogFont DefaultHebrewFont();
 
 } // namespace tavlon::gui

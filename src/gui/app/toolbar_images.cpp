@@ -1,7 +1,7 @@
 #include "gui/app/toolbar_images.h"
 
-#include "gui/app/commands.h"
 #include "gui/base/hebrew_text.h"
+#include "gui/frame/commands.h"
 
 #include "base/log_font.h"
 

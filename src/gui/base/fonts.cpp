@@ -84,4 +84,13 @@ LogFont LogFontFromFont(const QFont& font) {
     return record;
 }
 
+LogFont DefaultHebrewFont() {
+    LogFont font;
+    font.lfHeight = 15;
+    font.lfWidth = 11;
+    font.lfPitchAndFamily = 31;
+    font.SetFaceName(kHebrewFaceName);
+    return font;
+}
+
 } // namespace tavlon::gui

@@ -30,6 +30,9 @@ bool MapProgramFaces(FaceMapping* mapping = nullptr);
 // character height, a positive one the cell height; 0 keeps the default size), weight, italic.
 QFont FontFromLogFont(const LogFont& logFont);
 
+// The font record of the book viewer's header and Hebrew pane.
+LogFont DefaultHebrewFont();
+
 // The record of a QFont, for the places that keep a LOGFONT (height in pixels, negative).
 LogFont LogFontFromFont(const QFont& font);
 

@@ -20,9 +20,8 @@ ReportOpener DesktopReportOpener() {
     return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-bool ShowReport(QWidget* parent, const std::filesystem::path& folder, const std::string& rtf,
+bool ShowReport(QWidget* parent, const std::filesystem::path& path, const std::string& rtf,
                 const ReportOpener& open) {
-    const std::filesystem::path path = folder / kReportFileName;
     std::string error;
     if (!WriteUserFile(path, rtf, &error)) {
         ShowMessage(parent, QString("The report could not be written to %1.\n%2")

@@ -1,7 +1,7 @@
 #pragma once
-// The report of a search window: written to data.rtf in the program folder (replacing the last
-// one) and opened in the desktop's viewer for RTF files. The opener is replaceable, so tests
-// never start a real viewer.
+// The report of a search window: written to the report file the program's files name
+// (data.rtf, replacing the last one) and opened in the desktop's viewer for RTF files. The
+// opener is replaceable, so tests never start a real viewer.
 
 #include <QUrl>
 
@@ -13,17 +13,15 @@ class QWidget;
 
 namespace tavlon::gui {
 
-inline constexpr const char* kReportFileName = "data.rtf";
-
 using ReportOpener = std::function<bool(const QUrl&)>;
 
 // The desktop's viewer (QDesktopServices::openUrl; no shell).
 ReportOpener DesktopReportOpener();
 
-// Writes rtf to folder/data.rtf and opens it with open. What went wrong is told in a message
+// Writes rtf to path and opens it with open. What went wrong is told in a message
 // box: a file that could not be written (nothing is opened then), or no program to open it.
 // Returns whether the report was written and opened.
-bool ShowReport(QWidget* parent, const std::filesystem::path& folder, const std::string& rtf,
+bool ShowReport(QWidget* parent, const std::filesystem::path& path, const std::string& rtf,
                 const ReportOpener& open);
 
 } // namespace tavlon::gui

@@ -1,6 +1,5 @@
 #include "gui/book/book_pane_painter.h"
 
-#include "gui/app/tavlon_app.h"
 #include "gui/base/fonts.h"
 #include "gui/base/hebrew_text.h"
 
@@ -21,11 +20,6 @@ QFont PixelFont(QFont font, bool italic = false) {
     font.setItalic(italic);
     font.setBold(false);
     return font;
-}
-
-QFont HebrewTextFont() {
-    CTavlonApp* app = CTavlonApp::Instance();
-    return PixelFont(FontFromLogFont(app ? app->hebrewFont : DefaultHebrewFont()));
 }
 
 QString EnglishText(std::string_view text) {
@@ -78,8 +72,8 @@ void PaintLines(QPainter& painter, const QPalette& palette, const BookFonts& fon
 
 } // namespace
 
-BookFonts::BookFonts()
-    : english(PixelFont(QFont("Verdana"))), hebrew(HebrewTextFont()),
+BookFonts::BookFonts(const LogFont& hebrewFont)
+    : english(PixelFont(QFont("Verdana"))), hebrew(PixelFont(FontFromLogFont(hebrewFont))),
       label(PixelFont(QFont("Times New Roman"), true)), englishMetrics_(english),
       hebrewMetrics_(hebrew) {
     const QFontMetrics labelMetrics(label);

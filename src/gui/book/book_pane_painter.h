@@ -3,6 +3,7 @@
 // their rule, the lines of text, and the highlighted words. Both panes share the line grid, so
 // a verse starts at the same height in each.
 
+#include "base/log_font.h"
 #include "concordance/book_layout.h"
 
 #include <QColor>
@@ -22,7 +23,8 @@ inline constexpr QColor kHighlightColour{0xF8, 0xEA, 0x98};
 
 // The fonts of the panes and the one line height both panes draw with.
 struct BookFonts {
-    BookFonts();
+    // hebrew: the record of the Hebrew pane's face (drawn at the panes' one pixel size).
+    explicit BookFonts(const LogFont& hebrew);
 
     QFont english;
     QFont hebrew;

@@ -1,14 +1,14 @@
 #include "gui/book/concordance.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/base/fonts.h"
 #include "gui/base/hebrew_text.h"
 #include "gui/book/eng_scroll_view.h"
 #include "gui/book/heb_scroll_view.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/tavlon_doc.h"
 
 #include "concordance/book_scroll.h"
+#include "files/program_files.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,18 +40,17 @@ int LetterNumber(qint64 n) {
 } // namespace
 
 CConcordance::CConcordance(CChildFrame& frame, QWidget* parent)
-    : QWidget(parent), document_(qobject_cast<CSourceDoc*>(frame.Document())) {
-    if (CTavlonApp* app = CTavlonApp::Instance(); app && app->files) {
+    : QWidget(parent), document_(qobject_cast<CSourceDoc*>(frame.Document())),
+      fonts_(frame.Context().hebrewFont) {
+    if (const ProgramFiles* files = frame.Context().files) {
         // The corpus was checked at start-up; a viewer that cannot read it shows nothing.
-        static_cast<void>(model_.Open(app->files->TanachDat().parent_path(), app->files->Tables()));
+        static_cast<void>(model_.Open(files->TanachDat().parent_path(), files->Tables()));
     }
 
     englishHeader_ = new QLabel;
     englishHeader_->setFont(HeaderFont(font()));
     hebrewHeader_ = new QLabel;
-    CTavlonApp* app = CTavlonApp::Instance();
-    hebrewHeader_->setFont(
-        HeaderFont(FontFromLogFont(app ? app->hebrewFont : DefaultHebrewFont())));
+    hebrewHeader_->setFont(HeaderFont(FontFromLogFont(frame.Context().hebrewFont)));
     hebrewHeader_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);

@@ -1,19 +1,14 @@
 #include "gui/book/open_book.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/mdi_client.h"
-#include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/book/concordance.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/tavlon_doc.h"
+#include "gui/frame/window_context.h"
 
 namespace tavlon::gui {
 
-CConcordance* OpenBook(const QString& title) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (!app || !app->MainFrame())
-        return nullptr;
-    CChildFrame* frame = app->Template(kBookTemplate).OpenNewWindow(app->MainFrame()->Workspace());
+CConcordance* OpenBook(const WindowContext& context, const QString& title) {
+    CChildFrame* frame = context.openWindow ? context.openWindow(kBookTemplate) : nullptr;
     auto* view = frame ? qobject_cast<CConcordance*>(frame->widget()) : nullptr;
     if (!view)
         return nullptr;
@@ -23,8 +18,9 @@ CConcordance* OpenBook(const QString& title) {
     return view;
 }
 
-CConcordance* OpenBookAtLetter(int text, qint64 position, bool markVerse, const QString& title) {
-    CConcordance* view = OpenBook(title);
+CConcordance* OpenBookAtLetter(const WindowContext& context, int text, qint64 position,
+                               bool markVerse, const QString& title) {
+    CConcordance* view = OpenBook(context, title);
     if (!view)
         return nullptr;
     view->GoToLetter(text, position + 1);
@@ -33,10 +29,10 @@ CConcordance* OpenBookAtLetter(int text, qint64 position, bool markVerse, const 
     return view;
 }
 
-CConcordance* OpenBookAtVerse(int verse, bool markVerse,
+CConcordance* OpenBookAtVerse(const WindowContext& context, int verse, bool markVerse,
                               const std::vector<std::string>& englishWords,
                               const std::vector<std::string>& hebrewWords, const QString& title) {
-    CConcordance* view = OpenBook(title);
+    CConcordance* view = OpenBook(context, title);
     if (!view)
         return nullptr;
     view->GoToVerse(verse);

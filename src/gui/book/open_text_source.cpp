@@ -1,11 +1,9 @@
 #include "gui/book/open_text_source.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/mdi_client.h"
-#include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/book/text_view.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/tavlon_doc.h"
+#include "gui/frame/window_context.h"
 
 namespace tavlon::gui {
 
@@ -13,13 +11,10 @@ QWidget* CreateTextView(CChildFrame&) {
     return new CTextView;
 }
 
-CTextView* OpenTextSource(const QString& basePath, std::uint32_t line, bool leftToRight,
-                          const LogFont& font, const std::array<std::uint8_t, 256>& sourceMap) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (!app || !app->MainFrame())
-        return nullptr;
-    CChildFrame* frame =
-        app->Template(kSourceTextTemplate).OpenNewWindow(app->MainFrame()->Workspace());
+CTextView* OpenTextSource(const WindowContext& context, const QString& basePath, std::uint32_t line,
+                          bool leftToRight, const LogFont& font,
+                          const std::array<std::uint8_t, 256>& sourceMap) {
+    CChildFrame* frame = context.openWindow ? context.openWindow(kSourceTextTemplate) : nullptr;
     auto* view = frame ? qobject_cast<CTextView*>(frame->widget()) : nullptr;
     if (!view)
         return nullptr;

@@ -1,6 +1,8 @@
 #include "gui/book/select_book_dlg.h"
 
-#include "gui/app/tavlon_app.h"
+#include "gui/frame/window_context.h"
+
+#include "files/program_files.h"
 #include "gui/book/concordance.h"
 #include "gui/book/open_book.h"
 #include "gui/widgets/tavlon_button.h"
@@ -40,15 +42,14 @@ int CSelectBookDlg::Book() const {
     return books_->currentIndex();
 }
 
-CConcordance* CSelectBookDlg::ViewBook(QWidget* parent) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (!app || !app->files)
+CConcordance* CSelectBookDlg::ViewBook(const WindowContext& context, QWidget* parent) {
+    if (!context.files)
         return nullptr;
     CSelectBookDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    const int first = static_cast<int>(app->files->Tables().bookFirstVerse[dialog.Book()]);
-    return OpenBookAtVerse(first, false);
+    const int first = static_cast<int>(context.files->Tables().bookFirstVerse[dialog.Book()]);
+    return OpenBookAtVerse(context, first, false);
 }
 
 } // namespace tavlon::gui

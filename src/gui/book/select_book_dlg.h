@@ -9,6 +9,7 @@ namespace tavlon::gui {
 
 class CConcordance;
 class CTavlonButton;
+struct WindowContext;
 
 class CSelectBookDlg : public QDialog {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
 
     // "View Book": asks for a book and opens the book viewer at its first verse; nullptr when
     // the dialog was cancelled.
-    static CConcordance* ViewBook(QWidget* parent);
+    static CConcordance* ViewBook(const WindowContext& context, QWidget* parent);
 
     // 0-based; Genesis at first.
     int Book() const;

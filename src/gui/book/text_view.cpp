@@ -4,6 +4,7 @@
 
 #include "base/binary_io.h"
 #include "import/code_page.h"
+#include "import/imported_files.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -41,12 +42,12 @@ CTextView::CTextView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void CTextView::OpenSource(const QString& basePath, std::uint32_t line, bool leftToRight,
                            const LogFont& font, const std::array<std::uint8_t, 256>& sourceMap) {
-    const std::string base = basePath.toStdString();
+    const std::filesystem::path base = basePath.toStdString();
     // A missing source reads as no bytes: the window shows nothing.
-    static_cast<void>(source_.Open(base + kSourceCopyExtension));
+    static_cast<void>(source_.Open(ImportedFileOf(base, kSourceCopyExtension)));
     std::string index;
     lines_.clear();
-    if (ReadWholeFile(base + kLineIndexExtension, index))
+    if (ReadWholeFile(ImportedFileOf(base, kLineIndexExtension), index))
         lines_ = ParseLineEntries(index);
     sourceMap_ = sourceMap;
     leftToRight_ = leftToRight;

@@ -1,8 +1,5 @@
 #include "gui/concordance/text_search.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
-#include "gui/app/tavlon_app.h"
 #include "gui/base/batch_relay.h"
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
@@ -11,6 +8,8 @@
 #include "gui/book/open_book.h"
 #include "gui/concordance/term_list.h"
 #include "gui/concordance/text_search_options_dlg.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
 #include "gui/hebrew/active_heb_input.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
@@ -22,7 +21,7 @@
 #include "concordance/concordance_search.h"
 #include "concordance/text_search_report.h"
 #include "corpus/hebrew_letters.h"
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,9 +71,7 @@ private:
 CTextSearch::CTextSearch(CChildFrame& frame, QWidget* parent)
     : QWidget(parent), frame_(frame), englishDistance_(kDefaultTermDistance),
       hebrewDistance_(kDefaultTermDistance) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (app && app->files)
-        files_ = &*app->files;
+    files_ = frame.Context().files;
     if (files_) {
         static_cast<void>(indexes_[kEnglishText].Open(files_->BibleIdx()));
         static_cast<void>(indexes_[kHebrewText].Open(files_->TanachIdx()));
@@ -228,7 +225,7 @@ void CTextSearch::HebrewOptions() {
 }
 
 void CTextSearch::Search() {
-    if (searching_)
+    if (!session_.CanBegin())
         return;
     const std::vector<std::string>& english = englishTerms_->Terms();
     const std::vector<std::string>& hebrew = hebrewTerms_->Terms();
@@ -254,24 +251,27 @@ void CTextSearch::Search() {
         ShowMessage(this, "Problem starting search");
         return;
     }
-    done_ = {english.empty(), hebrew.empty()};
-    searching_ = true;
-    search_->setEnabled(false);
-    cancel_->setEnabled(true);
-    shownPercent_ = 0;
+    // One worker for each language that has terms; the search is done when both have ended.
+    session_.Begin(int(!english.empty()) + int(!hebrew.empty()));
+    ShowSession();
     timer_.start();
 }
 
 void CTextSearch::CancelSearch() {
     engine_->Cancel();
+    session_.Cancel();
+    ShowSession();
 }
 
 void CTextSearch::OnTimer() {
-    const int percent = engine_->Percent();
-    if (percent != shownPercent_) {
-        shownPercent_ = percent;
-        bar_->SetPos(percent);
-    }
+    if (session_.SetPercent(engine_->Percent()))
+        bar_->SetPos(session_.Percent());
+}
+
+void CTextSearch::ShowSession() {
+    search_->setEnabled(session_.CanBegin());
+    cancel_->setEnabled(session_.CanCancel());
+    bar_->SetPos(session_.Percent());
 }
 
 void CTextSearch::DrainRows() {
@@ -292,6 +292,7 @@ void CTextSearch::DrainRows() {
                          index});
         rows_.push_back(std::move(row));
     }
+    session_.AddResults(arrived.size());
     resultList_->AddRows(std::move(batch));
 }
 
@@ -300,15 +301,10 @@ void CTextSearch::OnLanguageDone(int language) {
         return;
     // The language's last results were posted before this call.
     DrainRows();
-    done_[static_cast<size_t>(language)] = true;
-    if (!done_[0] || !done_[1])
+    if (!session_.EndPart())
         return;
     timer_.stop();
-    shownPercent_ = 0;
-    bar_->SetPos(0);
-    searching_ = false;
-    search_->setEnabled(true);
-    cancel_->setEnabled(false);
+    ShowSession();
     emit searchFinished();
 }
 
@@ -332,8 +328,9 @@ void CTextSearch::OpenRow(int row) {
     // not happen inside the list's own mouse handling. Every term of both lists is highlighted.
     const ConcordanceRow found = rows_[static_cast<size_t>(index)];
     QTimer::singleShot(0, this, [this, found] {
-        CConcordance* book = OpenBookAtLetter(found.language, qint64(found.letterNumber) - 1, false,
-                                              "Search Result Location");
+        CConcordance* book =
+            OpenBookAtLetter(frame_.Context(), found.language, qint64(found.letterNumber) - 1,
+                             false, "Search Result Location");
         if (!book)
             return;
         for (const std::string& term : hebrewTerms_->Terms())
@@ -344,7 +341,8 @@ void CTextSearch::OpenRow(int row) {
 }
 
 bool CTextSearch::IsCommandEnabled(int commandId) const {
-    return commandId == ID_EXPORT_RESULTS && !searching_ && resultList_->RowCount() > 0;
+    return commandId == ID_EXPORT_RESULTS && session_.CanUseResults() &&
+           resultList_->RowCount() > 0;
 }
 
 void CTextSearch::OnCommand(int commandId) {
@@ -361,8 +359,8 @@ void CTextSearch::ExportResults() {
     std::ostringstream rtf(std::ios::binary);
     if (!WriteTextSearchReport(rtf, hebrewTerms_->Terms(), englishTerms_->Terms(), shown))
         return;
-    ShowReport(this, files_ ? files_->UserFolder() : std::filesystem::current_path(), rtf.str(),
-               openReport);
+    if (files_)
+        ShowReport(this, files_->ReportFile(), rtf.str(), openReport);
 }
 
 QWidget* CreateTextSearch(CChildFrame& frame) {

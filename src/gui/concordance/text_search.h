@@ -5,8 +5,9 @@
 // by its verse and language. Rows can be sorted and exported, and a double click opens the
 // place in the book viewer with every term highlighted.
 
-#include "gui/app/command_target.h"
+#include "gui/frame/command_target.h"
 
+#include "base/search_session.h"
 #include "concordance/concordance_row.h"
 #include "corpus/text_index.h"
 
@@ -67,7 +68,8 @@ public:
     bool IsCommandEnabled(int commandId) const override;
     void OnCommand(int commandId) override;
 
-    bool Searching() const { return searching_; }
+    bool Searching() const { return session_.Running(); }
+    const SearchSession& Session() const { return session_; }
     std::uint32_t EnglishDistance() const { return englishDistance_; }
     std::uint32_t HebrewDistance() const { return hebrewDistance_; }
     bool MatchCase() const { return matchCase_; }
@@ -97,6 +99,7 @@ private:
     void BuildControls();
     void BuildLayout();
     void OnTimer();
+    void ShowSession();
     void DrainRows();
     void OnLanguageDone(int language);
     void ExportResults();
@@ -125,10 +128,8 @@ private:
     std::uint32_t englishDistance_;
     std::uint32_t hebrewDistance_;
     bool matchCase_ = false;
-    std::array<bool, 2> done_{true, true};
-    bool searching_ = false;
+    SearchSession session_;
     bool closing_ = false;
-    int shownPercent_ = 0;
     QTimer timer_;
 
     // The engine goes before its client: its destructor waits for the workers.

@@ -1,23 +1,24 @@
 #include "gui/els/search_els_imp_view.h"
 
-#include "gui/app/main_frame.h"
-#include "gui/app/tavlon_app.h"
+#include "gui/frame/child_frame.h"
 
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 
 #include <utility>
 
 namespace tavlon::gui {
 
 CSearchELSImpView::CSearchELSImpView(CChildFrame& frame, ImportedChoice text, QWidget* parent)
-    : CSearchELSView(frame, std::move(text), parent) {}
+    : CSearchELSView(frame, ElsTextSource(text.basePath.parent_path(), text.text), text.title,
+                     parent),
+      choice_(std::move(text)) {}
 
 QWidget* CreateSearchELSImpView(CChildFrame& frame) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (!app || !app->files)
+    const WindowContext& context = frame.Context();
+    if (!context.files)
         return nullptr;
     std::optional<ImportedChoice> chosen =
-        SelectImportedFile(app->files->ImportIndex(), app->MainFrame());
+        SelectImportedFile(context.files->ImportIndex(), context.mainWindow);
     if (!chosen || chosen->basePath.empty())
         return nullptr;
     return new CSearchELSImpView(frame, std::move(*chosen));

@@ -1,21 +1,22 @@
 #pragma once
-// CSearchELSView: the window in which the user runs an ELS search over the Hebrew text. Words
-// are typed into the Hebrew field and collected in the word list; "Begin Search" runs them on
-// the window's own engine, whose progress the window reads on a timer and whose results it
-// lists as they arrive. A double click on a result opens its code matrix; the window's File
-// menu saves and loads the word list and exports the results.
+// CSearchELSView: the window in which the user runs an ELS search. Words are typed into the
+// Hebrew field and collected in the word list; "Begin Search" runs them on the window's own
+// engine, whose progress the window reads on a timer and whose results it lists as they
+// arrive. A double click on a result opens its code matrix; the window's File menu saves and
+// loads the word list and exports the results.
 //
-// The same window searches a text the user imported (CSearchELSImpView): then it shows the
-// text's title, takes words in the text's own letters, searches the whole text only and has no
-// Calendar or Number buttons.
+// What is searched comes from an ElsTextSource (the Hebrew text, or a text the user imported:
+// CSearchELSImpView), what the window shows of the search from a SearchSession; the window
+// lays out, forwards and draws.
 
-#include "gui/app/command_target.h"
 #include "gui/base/report_file.h"
-#include "gui/import/select_imported_file_dlg.h"
+#include "gui/els/search_els_form.h"
+#include "gui/frame/command_target.h"
 
 #include "base/log_font.h"
-#include "corpus/text_index.h"
+#include "base/search_session.h"
 #include "els/els_result.h"
+#include "els/els_text_source.h"
 #include "els/result_row.h"
 #include "els/search_options.h"
 #include "els/search_progress.h"
@@ -23,18 +24,15 @@
 
 #include <QFont>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 
 namespace tavlon {
@@ -53,7 +51,7 @@ class CReportList;
 class CSearchAnimation;
 class CTavlonButton;
 class CWordList;
-class ElsSearchBridge;
+class ElsRelay;
 
 class CSearchELSView : public QWidget, public CommandTarget {
     Q_OBJECT
@@ -62,7 +60,7 @@ public:
     static constexpr int kLoopFirstFrame = 5;
     static constexpr int kLoopLastFrame = 24;
 
-    // Reads the program's files and shared ELS settings from the running CTavlonApp.
+    // The window over the Hebrew text of the program's files.
     explicit CSearchELSView(CChildFrame& frame, QWidget* parent = nullptr);
     // Cancels a running search and waits for its worker, so nothing reaches a destroyed view.
     ~CSearchELSView() override;
@@ -87,31 +85,34 @@ public:
     void OnCommand(int commandId) override;
 
     // What the window shows, for its owner and tests.
-    ElsSearchPhase Phase() const { return phase_; }
+    ElsSearchPhase Phase() const { return ElsPhaseOf(session_); }
+    const SearchSession& Session() const { return session_; }
     QString StatusText() const;
     const std::vector<ElsResult>& Results() const { return results_; }
     SearchOptions& Options() { return options_; }
-    CWordList* WordList() const { return wordList_; }
-    CHebInputWnd* Input() const { return input_; }
-    CReportList* ResultList() const { return resultList_; }
-    CSearchAnimation* Animation() const { return animation_; }
-    CTavlonButton* BeginButton() const { return begin_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
-    CTavlonButton* SignificanceButton() const { return significance_; }
+    CWordList* WordList() const { return form_.wordList; }
+    CHebInputWnd* Input() const { return form_.input; }
+    CReportList* ResultList() const { return form_.resultList; }
+    CSearchAnimation* Animation() const { return form_.animation; }
+    CTavlonButton* BeginButton() const { return form_.begin; }
+    CTavlonButton* CancelButton() const { return form_.cancel; }
+    CTavlonButton* SignificanceButton() const { return form_.significance; }
     // The search whose results are listed, as the significance test runs it.
     const std::optional<SignificanceQuery>& ListedSearch() const { return listedSearch_; }
-    CTavlonButton* AddButton() const { return add_; }
-    CPercentBar* ProgressBar() const { return bar_; }
+    CTavlonButton* AddButton() const { return form_.add; }
+    CPercentBar* ProgressBar() const { return form_.bar; }
     CChildFrame& Frame() const { return frame_; }
     // The range the listed results were searched in: clicks in their matrix stay inside it.
     std::uint32_t ClickFirst() const { return clickFirst_; }
     std::uint32_t ClickLast() const { return clickLast_; }
     // The engine of the window (for tests that look at a running search).
     CWordSearch& Engine() const { return *engine_; }
-    // The imported text searched; nothing for the Hebrew text.
-    const std::optional<ImportedChoice>& Imported() const { return imported_; }
+    // The text searched.
+    const ElsTextSource& TextSource() const { return text_; }
+    // The imported text searched; nullptr for the Hebrew text.
+    const ImportedText* Imported() const { return text_.Imported(); }
     // The imported text's title field; nullptr for the Hebrew text.
-    QLineEdit* TitleField() const { return title_; }
+    QLineEdit* TitleField() const { return form_.title; }
     // The word as this window draws it: reversed for a right-to-left text.
     QString ShownWord(std::string_view readingOrder) const;
 
@@ -126,26 +127,18 @@ signals:
     void searchFinished(int code);
 
 protected:
-    // The window over an imported text, or over the Hebrew text when imported is empty.
-    CSearchELSView(CChildFrame& frame, std::optional<ImportedChoice> imported, QWidget* parent);
+    // The window over text; title: an imported text's title, shown above the lists.
+    CSearchELSView(CChildFrame& frame, ElsTextSource text, const QString& title, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildControls();
-    void SetupImportedInput();
-    void WriteTextIntoDocument();
-    // The engine's parameters for the text searched; false with the message shown.
-    bool SetSearchParameters(std::size_t wordCount);
-    // The face name that saved words carry: the language's font, or the Hebrew font.
-    std::string WordsFaceName() const;
-    void BuildLayout();
+    void SetUpControls(const QString& title);
     void OnTimer();
-    void OnResultsPending();
     void OnWordsScanned();
     void OnSearchDone(int code);
     void DrainResults();
-    void ShowIdle(const char* status);
+    void ShowSession();
     void KeepListedSearch();
     void SetCurrentWord(int index);
     void PutWord(const std::optional<std::string>& readingOrder);
@@ -156,34 +149,15 @@ private:
 
     CChildFrame& frame_;
     const ProgramFiles* files_ = nullptr;
-    const std::optional<ImportedChoice> imported_;
+    ElsTextSource text_;
 
-    QLineEdit* title_ = nullptr;
-    CWordList* wordList_ = nullptr;
-    CHebInputWnd* input_ = nullptr;
-    CTavlonButton* add_ = nullptr;
-    CTavlonButton* remove_ = nullptr;
-    CTavlonButton* optionsButton_ = nullptr;
-    CTavlonButton* calendar_ = nullptr;
-    CTavlonButton* number_ = nullptr;
-    CTavlonButton* begin_ = nullptr;
-    CTavlonButton* cancel_ = nullptr;
-    CTavlonButton* significance_ = nullptr;
-    QLineEdit* currentWord_ = nullptr;
-    QLineEdit* prescan_ = nullptr;
-    QLabel* status_ = nullptr;
-    CPercentBar* bar_ = nullptr;
-    CReportList* resultList_ = nullptr;
-    CSearchAnimation* animation_ = nullptr;
+    SearchElsForm form_;
 
     SearchOptions options_;
-    VerseIndex locationIndex_;       // the Hebrew text's verses
-    LineIndex lineIndex_;            // an imported text's lines
+    SearchSession session_ = ElsSearchSession();
     std::vector<ElsResult> results_; // in arrival order
     std::vector<ElsResultRow> rows_; // the list's texts and sort record of each result
-    ElsSearchPhase phase_ = ElsSearchPhase::kIdle;
     QTimer timer_;
-    int shownPercent_ = 0;
     int shownWord_ = -1;
     int prescanValue_ = 0;
     std::uint32_t clickFirst_ = 0; // the range the results were searched in
@@ -198,7 +172,7 @@ private:
     CNumberDlg* numberDlg_ = nullptr;
 
     // The engine goes before its client: its destructor waits for the worker.
-    std::unique_ptr<ElsSearchBridge> bridge_;
+    std::unique_ptr<ElsRelay> relay_;
     std::unique_ptr<CWordSearch> engine_;
 };
 

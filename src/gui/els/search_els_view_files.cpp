@@ -3,17 +3,15 @@
 
 #include "gui/els/search_els_view.h"
 
-#include "gui/app/commands.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
+#include "gui/frame/commands.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list.h"
 
-#include "corpus/program_files.h"
 #include "els/els_report.h"
 #include "els/saved_words.h"
-#include "els/search_setup.h"
-#include "import/imported_els_report.h"
+#include "files/program_files.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,7 +22,6 @@ namespace tavlon::gui {
 
 namespace {
 
-constexpr const char* kSavedSearchFolder = "ELS";
 constexpr const char* kSavedSearchFilter = "Saved Searches (*.sav)";
 
 QString PathText(const std::filesystem::path& path) {
@@ -33,18 +30,14 @@ QString PathText(const std::filesystem::path& path) {
 
 } // namespace
 
-std::string CSearchELSView::WordsFaceName() const {
-    return imported_ ? imported_->text.font.FaceName() : std::string(kHebrewFaceName);
-}
-
 bool CSearchELSView::IsCommandEnabled(int commandId) const {
     switch (commandId) {
     case ID_SAVE_SEARCH_WORDS:
-        return wordList_->Count() > 0;
+        return form_.wordList->Count() > 0;
     case ID_LOAD_SEARCH_WORDS:
         return true;
     case ID_EXPORT_RESULTS:
-        return phase_ == ElsSearchPhase::kIdle && resultList_->RowCount() > 0;
+        return session_.CanUseResults() && form_.resultList->RowCount() > 0;
     default:
         return false;
     }
@@ -69,8 +62,9 @@ void CSearchELSView::OnCommand(int commandId) {
 }
 
 QString CSearchELSView::ChooseFileWithDialog(bool save) {
+    // Without the program's files the dialog opens where it chooses.
     const QString folder =
-        files_ ? PathText(files_->UserFolder() / kSavedSearchFolder) : QDir::currentPath();
+        files_ ? PathText(files_->DialogFolder(SavedFileKind::kSearchWords)) : QString();
     QFileDialog dialog(this, save ? "Save ELS Search as..." : "Load ELS Search", folder,
                        kSavedSearchFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -78,7 +72,10 @@ QString CSearchELSView::ChooseFileWithDialog(bool save) {
     dialog.setDefaultSuffix("sav");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (files_)
+        files_->KeepDialogFolder(SavedFileKind::kSearchWords, chosen.toStdString());
+    return chosen;
 }
 
 void CSearchELSView::SaveSearchWords() {
@@ -86,7 +83,7 @@ void CSearchELSView::SaveSearchWords() {
     if (chosen.isEmpty())
         return;
     const SavedWordsStatus status = tavlon::SaveSearchWords(
-        chosen.toStdString(), wordList_->Words(), WordsFaceName(), options_);
+        chosen.toStdString(), form_.wordList->Words(), text_.FaceName(), options_);
     if (status != SavedWordsStatus::Ok)
         ShowMessage(this, QString::fromLatin1(SavedWordsMessage(status).data(),
                                               static_cast<int>(SavedWordsMessage(status).size())));
@@ -99,51 +96,37 @@ void CSearchELSView::LoadSearchWords() {
     std::vector<SearchWord> words;
     // Only a whole file of the right kind changes the options; the cyclic flag stays ours.
     const SavedWordsStatus status =
-        tavlon::LoadSearchWords(chosen.toStdString(), WordsFaceName(), words, options_);
+        tavlon::LoadSearchWords(chosen.toStdString(), text_.FaceName(), words, options_);
     if (status != SavedWordsStatus::Ok) {
         ShowMessage(this, QString::fromLatin1(SavedWordsMessage(status).data(),
                                               static_cast<int>(SavedWordsMessage(status).size())));
         return;
     }
-    if (imported_) {
-        // A file saved from a Hebrew window carries a range; this window searches the whole text.
-        options_.entireRangeOnly = 1;
-        options_.rangeStart = options_.rangeEnd = 0;
-        options_.reverseForDisplay = wordList_->RightToLeft() ? 1 : 0;
-    } else if (options_.entireRangeOnly) {
-        // Words saved from an imported Hebrew text share the Hebrew font, but their options name
-        // no range of the Bible: this window takes its first range, and its own direction.
-        options_.entireRangeOnly = 0;
-        options_.reverseForDisplay = 1;
-        if (files_)
-            static_cast<void>(SelectRange(options_, 0, files_->Tables().corpusRanges));
-    }
-    wordList_->Clear();
+    // A file saved over another text may name a range this text does not have.
+    text_.ApplyPolicy(options_);
+    form_.wordList->Clear();
     for (const SearchWord& word : words)
-        wordList_->AddWord(word);
+        form_.wordList->AddWord(word);
 }
 
 void CSearchELSView::ExportResults() {
     // The report lists the rows as the list shows them now, after any sorting.
     std::vector<ElsResultRow> shown;
-    shown.reserve(static_cast<size_t>(resultList_->RowCount()));
-    for (int row = 0; row < resultList_->RowCount(); ++row)
-        shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
-    const std::vector<SearchWord> words = wordList_->Words();
+    shown.reserve(static_cast<size_t>(form_.resultList->RowCount()));
+    for (int row = 0; row < form_.resultList->RowCount(); ++row)
+        shown.push_back(rows_[static_cast<size_t>(form_.resultList->RowData(row).toInt())]);
+    const std::vector<SearchWord> words = form_.wordList->Words();
 
+    if (!files_)
+        return;
     std::ostringstream rtf(std::ios::binary);
-    const std::filesystem::path folder =
-        files_ ? files_->UserFolder() : std::filesystem::current_path();
-    const bool written =
-        imported_ ? WriteImportedElsReport(rtf, imported_->text.font, imported_->text.RightToLeft(),
-                                           imported_->text.title, words, shown)
-                  : WriteElsReport(rtf, words, shown);
-    if (!written) {
-        ShowMessage(this, QString("The report could not be written to %1.")
-                              .arg(QString::fromStdString((folder / kReportFileName).string())));
+    if (!text_.WriteReport(rtf, words, shown)) {
+        ShowMessage(
+            this,
+            QString("The report could not be written to %1.").arg(PathText(files_->ReportFile())));
         return;
     }
-    ShowReport(this, folder, rtf.str(), openReport);
+    ShowReport(this, files_->ReportFile(), rtf.str(), openReport);
 }
 
 } // namespace tavlon::gui

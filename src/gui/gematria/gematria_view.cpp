@@ -1,14 +1,13 @@
 #include "gui/gematria/gematria_view.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
-#include "gui/app/tavlon_app.h"
 #include "gui/base/batch_relay.h"
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
 #include "gui/book/concordance.h"
 #include "gui/book/open_book.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
 #include "gui/hebrew/active_heb_input.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
@@ -16,7 +15,7 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 #include "gematria/gematria_methods.h"
 #include "gematria/gematria_report.h"
 #include "gematria/gematria_search.h"
@@ -71,9 +70,7 @@ private:
 };
 
 CGematriaView::CGematriaView(CChildFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (app && app->files)
-        files_ = &*app->files;
+    files_ = frame.Context().files;
     if (files_)
         static_cast<void>(locationIndex_.Open(files_->TanachIdx()));
 
@@ -215,36 +212,38 @@ void CGematriaView::SelectUnit(GematriaUnit unit) {
 
 void CGematriaView::BeginSearch() {
     const int value = Value();
-    if (value == 0 || searching_)
+    if (value == 0 || !session_.CanBegin())
         return;
     const GematriaUnit unit = verses_->isChecked() ? GematriaUnit::kVerses : GematriaUnit::kWords;
-    begin_->setEnabled(false);
-    cancel_->setEnabled(true);
+    session_.Begin();
+    ShowSession();
     if (!engine_->Run(value, GematriaMethodOfDisplay(methodIndex_), unit)) {
-        begin_->setEnabled(true);
-        cancel_->setEnabled(false);
+        session_.StartFailed();
+        ShowSession();
         ShowMessage(this, "Problem starting search");
         return;
     }
-    searching_ = true;
     finds_.clear();
     rows_.clear();
     resultList_->Clear();
-    shownPercent_ = 0;
     timer_.start();
 }
 
 void CGematriaView::CancelSearch() {
     engine_->Cancel();
-    cancel_->setEnabled(false);
+    session_.Cancel();
+    ShowSession();
 }
 
 void CGematriaView::OnTimer() {
-    const int percent = engine_->Percent();
-    if (percent != shownPercent_) {
-        shownPercent_ = percent;
-        bar_->SetPos(percent);
-    }
+    if (session_.SetPercent(engine_->Percent()))
+        bar_->SetPos(session_.Percent());
+}
+
+void CGematriaView::ShowSession() {
+    begin_->setEnabled(session_.CanBegin());
+    cancel_->setEnabled(session_.CanCancel());
+    bar_->SetPos(session_.Percent());
 }
 
 void CGematriaView::DrainFinds() {
@@ -264,6 +263,7 @@ void CGematriaView::DrainFinds() {
         finds_.push_back(std::move(find));
         rows_.push_back(std::move(row));
     }
+    session_.AddResults(arrived.size());
     resultList_->AddRows(std::move(batch));
 }
 
@@ -273,11 +273,8 @@ void CGematriaView::OnSearchDone(int code) {
     // The last finds were posted before this call; take any still waiting first.
     DrainFinds();
     timer_.stop();
-    shownPercent_ = 0;
-    bar_->SetPos(0);
-    searching_ = false;
-    begin_->setEnabled(true);
-    cancel_->setEnabled(false);
+    session_.Finish();
+    ShowSession();
     emit searchFinished(code);
 }
 
@@ -300,8 +297,8 @@ void CGematriaView::OpenFind(int row) {
     // Opened after the list's notification has returned, so the new window's activation does
     // not happen inside the list's own mouse handling.
     const GematriaFind find = finds_[static_cast<size_t>(index)];
-    QTimer::singleShot(0, this, [find] {
-        CConcordance* book = OpenBookAtLetter(kHebrewBookText, find.FirstLetter(),
+    QTimer::singleShot(0, this, [this, find] {
+        CConcordance* book = OpenBookAtLetter(frame_.Context(), kHebrewBookText, find.FirstLetter(),
                                               find.MarksVerse(), "Gematria Text Location");
         if (book && !find.MarksVerse())
             book->AddHighlightWord(kHebrewBookText, find.text);
@@ -309,7 +306,8 @@ void CGematriaView::OpenFind(int row) {
 }
 
 bool CGematriaView::IsCommandEnabled(int commandId) const {
-    return commandId == ID_EXPORT_RESULTS && !searching_ && resultList_->RowCount() > 0;
+    return commandId == ID_EXPORT_RESULTS && session_.CanUseResults() &&
+           resultList_->RowCount() > 0;
 }
 
 void CGematriaView::OnCommand(int commandId) {
@@ -328,8 +326,8 @@ void CGematriaView::ExportResults() {
     if (!WriteGematriaReport(rtf, engine_->Target(), input_->Text(),
                              GematriaDisplayOfMethod(engine_->Method()), shown))
         return;
-    ShowReport(this, files_ ? files_->UserFolder() : std::filesystem::current_path(), rtf.str(),
-               openReport);
+    if (files_)
+        ShowReport(this, files_->ReportFile(), rtf.str(), openReport);
 }
 
 QWidget* CreateGematriaView(CChildFrame& frame) {

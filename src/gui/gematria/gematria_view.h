@@ -4,8 +4,9 @@
 // verse of that value. The search runs on the window's own engine; its finds are listed as they
 // arrive, can be sorted and exported, and a double click opens a find in the book viewer.
 
-#include "gui/app/command_target.h"
+#include "gui/frame/command_target.h"
 
+#include "base/search_session.h"
 #include "corpus/text_index.h"
 #include "gematria/gematria_find.h"
 
@@ -58,7 +59,8 @@ public:
     bool IsCommandEnabled(int commandId) const override;
     void OnCommand(int commandId) override;
 
-    bool Searching() const { return searching_; }
+    bool Searching() const { return session_.Running(); }
+    const SearchSession& Session() const { return session_; }
     int MethodIndex() const { return methodIndex_; }
     // The value field's number (0 when empty).
     int Value() const;
@@ -86,6 +88,7 @@ private:
     void ShowWordValue();
     void OnValueEdited();
     void OnTimer();
+    void ShowSession();
     void DrainFinds();
     void OnSearchDone(int code);
     void ExportResults();
@@ -107,9 +110,8 @@ private:
     std::vector<GematriaFind> finds_; // in arrival order
     std::vector<GematriaRow> rows_;   // the list's texts of each find
     int methodIndex_ = 0;
-    bool searching_ = false;
+    SearchSession session_;
     bool closing_ = false;
-    int shownPercent_ = 0;
     QTimer timer_;
 
     // The engine goes before its client: its destructor waits for the worker.

@@ -1,7 +1,9 @@
 #include "gui/gematria/year_verse_dlg.h"
 
-#include "gui/app/pictures.h"
-#include "gui/app/tavlon_app.h"
+#include "gui/base/pictures.h"
+#include "gui/frame/window_context.h"
+
+#include "files/program_files.h"
 #include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
 #include "gui/book/concordance.h"
@@ -85,18 +87,18 @@ void CYearVerseDlg::accept() {
     QDialog::accept();
 }
 
-CConcordance* CYearVerseDlg::Run(QWidget* parent) {
+CConcordance* CYearVerseDlg::Run(const WindowContext& context, QWidget* parent) {
     CYearVerseDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    return FindVerse(dialog.Year(), dialog.Month(), dialog.Day(), parent);
+    return FindVerse(context, dialog.Year(), dialog.Month(), dialog.Day(), parent);
 }
 
-CConcordance* CYearVerseDlg::FindVerse(int year, int month, int day, QWidget* messageParent) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (!app || !app->files)
+CConcordance* CYearVerseDlg::FindVerse(const WindowContext& context, int year, int month, int day,
+                                       QWidget* messageParent) {
+    if (!context.files)
         return nullptr;
-    const std::uint32_t verseCount = app->files->Tables().bookFirstVerse[kBookCount];
+    const std::uint32_t verseCount = context.files->Tables().bookFirstVerse[kBookCount];
     const YearVerse answer = YearToVerse(year, month, day, verseCount);
     switch (answer.outcome) {
     case YearVerse::kBadDate:
@@ -109,7 +111,7 @@ CConcordance* CYearVerseDlg::FindVerse(int year, int month, int day, QWidget* me
     case YearVerse::kVerse:
         break;
     }
-    return OpenBookAtVerse(static_cast<int>(answer.verse), true);
+    return OpenBookAtVerse(context, static_cast<int>(answer.verse), true);
 }
 
 } // namespace tavlon::gui

@@ -10,6 +10,7 @@ namespace tavlon::gui {
 
 class CConcordance;
 class CTavlonButton;
+struct WindowContext;
 
 class CYearVerseDlg : public QDialog {
     Q_OBJECT
@@ -28,12 +29,13 @@ public:
     CTavlonButton* CancelButton() const { return cancel_; }
 
     // "Year Verse": asks for the date, then FindVerse; nullptr when cancelled or nothing opened.
-    static CConcordance* Run(QWidget* parent);
+    static CConcordance* Run(const WindowContext& context, QWidget* parent);
 
     // Opens the viewer at the verse of the date's Hebrew year and marks it. A date that does not
     // exist says "Bad date value", a year past the last verse "no such verse"; both open
     // nothing and return nullptr.
-    static CConcordance* FindVerse(int year, int month, int day, QWidget* messageParent);
+    static CConcordance* FindVerse(const WindowContext& context, int year, int month, int day,
+                                   QWidget* messageParent);
 
 public slots:
     // Takes the three fields when each holds an integer.

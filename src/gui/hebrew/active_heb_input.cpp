@@ -1,20 +1,16 @@
 #include "gui/hebrew/active_heb_input.h"
 
-#include "gui/app/tavlon_app.h"
+#include "gui/frame/child_frame.h"
 #include "gui/hebrew/heb_input_wnd.h"
-
-#include <QMdiSubWindow>
 
 namespace tavlon::gui {
 
-void KeepActiveHebInput(QMdiSubWindow& frame, CHebInputWnd* input) {
-    if (CTavlonApp* app = CTavlonApp::Instance())
-        app->activeHebInput = input;
+void KeepActiveHebInput(CChildFrame& frame, CHebInputWnd* input) {
+    frame.Context().SetActiveHebInput(input);
     QObject::connect(&frame, &QMdiSubWindow::windowStateChanged, input,
-                     [input](Qt::WindowStates, Qt::WindowStates now) {
-                         if (CTavlonApp* app = CTavlonApp::Instance();
-                             app && (now & Qt::WindowActive))
-                             app->activeHebInput = input;
+                     [&frame, input](Qt::WindowStates, Qt::WindowStates now) {
+                         if (now & Qt::WindowActive)
+                             frame.Context().SetActiveHebInput(input);
                      });
 }
 

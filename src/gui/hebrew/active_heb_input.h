@@ -1,14 +1,13 @@
 #pragma once
 // The on-screen keyboard and the dictionary type into the Hebrew field of the active window.
 
-class QMdiSubWindow;
-
 namespace tavlon::gui {
 
+class CChildFrame;
 class CHebInputWnd;
 
-// Makes input the application's active Hebrew field now, and again whenever frame becomes the
-// active window. Ends with input.
-void KeepActiveHebInput(QMdiSubWindow& frame, CHebInputWnd* input);
+// Makes input the program's active Hebrew field (through the frame's window context) now, and
+// again whenever frame becomes the active window. Ends with input.
+void KeepActiveHebInput(CChildFrame& frame, CHebInputWnd* input);
 
 } // namespace tavlon::gui

@@ -1,5 +1,6 @@
 #include "gui/hebrew/setup_hebrew_input.h"
 
+#include "gui/base/fonts.h"
 #include "gui/hebrew/heb_input_wnd.h"
 
 #include <QFont>
@@ -47,6 +48,18 @@ void SetupHebrewInput(CHebInputWnd* field, LogFont& out) {
     out = kept;
     field->SetFont(kept);
     field->SetupHebrewEditing();
+}
+
+void SetupTextInput(CHebInputWnd* field, const ImportedText& text, LogFont& out) {
+    field->SetRightToLeft(text.RightToLeft());
+    field->SetCharSet(text.font.lfCharSet);
+    field->SetKeyMap(text.keyMap);
+    LogFont fieldFont = text.font;
+    if (!field->SetFont(fieldFont))
+        field->setFont(FontFromLogFont(fieldFont));
+    out = text.font;
+    out.lfHeight = 0;
+    out.lfWidth = 0;
 }
 
 } // namespace tavlon::gui

@@ -3,6 +3,7 @@
 // right to left, and the Hebrew key map.
 
 #include "base/log_font.h"
+#include "import/imported_text.h"
 
 namespace tavlon::gui {
 
@@ -15,5 +16,9 @@ class CHebInputWnd;
 // field draws with it at its line height, right to left, with the Hebrew key map and letters of
 // a system Hebrew layout accepted.
 void SetupHebrewInput(CHebInputWnd* field, LogFont& out);
+
+// The field of a search over an imported text: its letters through the language's key map, in
+// its font and direction. `out` gets the text's font with height and width 0.
+void SetupTextInput(CHebInputWnd* field, const ImportedText& text, LogFont& out);
 
 } // namespace tavlon::gui

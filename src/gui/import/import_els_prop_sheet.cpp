@@ -1,8 +1,8 @@
 #include "gui/import/import_els_prop_sheet.h"
 
-#include "gui/app/frame_placement.h"
-#include "gui/app/help_window.h"
 #include "gui/base/message_box.h"
+#include "gui/frame/frame_placement.h"
+#include "gui/help/help_window.h"
 #include "gui/import/p_page_imp_file.h"
 #include "gui/import/p_page_imp_language.h"
 #include "gui/import/p_page_imp_settings.h"

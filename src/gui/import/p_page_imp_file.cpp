@@ -1,5 +1,6 @@
 #include "gui/import/p_page_imp_file.h"
 
+#include "gui/base/batch_relay.h"
 #include "gui/base/message_box.h"
 #include "gui/import/import_els_prop_sheet.h"
 #include "gui/import/p_page_imp_settings.h"
@@ -9,43 +10,36 @@
 #include "import/language_grid.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QTimer>
 
 namespace tavlon::gui {
 
-// Hands the worker's end reports to the page on the window's thread. Posted, never waited
-// for: the page may be waiting for the worker in StopWorker, and a report for a page that has
-// gone is dropped.
+// Hands the worker's end reports to the page on the window's thread through the relay every
+// engine uses: posted, never waited for, and dropped for a page that has gone.
 class CPPageImpFile::Relay : public ImportClient {
 public:
-    explicit Relay(CPPageImpFile* page) : page_(page) {}
+    explicit Relay(CPPageImpFile* page) : page_(page), calls_(page) {}
     void OnScanCancelled() override {
-        Post([](CPPageImpFile* p) { p->OnScanCancelled(); });
+        calls_.Post([page = page_] { page->OnScanCancelled(); });
     }
     void OnScanEnded(const PresentChars& present) override {
-        Post([present](CPPageImpFile* p) { p->OnScanEnded(present); });
+        calls_.Post([page = page_, present] { page->OnScanEnded(present); });
     }
     void OnImportCancelled() override {
-        Post([](CPPageImpFile* p) { p->OnImportCancelled(); });
+        calls_.Post([page = page_] { page->OnImportCancelled(); });
     }
     void OnImportEnded(const ImportResult& result) override {
-        Post([result](CPPageImpFile* p) { p->OnImportEnded(result); });
+        calls_.Post([page = page_, result] { page->OnImportEnded(result); });
     }
 
 private:
-    template <typename Call> void Post(Call call) {
-        CPPageImpFile* page = page_;
-        QMetaObject::invokeMethod(
-            page, [page, call] { call(page); }, Qt::QueuedConnection);
-    }
     CPPageImpFile* page_;
+    PostedCalls calls_;
 };
 
 namespace {
@@ -208,9 +202,9 @@ void CPPageImpFile::OnOK() {
 void CPPageImpFile::StopWorker() {
     if (!worker_.Busy())
         return;
+    // The worker's end report is posted, never waited for, so the worker ends on its own; the
+    // report reaches the page later, or is dropped with it.
     worker_.Cancel();
-    while (worker_.Busy())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     worker_.Wait();
     WorkerEnded();
 }

@@ -1,7 +1,7 @@
 #include "gui/import/select_imported_file_dlg.h"
 
-#include "gui/app/help_window.h"
 #include "gui/base/message_box.h"
+#include "gui/help/help_window.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 

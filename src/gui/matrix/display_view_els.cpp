@@ -1,12 +1,11 @@
 #include "gui/matrix/display_view_els.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/commands.h"
-#include "gui/app/tavlon_app.h"
-#include "gui/app/tavlon_doc.h"
 #include "gui/base/message_box.h"
 #include "gui/base/picture_file_dialog.h"
 #include "gui/book/open_text_source.h"
+#include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
+#include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/magnifier_wnd.h"
 #include "gui/matrix/matrix_picture.h"
 #include "gui/matrix/matrix_print.h"
@@ -14,6 +13,7 @@
 
 #include "base/log_font.h"
 #include "corpus/text_index.h"
+#include "files/program_files.h"
 #include "import/imported_files.h"
 
 #include <QBoxLayout>
@@ -26,7 +26,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include <string>
 
@@ -41,12 +40,12 @@ int FloorDiv(int a, int b) {
 // Opens the source of an imported text at the line of the letter at position, in the font and
 // with the source map of the document. A letter whose line the index cannot place (outside the
 // text, or an index that cannot be read) opens nothing.
-void OpenSourceAt(const QString& importedPath, std::int64_t position, bool leftToRight,
-                  QObject* document, QObject* context) {
+void OpenSourceAt(const WindowContext& windows, const QString& importedPath, std::int64_t position,
+                  bool leftToRight, QObject* document, QObject* context) {
     LineIndex lines;
     std::uint32_t line = 0, letter = 0, sourceOffset = 0;
     if (importedPath.isEmpty() || position < 0 || position >= TextIndex::kNoRecord ||
-        !lines.Open(importedPath.toStdString() + kLineIndexExtension) ||
+        !lines.Open(ImportedFileOf(importedPath.toStdString(), kLineIndexExtension)) ||
         !lines.Locate(static_cast<std::uint32_t>(position), line, letter, sourceOffset))
         return;
     LogFont font;
@@ -58,8 +57,8 @@ void OpenSourceAt(const QString& importedPath, std::int64_t position, bool leftT
     // Queued, so the new window comes up after the click has been handled.
     QMetaObject::invokeMethod(
         context,
-        [path = importedPath, line, leftToRight, font, sourceMap] {
-            OpenTextSource(path, line, leftToRight, font, sourceMap);
+        [windows, path = importedPath, line, leftToRight, font, sourceMap] {
+            OpenTextSource(windows, path, line, leftToRight, font, sourceMap);
         },
         Qt::QueuedConnection);
 }
@@ -81,9 +80,9 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
     }
     if (importedText_) {
         if (!importedPath_.isEmpty())
-            text.dataFile = std::filesystem::path(importedPath_.toStdString() + ".dat");
-    } else if (CTavlonApp* app = CTavlonApp::Instance(); app && app->files) {
-        text.dataFile = app->files->TanachDat();
+            text.dataFile = ImportedFileOf(importedPath_.toStdString(), kLetterStreamExtension);
+    } else if (const ProgramFiles* files = frame.Context().files) {
+        text.dataFile = files->TanachDat();
     }
     // A text that cannot be read shows blanks; the window still opens.
     text_ = std::make_unique<MatrixText>(text);
@@ -254,7 +253,8 @@ void CDisplayViewELS::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && magnifyMode_ == 0) {
         const auto position = PositionAt(event->position().toPoint());
         if (position && importedText_)
-            OpenSourceAt(importedPath_, *position, text_->LeftToRight(), frame_.Document(), this);
+            OpenSourceAt(frame_.Context(), importedPath_, *position, text_->LeftToRight(),
+                         frame_.Document(), this);
         else if (position && *position >= clickFirst_ && *position <= clickLast_)
             emit letterClicked(*position);
     }
@@ -364,17 +364,19 @@ QString CDisplayViewELS::ChoosePictureFile() {
     if (choosePictureFile)
         return choosePictureFile();
     // The last folder a picture went to, else the user's documents.
-    static QString folder;
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const auto chosen =
-        AskPictureFile(this, kExportPictureTitle, QDir(folder).filePath("matrix.png"));
+    const ProgramFiles* files = frame_.Context().files;
+    const QString name = "matrix.png";
+    const auto chosen = AskPictureFile(
+        this, kExportPictureTitle,
+        files ? QString::fromStdString(
+                    (files->DialogFolder(SavedFileKind::kPicture) / name.toStdString()).string())
+              : name);
     if (!chosen || chosen->first.isEmpty())
         return {};
-    const QString path =
-        QString::fromStdString(PictureFileFor(chosen->first.toStdString(), chosen->second).second);
-    folder = QFileInfo(path).absolutePath();
-    return path;
+    const std::string path = PictureFileFor(chosen->first.toStdString(), chosen->second).second;
+    if (files)
+        files->KeepDialogFolder(SavedFileKind::kPicture, path);
+    return QString::fromStdString(path);
 }
 
 bool CDisplayViewELS::ExportPicture() {

@@ -6,7 +6,7 @@
 // imported text) comes from the frame's document, so the imported-text search can show its
 // results here too.
 
-#include "gui/app/command_target.h"
+#include "gui/frame/command_target.h"
 #include "gui/matrix/matrix_painter.h"
 #include "gui/matrix/matrix_text.h"
 

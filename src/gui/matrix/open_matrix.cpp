@@ -1,10 +1,7 @@
 #include "gui/matrix/open_matrix.h"
 
-#include "gui/app/child_frame.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/mdi_client.h"
-#include "gui/app/tavlon_app.h"
 #include "gui/book/open_book.h"
+#include "gui/frame/child_frame.h"
 #include "gui/matrix/display_view_els.h"
 
 #include "els/matrix_layout.h"
@@ -19,23 +16,20 @@ QWidget* CreateDisplayViewELS(CChildFrame& frame) {
     // window comes up after the click has been handled.
     QObject::connect(
         view, &CDisplayViewELS::letterClicked, view,
-        [](qint64 position) { OpenBookAtLetter(1, position, true, "ELS Text Location"); },
+        [context = frame.Context()](qint64 position) {
+            OpenBookAtLetter(context, 1, position, true, "ELS Text Location");
+        },
         Qt::QueuedConnection);
     return view;
 }
 
 CDisplayViewELS* OpenElsMatrix(CChildFrame& searchFrame, const ElsResult& result,
                                std::int64_t clickFirst, std::int64_t clickLast) {
-    CTavlonApp* app = CTavlonApp::Instance();
-    if (!app)
-        return nullptr;
-    QMdiArea* workspace = searchFrame.mdiArea();
-    if (!workspace && app->MainFrame())
-        workspace = app->MainFrame()->Workspace();
-    if (!workspace)
-        return nullptr;
-    CChildFrame* frame =
-        app->Template(kMatrixTemplate).OpenFrameOn(workspace, searchFrame.SharedDocument());
+    const WindowContext& context = searchFrame.Context();
+    CChildFrame* frame = context.openFrameOn
+                             ? context.openFrameOn(kMatrixTemplate, searchFrame.mdiArea(),
+                                                   searchFrame.SharedDocument())
+                             : nullptr;
     auto* view = frame ? qobject_cast<CDisplayViewELS*>(frame->widget()) : nullptr;
     if (!view)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "gui/significance/significance_chart_file.h"
 #include "gui/significance/significance_chart_view.h"
 
+#include "files/program_files.h"
 #include "significance/significance_settings.h"
 
 #include <QCloseEvent>
@@ -24,8 +25,10 @@ QString Text(std::string_view text) {
 
 } // namespace
 
-SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent)
+SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent,
+                                 const ProgramFiles* files)
     : QDialog(parent), query_(std::move(query)) {
+    files_ = files;
     setWindowTitle("Significance");
     auto* about = new QLabel(QString("%1 control texts, %2, seed %3")
                                  .arg(query_.controls)
@@ -165,7 +168,15 @@ void SignificanceDlg::SaveChart() {
 }
 
 std::optional<std::pair<QString, PictureFormat>> SignificanceDlg::ChooseChartFileWithDialog() {
-    return AskPictureFile(this, "Save Chart", "significance.png");
+    const QString name = "significance.png";
+    const auto chosen = AskPictureFile(
+        this, "Save Chart",
+        files_ ? QString::fromStdString(
+                     (files_->DialogFolder(SavedFileKind::kPicture) / name.toStdString()).string())
+               : name);
+    if (files_ && chosen && !chosen->first.isEmpty())
+        files_->KeepDialogFolder(SavedFileKind::kPicture, chosen->first.toStdString());
+    return chosen;
 }
 
 } // namespace tavlon::gui

@@ -20,6 +20,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace tavlon {
+class ProgramFiles;
+} // namespace tavlon
+
 namespace tavlon::gui {
 
 class SignificanceChartView;
@@ -30,7 +34,9 @@ public:
     static constexpr int kTimerMs = 200;
 
     // Starts the test of query at once.
-    explicit SignificanceDlg(SignificanceQuery query, QWidget* parent = nullptr);
+    // files: where the chart's save dialog opens (none: the dialog's own choice).
+    explicit SignificanceDlg(SignificanceQuery query, QWidget* parent = nullptr,
+                             const ProgramFiles* files = nullptr);
     ~SignificanceDlg() override;
 
     bool Running() const { return timer_.isActive(); }
@@ -81,6 +87,7 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
     SignificanceJob job_; // last: it ends the worker before the rest goes
+    const ProgramFiles* files_ = nullptr;
 };
 
 } // namespace tavlon::gui

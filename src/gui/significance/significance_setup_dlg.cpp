@@ -1,6 +1,7 @@
 #include "gui/significance/significance_setup_dlg.h"
 
 #include "gui/base/message_box.h"
+#include "gui/significance/significance_dlg.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -72,6 +73,23 @@ void SignificanceSetupDlg::accept() {
     }
     settings_ = std::get<SignificanceSettings>(read);
     QDialog::accept();
+}
+
+void AskAndTestSignificance(SignificanceQuery query, bool importedText, const ProgramFiles* files,
+                            QWidget* parent) {
+    auto* setup = new SignificanceSetupDlg(importedText, parent);
+    setup->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(setup, &QDialog::accepted, parent,
+                     [setup, parent, files, query = std::move(query)]() mutable {
+                         const SignificanceSettings& settings = setup->Settings();
+                         query.controls = settings.controls;
+                         query.kind = settings.kind;
+                         query.seed = settings.seed;
+                         auto* test = new SignificanceDlg(std::move(query), parent, files);
+                         test->setAttribute(Qt::WA_DeleteOnClose);
+                         test->show();
+                     });
+    setup->open();
 }
 
 } // namespace tavlon::gui

@@ -3,12 +3,17 @@
 // shuffled only for the Hebrew text) and the seed, a fresh one shown so that the user can
 // write it down and make the same controls again. OK keeps the dialog open on a bad field.
 
+#include "significance/significance_run.h"
 #include "significance/significance_settings.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
+
+namespace tavlon {
+class ProgramFiles;
+} // namespace tavlon
 
 namespace tavlon::gui {
 
@@ -33,5 +38,11 @@ private:
     QLineEdit* seed_ = nullptr;
     SignificanceSettings settings_;
 };
+
+// Asks how to test query (the search whose results a window lists), then runs the test in a
+// dialog of its own over parent, whose chart is saved where files say. Both dialogs delete
+// themselves when closed.
+void AskAndTestSignificance(SignificanceQuery query, bool importedText, const ProgramFiles* files,
+                            QWidget* parent);
 
 } // namespace tavlon::gui

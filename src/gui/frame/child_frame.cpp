@@ -1,11 +1,13 @@
-#include "gui/app/child_frame.h"
+#include "gui/frame/child_frame.h"
 
-#include "gui/app/command_target.h"
+#include "gui/frame/command_target.h"
 
 namespace tavlon::gui {
 
-CChildFrame::CChildFrame(int menuId, std::shared_ptr<QObject> document, QWidget* parent)
-    : QMdiSubWindow(parent), menuId_(menuId), document_(std::move(document)) {
+CChildFrame::CChildFrame(int menuId, std::shared_ptr<QObject> document,
+                         const WindowContext* context, QWidget* parent)
+    : QMdiSubWindow(parent), menuId_(menuId), document_(std::move(document)),
+      context_(context ? *context : WindowContext()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

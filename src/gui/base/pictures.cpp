@@ -1,4 +1,4 @@
-#include "gui/app/pictures.h"
+#include "gui/base/pictures.h"
 
 #include "base/log_font.h"
 

@@ -5,12 +5,14 @@
 // CSourceDoc. Neither is stored on disk.
 
 #include "base/log_font.h"
+#include "import/imported_text.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 namespace tavlon::gui {
 
@@ -21,6 +23,11 @@ public:
 
     QString Title() const { return title_; }
     void SetTitle(const QString& title);
+
+    // The window family searches an imported text, whose files are basePath plus their
+    // extensions: its matrices draw the text's letters in font, in its direction.
+    void DescribeImportedText(const ImportedText& text, const std::filesystem::path& basePath,
+                              const LogFont& font);
 
     LogFont font;         // draws the text's letters; face "Netextmo" for the Hebrew text
     int rightToLeft = 1;  // letters run right to left

@@ -1,4 +1,4 @@
-#include "gui/app/settings.h"
+#include "gui/base/settings.h"
 
 #include <QSettings>
 
@@ -10,15 +10,8 @@ namespace {
 constexpr const char* kOrganization = "Merrowind";
 constexpr const char* kApplication = "Tavlon";
 
-constexpr const char* kFrameStatus = "Frame/Status";
-constexpr const char* kFrameTop = "Frame/Top";
-constexpr const char* kFrameLeft = "Frame/Left";
-constexpr const char* kFrameBottom = "Frame/Bottom";
-constexpr const char* kFrameRight = "Frame/Right";
-constexpr const char* kPrefsPrescan = "Prefs/Prescan";
-
-std::optional<int> ReadInt(QSettings& settings, const char* key) {
-    const QVariant value = settings.value(key);
+std::optional<int> ReadInt(QSettings& settings, const SettingKey& setting) {
+    const QVariant value = settings.value(setting.key);
     if (!value.isValid())
         return std::nullopt;
     bool ok = false;
@@ -37,11 +30,11 @@ std::unique_ptr<QSettings> OpenProfile() {
 
 std::optional<FramePlacement> LoadFramePlacement() {
     auto profile = OpenProfile();
-    const auto status = ReadInt(*profile, kFrameStatus);
-    const auto top = ReadInt(*profile, kFrameTop);
-    const auto left = ReadInt(*profile, kFrameLeft);
-    const auto bottom = ReadInt(*profile, kFrameBottom);
-    const auto right = ReadInt(*profile, kFrameRight);
+    const auto status = ReadInt(*profile, kFrameStatusSetting);
+    const auto top = ReadInt(*profile, kFrameTopSetting);
+    const auto left = ReadInt(*profile, kFrameLeftSetting);
+    const auto bottom = ReadInt(*profile, kFrameBottomSetting);
+    const auto right = ReadInt(*profile, kFrameRightSetting);
     if (!status || !top || !left || !bottom || !right)
         return std::nullopt;
     FramePlacement placement;
@@ -65,23 +58,23 @@ std::optional<FramePlacement> LoadFramePlacement() {
 
 void SaveFramePlacement(const FramePlacement& placement) {
     auto profile = OpenProfile();
-    profile->setValue(kFrameStatus, static_cast<int>(placement.showState));
-    profile->setValue(kFrameTop, placement.top);
-    profile->setValue(kFrameLeft, placement.left);
-    profile->setValue(kFrameBottom, placement.bottom);
-    profile->setValue(kFrameRight, placement.right);
+    profile->setValue(kFrameStatusSetting.key, static_cast<int>(placement.showState));
+    profile->setValue(kFrameTopSetting.key, placement.top);
+    profile->setValue(kFrameLeftSetting.key, placement.left);
+    profile->setValue(kFrameBottomSetting.key, placement.bottom);
+    profile->setValue(kFrameRightSetting.key, placement.right);
     profile->sync();
 }
 
 int LoadPrescanDepth() {
     auto profile = OpenProfile();
-    const auto depth = ReadInt(*profile, kPrefsPrescan);
-    return depth && *depth >= 0 ? *depth : kDefaultPrescanDepth;
+    const auto depth = ReadInt(*profile, kPrescanSetting);
+    return depth && *depth >= 0 ? *depth : *kPrescanSetting.defaultValue;
 }
 
 void SavePrescanDepth(int depth) {
     auto profile = OpenProfile();
-    profile->setValue(kPrefsPrescan, depth);
+    profile->setValue(kPrescanSetting.key, depth);
     profile->sync();
 }
 

@@ -1,9 +1,9 @@
-#include "gui/els/imported_search_hook.h"
+#include "gui/app/imported_search_hook.h"
 
-#include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/els/search_els_imp_view.h"
+#include "gui/frame/commands.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/import/select_imported_file_dlg.h"
 #include "gui/matrix/display_view_els.h"

@@ -4,7 +4,7 @@
 // windows open: no larger than the screen's free area and wholly on it, so that a large scale
 // factor never puts a title bar out of reach.
 
-#include "gui/app/settings.h"
+#include "gui/base/settings.h"
 
 #include <QRect>
 #include <QSize>

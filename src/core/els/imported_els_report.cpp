@@ -1,4 +1,4 @@
-#include "import/imported_els_report.h"
+#include "els/imported_els_report.h"
 
 #include "corpus/hebrew_letters.h"
 #include "els/els_report.h"

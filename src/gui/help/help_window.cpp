@@ -1,6 +1,6 @@
-#include "gui/app/help_window.h"
+#include "gui/help/help_window.h"
 
-#include "gui/app/frame_placement.h"
+#include "gui/frame/frame_placement.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include <QHBoxLayout>

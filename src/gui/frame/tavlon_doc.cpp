@@ -1,4 +1,4 @@
-#include "gui/app/tavlon_doc.h"
+#include "gui/frame/tavlon_doc.h"
 
 namespace tavlon::gui {
 
@@ -11,6 +11,17 @@ void CTavlonDoc::SetTitle(const QString& title) {
         return;
     title_ = title;
     emit titleChanged(title_);
+}
+
+void CTavlonDoc::DescribeImportedText(const ImportedText& text,
+                                      const std::filesystem::path& basePath, const LogFont& font) {
+    this->font = font;
+    rightToLeft = text.RightToLeft() ? 1 : 0;
+    leftToRight = text.RightToLeft() ? 0 : 1;
+    importedText = 1;
+    importedPath = QString::fromStdString(basePath.string());
+    letterMap = text.codeChars;
+    sourceMap = text.charMap;
 }
 
 void CSourceDoc::SetCurrentBook(int book) {

@@ -1,4 +1,4 @@
-#include "corpus/program_files.h"
+#include "files/program_files.h"
 
 #include "base/program_dir.h"
 #include "corpus/corpus_files.h"
@@ -59,6 +59,27 @@ std::filesystem::path ProgramFiles::LanguagesFolder() const {
 }
 std::filesystem::path ProgramFiles::Dictionary() const {
     return UserDir() / kDictionaryFileName;
+}
+std::filesystem::path ProgramFiles::ReportFile() const {
+    return UserDir() / kReportFileName;
+}
+std::filesystem::path ProgramFiles::ImportedTextFile(std::string_view baseName,
+                                                     std::string_view extension) const {
+    return ImportedFilePath(ImportsFolder(), baseName, extension);
+}
+
+std::filesystem::path ProgramFiles::DialogFolder(SavedFileKind kind) const {
+    const std::filesystem::path& last = dialogFolders_[static_cast<std::size_t>(kind)];
+    if (!last.empty())
+        return last;
+    if (kind == SavedFileKind::kSearchWords)
+        return UserDir() / kSavedSearchFolder;
+    return documentsFolder_.empty() ? UserDir() : documentsFolder_;
+}
+
+void ProgramFiles::KeepDialogFolder(SavedFileKind kind, const std::filesystem::path& file) const {
+    if (file.has_parent_path())
+        dialogFolders_[static_cast<std::size_t>(kind)] = file.parent_path();
 }
 
 std::optional<std::string> ProgramFiles::OpenCorpus(std::string* detail) {

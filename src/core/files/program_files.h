@@ -1,15 +1,31 @@
 #pragma once
 // ProgramFiles: where every file of the program lives, and the corpus opened once. Commands
 // and windows are handed one of these instead of joining the program folder with file names
-// themselves, so the one place that decides a file's folder is here.
+// themselves, so the one place that decides a file's folder is here: the corpus, the files the
+// program keeps for the user, the report, saved searches, the files of imported texts, and the
+// folders the file dialogs open in. It sits above the subsystems whose files it names.
 
 #include "corpus/book_tables.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavlon {
+
+// The kinds of file a user saves through a file dialog, each remembering its own last folder.
+enum class SavedFileKind {
+    kSearchWords, // saved word lists (.sav)
+    kPicture,     // matrices and charts as pictures
+    kCount
+};
+
+// The report every search window writes and opens, replacing the last one.
+inline constexpr const char* kReportFileName = "data.rtf";
+// The folder of the user's saved word lists, in the user folder.
+inline constexpr const char* kSavedSearchFolder = "ELS";
 
 class ProgramFiles {
 public:
@@ -36,6 +52,19 @@ public:
     std::filesystem::path ImportIndex() const;     // imports/index.imp
     std::filesystem::path LanguagesFolder() const; // lang/
     std::filesystem::path Dictionary() const;      // diction.ehd
+    std::filesystem::path ReportFile() const;      // data.rtf, the last report
+    // A file of the imported text baseName (".org", ".dat" or ".idx"), in ImportsFolder().
+    std::filesystem::path ImportedTextFile(std::string_view baseName,
+                                           std::string_view extension) const;
+
+    // Where a file dialog for that kind of file opens: the folder the last such file went to
+    // in this run, else the kind's own folder (saved word lists: ELS/ in the user folder;
+    // pictures: the documents folder, else the user folder).
+    std::filesystem::path DialogFolder(SavedFileKind kind) const;
+    // A file of that kind was just written (or read) at file: its folder opens next time.
+    void KeepDialogFolder(SavedFileKind kind, const std::filesystem::path& file) const;
+    // The user's documents folder, as the desktop names it.
+    void SetDocumentsFolder(std::filesystem::path folder) { documentsFolder_ = std::move(folder); }
 
     // Checks that the four corpus files exist and agree, then reads the book tables from
     // Tanach.idx; done once, later calls give the first answer. Nothing when the corpus is
@@ -50,6 +79,10 @@ private:
 
     std::filesystem::path home_;
     std::filesystem::path userFolder_;
+    std::filesystem::path documentsFolder_;
+    // Not files of the program: which folder the dialogs remember is kept while it runs.
+    mutable std::array<std::filesystem::path, static_cast<std::size_t>(SavedFileKind::kCount)>
+        dialogFolders_;
     mutable bool userFolderReady_ = false;
     bool corpusChecked_ = false;
     bool corpusOpen_ = false;

@@ -1,4 +1,4 @@
-#include "gui/app/frame_placement.h"
+#include "gui/frame/frame_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

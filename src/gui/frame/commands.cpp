@@ -1,4 +1,4 @@
-#include "gui/app/commands.h"
+#include "gui/frame/commands.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "gui/dictionary/dictionary_commands.h"
+#include "gui/app/dictionary_commands.h"
 
-#include "gui/app/frame_placement.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/message_box.h"
 #include "gui/dictionary/dictionary_dlg.h"
+#include "gui/frame/frame_placement.h"
 
 #include "hebrew/dictionary_import.h"
 

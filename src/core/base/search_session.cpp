@@ -1,0 +1,70 @@
+#include "base/search_session.h"
+
+#include <algorithm>
+
+namespace tavlon {
+
+bool SearchSession::Begin(int parts) {
+    if (running_)
+        return false;
+    running_ = true;
+    cancelRequested_ = false;
+    stage_ = 0;
+    partsLeft_ = std::max(parts, 1);
+    percent_ = 0;
+    resultCount_ = 0;
+    return true;
+}
+
+void SearchSession::StartFailed() {
+    running_ = false;
+    cancelRequested_ = false;
+    finished_ = false;
+    percent_ = 0;
+}
+
+void SearchSession::Cancel() {
+    if (running_)
+        cancelRequested_ = true;
+}
+
+void SearchSession::NextStage() {
+    if (!running_)
+        return;
+    if (stage_ + 1 < static_cast<int>(texts_.stages.size()))
+        ++stage_;
+    percent_ = 0;
+}
+
+bool SearchSession::SetPercent(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (!running_ || percent == percent_)
+        return false;
+    percent_ = percent;
+    return true;
+}
+
+bool SearchSession::EndPart() {
+    if (!running_)
+        return false;
+    if (--partsLeft_ > 0)
+        return false;
+    Finish();
+    return true;
+}
+
+void SearchSession::Finish() {
+    running_ = false;
+    cancelRequested_ = false;
+    finished_ = true;
+    partsLeft_ = 0;
+    percent_ = 0;
+}
+
+const std::string& SearchSession::StatusText() const {
+    if (running_ && stage_ < static_cast<int>(texts_.stages.size()))
+        return texts_.stages[static_cast<std::size_t>(stage_)];
+    return finished_ ? texts_.done : texts_.notStarted;
+}
+
+} // namespace tavlon

@@ -1,0 +1,97 @@
+#include "els/els_text_source.h"
+
+#include "base/log_font.h"
+#include "els/els_report.h"
+#include "els/imported_els_report.h"
+#include "els/search_setup.h"
+#include "import/imported_files.h"
+
+#include <system_error>
+#include <utility>
+
+namespace tavlon {
+
+ElsTextSource::ElsTextSource(std::filesystem::path tanachDat, std::filesystem::path tanachIdx,
+                             std::vector<CorpusRange> ranges)
+    : dataFile_(std::move(tanachDat)), indexFile_(std::move(tanachIdx)), ranges_(std::move(ranges)),
+      locator_(std::make_unique<VerseIndex>()) {}
+
+ElsTextSource::ElsTextSource(const std::filesystem::path& importsFolder, ImportedText text)
+    : dataFile_(ImportedFilePath(importsFolder, text.baseName, kLetterStreamExtension)),
+      indexFile_(ImportedFilePath(importsFolder, text.baseName, kLineIndexExtension)),
+      basePath_(ImportedBasePath(importsFolder, text.baseName)), imported_(std::move(text)),
+      locator_(std::make_unique<LineIndex>()) {}
+
+ElsTextStatus ElsTextSource::Open() {
+    if (status_)
+        return *status_;
+    status_ = ElsTextStatus::kOk;
+    if (!locator_->Open(indexFile_)) {
+        status_ = ElsTextStatus::kIndexUnreadable;
+    } else if (imported_) {
+        // A cut line index would leave the later results without a place.
+        std::error_code ec;
+        const std::uintmax_t letters = std::filesystem::file_size(dataFile_, ec);
+        if (!ec && !LineIndexCoversLetters(*locator_, letters)) {
+            status_ = ElsTextStatus::kDamaged;
+        } else if (const std::optional<std::string> id =
+                       ImportedFileId(basePath_.parent_path(), *imported_)) {
+            // The cache knows the text by name and content, so a later text given the same
+            // base name does not inherit its minimum skips.
+            fileId_ = *id;
+        } else {
+            status_ = ElsTextStatus::kNoFileId;
+        }
+    }
+    return *status_;
+}
+
+const std::filesystem::path& ElsTextSource::ProblemFile(ElsTextStatus status) const {
+    return status == ElsTextStatus::kNoFileId ? dataFile_ : indexFile_;
+}
+
+const std::uint8_t* ElsTextSource::TranslationTable() const {
+    return imported_ ? imported_->codeChars.data() : nullptr;
+}
+
+std::string ElsTextSource::FaceName() const {
+    return imported_ ? imported_->font.FaceName() : std::string(kHebrewFaceName);
+}
+
+bool ElsTextSource::RightToLeft() const {
+    return imported_ ? imported_->RightToLeft() : true;
+}
+
+SearchOptions ElsTextSource::DefaultOptions() const {
+    SearchOptions options(ranges_);
+    ApplyPolicy(options);
+    return options;
+}
+
+void ElsTextSource::ApplyPolicy(SearchOptions& options) const {
+    if (imported_) {
+        options.entireRangeOnly = 1;
+        options.rangeIndex = 0;
+        options.rangeStart = options.rangeEnd = 0;
+        options.reverseForDisplay = imported_->RightToLeft() ? 1 : 0;
+    } else if (options.entireRangeOnly) {
+        options.entireRangeOnly = 0;
+        options.reverseForDisplay = 1;
+        static_cast<void>(SelectRange(options, 0, ranges_));
+    }
+}
+
+SearchParams ElsTextSource::Params(SearchOptions& options, std::size_t wordCount) {
+    ApplyPolicy(options);
+    return SearchParamsFor(options, wordCount, locator_.get(), fileId_, TranslationTable());
+}
+
+bool ElsTextSource::WriteReport(std::ostream& out, std::span<const SearchWord> words,
+                                std::span<const ElsResultRow> rows) const {
+    if (imported_)
+        return WriteImportedElsReport(out, imported_->font, imported_->RightToLeft(),
+                                      imported_->title, words, rows);
+    return WriteElsReport(out, words, rows);
+}
+
+} // namespace tavlon
