@@ -19,10 +19,18 @@ bool SignificanceJob::Start(SignificanceQuery query) {
         query_.params.translationTable = table_.data();
     }
     query_.params.locator = nullptr;
-    started_ = task_.Start([this] {
-        result_ = RunSignificance(query_, &progress_, &cancel_);
-        finished_.store(true, std::memory_order_release);
-    });
+    started_ = task_.Start(
+        [this] {
+            result_ = RunSignificance(query_, &progress_, &cancel_);
+            finished_.store(true, std::memory_order_release);
+        },
+        // Memory too short for the text itself: a failed test, which the window shows.
+        [this](const std::exception_ptr& failure) {
+            result_ = SignificanceResult();
+            result_.status = SignificanceStatus::kFailed;
+            result_.error = DescribeFailure(failure);
+            finished_.store(true, std::memory_order_release);
+        });
     return started_;
 }
 

@@ -29,7 +29,8 @@ public:
     // Waits until the test has ended.
     void Wait();
 
-    // The test has ended (done, cancelled or failed): Result() holds its answer.
+    // The test has ended (done, cancelled or failed, out of memory too): Result() holds its
+    // answer.
     bool Finished() const { return finished_.load(std::memory_order_acquire); }
     const SignificanceProgress& Progress() const { return progress_; }
     // Only once Finished().

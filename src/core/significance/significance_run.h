@@ -75,7 +75,9 @@ struct SignificanceResult {
 std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts);
 
 // Runs the test on every core (one search per core at a time) and returns when it ends, is
-// cancelled (*cancel set) or fails. progress may be null.
+// cancelled (*cancel set) or fails. progress may be null. Memory that runs short in a search or
+// on a control's worker fails the run (kFailed); memory that runs short on the calling thread
+// (the text and its coded copy) throws std::bad_alloc, for the caller's BackgroundTask.
 SignificanceResult RunSignificance(const SignificanceQuery& query,
                                    SignificanceProgress* progress = nullptr,
                                    const std::atomic<int>* cancel = nullptr);
