@@ -4,6 +4,7 @@
 #include "command.h"
 #include "commands/els_request.h"
 #include "picture_module.h"
+#include "signal_watch.h"
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
@@ -24,14 +25,12 @@
 #include "import/imported_els_report.h"
 #include "import/imported_files.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -83,47 +82,6 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     int code_ = -1;
-};
-
-// Ctrl-C (SIGINT) or SIGTERM while a search runs. The handler only notes the signal; the wait
-// loop sees it within 200 ms and cancels the engine, so the search ends as a window's Cancel
-// ends it and the cache keeps what the words scanned before the signal taught it. The handler
-// resets itself on the first signal, so a second Ctrl-C stops the program at once.
-volatile std::sig_atomic_t caughtSignal = 0;
-
-void NoteSignal(int signal) {
-    caughtSignal = signal;
-}
-
-class SignalWatch {
-public:
-    SignalWatch() {
-        caughtSignal = 0;
-        Watch(SIGINT, oldInterrupt_);
-        Watch(SIGTERM, oldTerminate_);
-    }
-    ~SignalWatch() {
-        sigaction(SIGINT, &oldInterrupt_, nullptr);
-        sigaction(SIGTERM, &oldTerminate_, nullptr);
-    }
-    SignalWatch(const SignalWatch&) = delete;
-    SignalWatch& operator=(const SignalWatch&) = delete;
-    // The signal that arrived, or 0.
-    int Caught() const { return caughtSignal; }
-
-private:
-    static void Watch(int signal, struct sigaction& old) {
-        sigaction(signal, nullptr, &old);
-        if (old.sa_handler == SIG_IGN)
-            return; // started to ignore it (nohup, a background job): so be it
-        struct sigaction action {};
-        action.sa_handler = NoteSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        sigaction(signal, &action, nullptr);
-    }
-    struct sigaction oldInterrupt_ {};
-    struct sigaction oldTerminate_ {};
 };
 
 // The result's matrix as its window first shows it (the window opens at the size of the
