@@ -6,6 +6,7 @@
 #include "picture_module.h"
 #include "signal_watch.h"
 
+#include "base/background_task.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/text_index.h"
@@ -37,7 +38,6 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 namespace tavlon::cli {
 
@@ -313,23 +313,33 @@ public:
     }
 
 private:
-    // --all: the one word's every occurrence, streamed on a worker thread while this one
-    // watches for Ctrl-C and SIGTERM; kExitOk when the rows are all written (the matrix and
-    // the report follow as after any search).
+    // --all: the one word's every occurrence, streamed on a background task as the engine's
+    // searches are, while this thread watches for Ctrl-C and SIGTERM; kExitOk when the rows
+    // are all written (the matrix and the report follow as after any search).
     static int RunEveryOccurrence(Context& context, CliClient& client, const CWordSearch& search,
                                   const std::filesystem::path& dataFile, const SearchParams& params,
                                   const SignalWatch& signals, ElsRowWriter& writer) {
         std::atomic<int> cancel{0};
-        std::atomic<int> code{-1};
-        std::thread worker([&] {
-            code = SearchEveryOccurrence(dataFile, params, search.Words().front(), &cancel,
-                                         [&](const ElsResult& r) { client.OnResult(r); });
-            client.OnSearchDone(code);
-        });
-        while (client.WaitFor(std::chrono::milliseconds(200)) < 0)
+        BackgroundTask task(&cancel);
+        const bool started = task.Start(
+            [&] {
+                const int code =
+                    SearchEveryOccurrence(dataFile, params, search.Words().front(), &cancel,
+                                          [&](const ElsResult& r) { client.OnResult(r); });
+                task.BeginLastReport();
+                client.OnSearchDone(code);
+            },
+            // Out of memory: failed, as a search on the engine would.
+            [&](const std::exception_ptr&) { client.OnSearchDone(kSearchFailed); });
+        if (!started) {
+            context.err << "Problem starting search\n";
+            return kExitFailed;
+        }
+        int code;
+        while ((code = client.WaitFor(std::chrono::milliseconds(200))) < 0)
             if (signals.Caught())
-                cancel = 1;
-        worker.join();
+                task.Cancel();
+        task.Wait();
         writer.Finish();
         if (const int signal = signals.Caught()) {
             context.err << "Search cancelled.\n";
