@@ -1,5 +1,5 @@
 // tavlon-cli significance: a run split into parts and merged gives the whole run's answer,
-// and what it refuses.
+// what it refuses, and a signal that cancels a run.
 
 #include "support/cli_runner.h"
 #include "support/mini_corpus.h"
@@ -7,7 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
 #include <random>
+#include <thread>
+
+extern char** environ;
 
 namespace tavlon {
 namespace {
@@ -89,6 +99,71 @@ TEST_F(CliSignificance, RefusesBadOptionsAndFiles) {
     EXPECT_EQ(test::RunCli({"significance", "merge", (home_ / "none.json").string()}, home_.Path())
                   .exitCode,
               3);
+}
+
+// The number of threads of a running process; 0 once it has ended.
+int ThreadsOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return 0;
+}
+
+TEST_F(CliSignificance, ASignalCancelsTheRunAndLeavesNoHalfAnswer) {
+    // A million controls keep the run busy for minutes. Its answer, JSON here, is written only
+    // once the run has ended whole, so a cancelled run leaves standard output empty.
+    const std::pair<int, int> signals[] = {{SIGTERM, 143}, {SIGINT, 130}};
+    for (const auto& [signal, exitCode] : signals) {
+        SCOPED_TRACE(signal);
+        const std::filesystem::path out = home_ / "out.json", err = home_ / "err.txt";
+        std::vector<std::string> args = {
+            TAVLON_CLI_PATH, "significance", "--keys", "--range", "tanach", "--controls",
+            "1000000",       "--json",       "tcd",    "vuz",     "--home", home_.Path().string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        // The signals as a terminal would deliver them, whatever this test was started with.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none, both;
+        sigemptyset(&none);
+        sigemptyset(&both);
+        sigaddset(&both, SIGINT);
+        sigaddset(&both, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &both);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, TAVLON_CLI_PATH, &files, &attributes, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(spawned, 0);
+
+        // The run's own threads are started after the signals are watched: from then on a
+        // signal cancels the run instead of killing the program.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (ThreadsOf(pid) < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GE(ThreadsOf(pid), 2) << test::ReadFileBytes(err);
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        const std::string errors = test::ReadFileBytes(err);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << errors;
+        EXPECT_EQ(WEXITSTATUS(status), exitCode) << errors;
+        EXPECT_NE(errors.find("Significance test cancelled."), std::string::npos) << errors;
+        EXPECT_EQ(test::ReadFileBytes(out), "");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // BackgroundTask: one piece of work at a time on a thread it always joins, a follow-up started
-// from inside the work, and waiting or destroying from the worker's own thread.
+// from inside the work, waiting or destroying from the worker's own thread, and work that
+// throws.
 
 #include "base/background_task.h"
 
@@ -8,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,6 +162,115 @@ TEST(BackgroundTask, DestroyedRightAfterTheLastNotification) {
         task.reset();
         EXPECT_EQ(state[63], -round);
     }
+}
+
+TEST(BackgroundTask, WaitForTellsWhetherTheWorkHasReturned) {
+    BackgroundTask task;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(task.Start([&] { released.wait(); }));
+    EXPECT_FALSE(task.WaitFor(std::chrono::milliseconds(20)));
+    release.set_value();
+    EXPECT_TRUE(task.WaitFor(std::chrono::minutes(1)));
+    EXPECT_FALSE(task.Busy());
+    EXPECT_TRUE(task.Wait());
+}
+
+TEST(BackgroundTask, AWorkThatThrowsGetsItsFailureReportInsteadOfEndingTheProgram) {
+    const std::string failed = "E_FAIL: BackgroundTask - the work failed: ";
+    struct Case {
+        const char* name;
+        std::function<void(BackgroundTask&)> work;
+        bool withFailure;
+        bool failureThrows;
+        std::vector<std::string> reported; // what the failure report was given
+        std::vector<std::string> diagnostics;
+    } cases[] = {
+        {"out of memory",
+         [](BackgroundTask&) { throw std::bad_alloc(); },
+         true,
+         false,
+         {"insufficient memory"},
+         {failed + "insufficient memory"}},
+        {"an exception",
+         [](BackgroundTask&) { throw std::runtime_error("the disk is gone"); },
+         true,
+         false,
+         {"the disk is gone"},
+         {failed + "the disk is gone"}},
+        {"not an exception",
+         [](BackgroundTask&) { throw 7; },
+         true,
+         false,
+         {"an unknown failure"},
+         {failed + "an unknown failure"}},
+        {"after the last report began",
+         [](BackgroundTask& task) {
+             task.BeginLastReport();
+             throw std::runtime_error("the owner is gone");
+         },
+         true,
+         false,
+         {},
+         {"E_FAIL: BackgroundTask - the last notification threw: the owner is gone"}},
+        {"without a failure report",
+         [](BackgroundTask&) { throw std::bad_alloc(); },
+         false,
+         false,
+         {},
+         {failed + "insufficient memory"}},
+        {"and so does the failure report",
+         [](BackgroundTask&) { throw std::bad_alloc(); },
+         true,
+         true,
+         {"insufficient memory"},
+         {failed + "insufficient memory",
+          "E_FAIL: BackgroundTask - the failure report threw: the window is gone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiagnosticCapture diagnostics;
+        BackgroundTask task;
+        std::vector<std::string> reported; // on the worker only, read after Wait
+        BackgroundTask::Failure failure;
+        if (c.withFailure)
+            failure = [&](const std::exception_ptr& thrown) {
+                reported.push_back(DescribeFailure(thrown));
+                if (c.failureThrows)
+                    throw std::runtime_error("the window is gone");
+            };
+        ASSERT_TRUE(task.Start([&] { c.work(task); }, failure));
+        EXPECT_TRUE(task.Wait());
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(diagnostics.Lines(), c.diagnostics);
+        // The task is free for the next work.
+        bool ran = false;
+        ASSERT_TRUE(task.Start([&] { ran = true; }));
+        EXPECT_TRUE(task.Wait());
+        EXPECT_TRUE(ran);
+    }
+}
+
+TEST(BackgroundTask, AFollowUpQueuedByALastReportThatThrowsKeepsItsOwnFailureReport) {
+    // The first work's report starts the next work and then throws: the first work is not
+    // answered again, and the follow-up that fails before its report gets its own.
+    DiagnosticCapture diagnostics;
+    BackgroundTask task;
+    std::vector<std::string> reports; // on the worker only, read after Wait
+    auto failure = [&](const char* which) {
+        return [&reports, which](const std::exception_ptr&) { reports.push_back(which); };
+    };
+    ASSERT_TRUE(task.Start(
+        [&] {
+            task.BeginLastReport();
+            reports.push_back("first's last report");
+            EXPECT_TRUE(task.Start([] { throw std::bad_alloc(); }, failure("follow-up failed")));
+            throw std::runtime_error("the owner is gone");
+        },
+        failure("first failed")));
+    EXPECT_TRUE(task.Wait());
+    EXPECT_EQ(reports, (std::vector<std::string>{"first's last report", "follow-up failed"}));
+    EXPECT_EQ(diagnostics.Lines().size(), 2u);
 }
 
 TEST(BackgroundTaskDeathTest, DestroyedFromItsOwnWorkerStopsTheProgram) {

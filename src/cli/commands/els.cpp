@@ -4,7 +4,9 @@
 #include "command.h"
 #include "commands/els_request.h"
 #include "picture_module.h"
+#include "signal_watch.h"
 
+#include "base/background_task.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/text_index.h"
@@ -23,21 +25,18 @@
 #include "import/import_index.h"
 #include "import/imported_files.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 namespace tavlon::cli {
 
@@ -82,47 +81,6 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     int code_ = -1;
-};
-
-// Ctrl-C (SIGINT) or SIGTERM while a search runs. The handler only notes the signal; the wait
-// loop sees it within 200 ms and cancels the engine, so the search ends as a window's Cancel
-// ends it and the cache keeps what the words scanned before the signal taught it. The handler
-// resets itself on the first signal, so a second Ctrl-C stops the program at once.
-volatile std::sig_atomic_t caughtSignal = 0;
-
-void NoteSignal(int signal) {
-    caughtSignal = signal;
-}
-
-class SignalWatch {
-public:
-    SignalWatch() {
-        caughtSignal = 0;
-        Watch(SIGINT, oldInterrupt_);
-        Watch(SIGTERM, oldTerminate_);
-    }
-    ~SignalWatch() {
-        sigaction(SIGINT, &oldInterrupt_, nullptr);
-        sigaction(SIGTERM, &oldTerminate_, nullptr);
-    }
-    SignalWatch(const SignalWatch&) = delete;
-    SignalWatch& operator=(const SignalWatch&) = delete;
-    // The signal that arrived, or 0.
-    int Caught() const { return caughtSignal; }
-
-private:
-    static void Watch(int signal, struct sigaction& old) {
-        sigaction(signal, nullptr, &old);
-        if (old.sa_handler == SIG_IGN)
-            return; // started to ignore it (nohup, a background job): so be it
-        struct sigaction action {};
-        action.sa_handler = NoteSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        sigaction(signal, &action, nullptr);
-    }
-    struct sigaction oldInterrupt_ {};
-    struct sigaction oldTerminate_ {};
 };
 
 // The result's matrix as its window first shows it (the window opens at the size of the
@@ -249,10 +207,7 @@ public:
 
         // The search, as the search window runs it.
         MinSkipCache cache;
-        ElsTextSource text =
-            request.imported
-                ? ElsTextSource(files.ImportsFolder(), *request.imported)
-                : ElsTextSource(files.TanachDat(), files.TanachIdx(), files.Tables().corpusRanges);
+        ElsTextSource text = TextOf(request, files);
         if (const ElsTextStatus status = text.Open(); status != ElsTextStatus::kOk)
             return RefuseText(context, text, status);
         const std::filesystem::path& dataFile = text.DataFile();
@@ -343,23 +298,33 @@ private:
         return kExitFailed;
     }
 
-    // --all: the one word's every occurrence, streamed on a worker thread while this one
-    // watches for Ctrl-C and SIGTERM; kExitOk when the rows are all written (the matrix and
-    // the report follow as after any search).
+    // --all: the one word's every occurrence, streamed on a background task as the engine's
+    // searches are, while this thread watches for Ctrl-C and SIGTERM; kExitOk when the rows
+    // are all written (the matrix and the report follow as after any search).
     static int RunEveryOccurrence(Context& context, CliClient& client, const CWordSearch& search,
                                   const std::filesystem::path& dataFile, const SearchParams& params,
                                   const SignalWatch& signals, ElsRowWriter& writer) {
         std::atomic<int> cancel{0};
-        std::atomic<int> code{-1};
-        std::thread worker([&] {
-            code = SearchEveryOccurrence(dataFile, params, search.Words().front(), &cancel,
-                                         [&](const ElsResult& r) { client.OnResult(r); });
-            client.OnSearchDone(code);
-        });
-        while (client.WaitFor(std::chrono::milliseconds(200)) < 0)
+        BackgroundTask task(&cancel);
+        const bool started = task.Start(
+            [&] {
+                const int code =
+                    SearchEveryOccurrence(dataFile, params, search.Words().front(), &cancel,
+                                          [&](const ElsResult& r) { client.OnResult(r); });
+                task.BeginLastReport();
+                client.OnSearchDone(code);
+            },
+            // Out of memory: failed, as a search on the engine would.
+            [&](const std::exception_ptr&) { client.OnSearchDone(kSearchFailed); });
+        if (!started) {
+            context.err << "Problem starting search\n";
+            return kExitFailed;
+        }
+        int code;
+        while ((code = client.WaitFor(std::chrono::milliseconds(200))) < 0)
             if (signals.Caught())
-                cancel = 1;
-        worker.join();
+                task.Cancel();
+        task.Wait();
         writer.Finish();
         if (const int signal = signals.Caught()) {
             context.err << "Search cancelled.\n";

@@ -94,11 +94,14 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
             context.err << "--keys, --range and --matrix do not apply to an imported text.\n";
             return kExitUsage;
         }
-        options.entireRangeOnly = 1;
-        options.rangeIndex = 0;
-        options.rangeStart = options.rangeEnd = 0;
     }
     return std::nullopt;
+}
+
+ElsTextSource TextOf(const ElsRequest& request, const ProgramFiles& files) {
+    if (request.imported)
+        return ElsTextSource(files.ImportsFolder(), *request.imported);
+    return ElsTextSource(files.TanachDat(), files.TanachIdx(), files.Tables().corpusRanges);
 }
 
 std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsRequest& request) {

@@ -4,6 +4,7 @@
 
 #include "command.h"
 
+#include "els/els_text_source.h"
 #include "els/search_options.h"
 #include "els/search_word.h"
 #include "import/import_index.h"
@@ -28,6 +29,9 @@ struct ElsRequest {
 
 // Reads the search options; the exit code of a refusal, or nothing.
 std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequest& request);
+
+// The text the request searches: the Hebrew text of files, or the imported text it names.
+ElsTextSource TextOf(const ElsRequest& request, const ProgramFiles& files);
 
 // Reads the words in the letters of the searched text; the exit code of a refusal, or nothing.
 std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsRequest& request);

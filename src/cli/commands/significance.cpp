@@ -5,18 +5,19 @@
 
 #include "command.h"
 #include "commands/els_request.h"
+#include "signal_watch.h"
 
-#include "import/imported_files.h"
+#include "base/background_task.h"
 #include "significance/significance_file.h"
 #include "significance/significance_query.h"
 #include "significance/significance_run.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <ostream>
 #include <sstream>
 
@@ -90,15 +91,8 @@ public:
         if (const auto refused = ReadWords(args, context, request))
             return *refused;
 
-        std::filesystem::path dataFile = context.files.TanachDat();
-        const std::uint8_t* table = nullptr;
-        if (const auto& imported = request.imported) {
-            dataFile = ImportedFilePath(context.files.ImportsFolder(), imported->baseName,
-                                        kLetterStreamExtension);
-            table = imported->codeChars.data();
-        }
-        SignificanceQuery query = SignificanceQueryFor(std::move(dataFile), request.options,
-                                                       request.words, request.prescan, table);
+        SignificanceQuery query = SignificanceQueryFor(
+            TextOf(request, context.files), request.options, request.words, request.prescan);
         long long value;
         if (const auto text = args.Value("--controls")) {
             if (!ParseNumber(*text, 1, 100000000, value)) {
@@ -135,15 +129,38 @@ public:
         }
 
         SignificanceProgress progress;
-        auto running =
-            std::async(std::launch::async, [&] { return RunSignificance(query, &progress); });
+        SignificanceResult result;
+        std::atomic<int> cancel{0};
+        BackgroundTask task(&cancel);
+        SignalWatch signals;
+        const bool started =
+            task.Start([&] { result = RunSignificance(query, &progress, &cancel); },
+                       // Memory too short for the text itself: a failed test, said as any other.
+                       [&](const std::exception_ptr& failure) {
+                           result = SignificanceResult();
+                           result.status = SignificanceStatus::kFailed;
+                           result.error = DescribeFailure(failure);
+                       });
+        if (!started) {
+            context.err << "The significance test could not be started.\n";
+            return kExitFailed;
+        }
         const bool showProgress = isatty(STDERR_FILENO);
-        while (running.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
+        while (!task.WaitFor(std::chrono::milliseconds(200))) {
+            if (signals.Caught())
+                task.Cancel();
             if (showProgress)
                 context.err << "\rControls done: " << progress.controlsDone.load() << std::flush;
+        }
+        task.Wait();
         if (showProgress)
             context.err << "\r" << std::string(40, ' ') << "\r" << std::flush;
-        const SignificanceResult result = running.get();
+        // Nothing of the answer is written before the run has ended whole, so a signal leaves
+        // standard output empty rather than holding half a JSON document.
+        if (const int signal = signals.Caught()) {
+            context.err << "Significance test cancelled.\n";
+            return kExitInterrupted + signal;
+        }
         if (result.status != SignificanceStatus::kDone) {
             context.err << "The significance test failed: "
                         << (result.error.empty() ? "cancelled" : result.error) << ".\n";

@@ -109,22 +109,25 @@ LanguageSearch LanguageSearchOf(const ConcordanceQuery& query, TextLanguage lang
 // progress as the final report begins: after that the worker touches nothing of the search.
 class ConcordanceSearch::Relay : public ConcordanceClient {
 public:
-    Relay(std::atomic<int>& inProgress, ConcordanceClient& client)
-        : inProgress_(inProgress), client_(client) {}
+    Relay(BackgroundTask& task, std::atomic<int>& inProgress, ConcordanceClient& client)
+        : task_(task), inProgress_(inProgress), client_(client) {}
 
     void OnTextResult(TextLanguage language, std::uint32_t letterNumber) override {
         client_.OnTextResult(language, letterNumber);
     }
     void OnTextSearchFinished(TextLanguage language) override {
+        task_.BeginLastReport();
         inProgress_.store(0);
         client_.OnTextSearchFinished(language);
     }
     void OnTextSearchCancelled(TextLanguage language) override {
+        task_.BeginLastReport();
         inProgress_.store(0);
         client_.OnTextSearchCancelled(language);
     }
 
 private:
+    BackgroundTask& task_;
     std::atomic<int>& inProgress_;
     ConcordanceClient& client_;
 };
@@ -168,16 +171,22 @@ bool ConcordanceSearch::Start(const ConcordanceQuery& query) {
             continue;
         const auto language = static_cast<TextLanguage>(l);
         inProgress_[l].store(1);
-        const bool started =
-            tasks_[l].Start([this, client = client_, search = LanguageSearchOf(query, language)] {
-                Relay relay(inProgress_[search.language], *client);
+        BackgroundTask& task = tasks_[l];
+        // A worker that throws (memory for its text, a client's notification) ends its
+        // language as cut short: the results it reported are all there are.
+        const bool started = task.Start(
+            [this, &task, client = client_, search = LanguageSearchOf(query, language)] {
+                Relay relay(task, inProgress_[search.language], *client);
                 SweepLanguage(search, relay, cancel, progress[search.language]);
+            },
+            [this, &task, client = client_, language](const std::exception_ptr&) {
+                Relay(task, inProgress_[language], *client).OnTextSearchCancelled(language);
             });
         if (!started) {
-            // Only while the search is being destroyed: the English worker, if started, has
-            // been cancelled with it and makes its report.
+            // While the search is being destroyed, or with no thread to be had: the English
+            // worker, if started, makes its report.
             inProgress_[l].store(0);
-            WriteDiagnostic("E_FAIL: ConcordanceSearch::Start - the search is being destroyed");
+            WriteDiagnostic("E_FAIL: ConcordanceSearch::Start - the worker could not be started");
             return false;
         }
     }

@@ -31,7 +31,9 @@ inline constexpr const char* kNoSearchTextMessage = "No text was entered for sea
 // only when a call returns: a window takes each result into its list before returning (a
 // blocking hand-off), while the two final reports may be passed on without waiting. After
 // OnTextSearchFinished or OnTextSearchCancelled (exactly one of them, the last call of a
-// language) the worker touches nothing more of the search.
+// language) the worker touches nothing more of the search. A worker that throws (memory, or an
+// exception out of OnTextResult) ends its language with OnTextSearchCancelled: the search has
+// no failure report, and its results are cut short as a cancelled language's are.
 class ConcordanceClient {
 public:
     virtual ~ConcordanceClient() = default;

@@ -19,7 +19,8 @@ namespace tavlon {
 // direction, cyclic and window options; params.minSkipOnly is ignored. onResult gets the results in
 // the engine's order: the forward matches, then the backward ones. Returns kSearchFailed when the
 // text cannot be read, kSearchCancelled when cancel was set, else kSearchHasResults or
-// kSearchNoResults.
+// kSearchNoResults. Runs on the caller's thread; what it or onResult throws (std::bad_alloc)
+// leaves it, for the caller's BackgroundTask to end the search with kSearchFailed.
 int SearchEveryOccurrence(const std::filesystem::path& dataFile, const SearchParams& params,
                           const SearchWord& word, const std::atomic<int>* cancel,
                           const std::function<void(const ElsResult&)>& onResult);

@@ -7,7 +7,7 @@
 #include "els/occurrence_scan.h"
 
 #include <algorithm>
-#include <thread>
+#include <exception>
 #include <utility>
 
 namespace tavlon {
@@ -101,9 +101,12 @@ bool CWordSearch::Run() {
     prescanSkip.store(0);
     comboTotal.store(0);
     comboDone.store(0);
-    if (!task_.Start([this] { Worker(); })) {
+    // A worker that throws (memory for a scan, a client's notification) ends the search as
+    // one that failed, with its one last notification.
+    if (!task_.Start([this] { Worker(); },
+                     [this](const std::exception_ptr&) { Finish(kSearchFailed); })) {
         inProgress.store(0);
-        WriteDiagnostic("E_FAIL: CWordSearch::Run - the engine is being destroyed");
+        WriteDiagnostic("E_FAIL: CWordSearch::Run - the worker could not be started");
         return false;
     }
     return true;
@@ -111,6 +114,7 @@ bool CWordSearch::Run() {
 
 void CWordSearch::Finish(int code) {
     SearchClient* client = client_;
+    task_.BeginLastReport();
     inProgress.store(0);
     client->OnSearchDone(code);
 }
@@ -169,7 +173,8 @@ struct PassResult {
 
 // The anchor-pair scans of one word, forwards and then backwards. The backward pass runs on a
 // second thread at the same time as the forward one and the two are joined so that the list,
-// the last skip and the limit come out as if the passes had run one after the other.
+// the last skip and the limit come out as if the passes had run one after the other; what the
+// backward pass throws is thrown again here, so the search fails as a whole.
 int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
                           std::vector<Occurrence>& list, const std::string& reversedWord,
                           bool backward, std::uint32_t lo) {
@@ -191,9 +196,14 @@ int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
         const ScanTarget target{&reversedWord, 1, word.colour, &back.list};
         back.outcome = AnchorPairScan(backContext, target, mirrored, lo, &back.hi);
     };
-    std::thread backThread;
-    if (backward)
-        backThread = std::thread(backwardPass, lastSkip);
+    std::exception_ptr backFailure;
+    // After everything the pass reads: a forward pass that throws leaves through the task's
+    // destructor, which stops the backward pass and joins it before those go.
+    BackgroundTask backTask(&stopBackward);
+    if (backward &&
+        !backTask.Start([&] { backwardPass(lastSkip); },
+                        [&](const std::exception_ptr& failure) { backFailure = failure; }))
+        backwardPass(lastSkip); // no second thread to be had: one pass after the other
 
     std::uint32_t hi = lastSkip;
     const AnchorPairIndex index = BuildAnchorPairIndex(context, word.word, counts);
@@ -201,8 +211,9 @@ int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
     const ScanOutcome outcome = AnchorPairScan(context, forwardTarget, index, lo, &hi);
     if (outcome != ScanOutcome::kDone || context.Cancelled())
         stopBackward = 1; // the search ends here: the backward pass would not have run
-    if (backThread.joinable())
-        backThread.join();
+    backTask.Wait();
+    if (backFailure)
+        std::rethrow_exception(backFailure);
     if (outcome == ScanOutcome::kLimit)
         return kSearchLimitExceeded;
     if (outcome == ScanOutcome::kCancelled || context.Cancelled())

@@ -6,6 +6,7 @@
 
 #include "base/background_task.h"
 #include "els/els_result.h"
+#include "els/search_options.h"
 #include "els/search_word.h"
 
 #include <array>
@@ -26,7 +27,7 @@ struct ScanContext;
 // Completion codes of a search.
 enum SearchDoneCode : int {
     kSearchCancelled = 0,
-    kSearchFailed = 1,        // text file or memory not available
+    kSearchFailed = 1,        // text file or memory not available, or the worker threw
     kSearchLimitExceeded = 2, // a word has more than 65,535 occurrences in one direction
     kSearchNoResults = 3,
     kSearchHasResults = 4,
@@ -34,7 +35,9 @@ enum SearchDoneCode : int {
 
 // The engine's owner. The calls come on the engine's worker thread, which waits for each to
 // return; OnResult's result is valid only during the call. OnSearchDone is the last call of a
-// search: inProgress is already 0, and the worker touches nothing of the engine after it.
+// search: inProgress is already 0, and the worker touches nothing of the engine after it. A
+// search whose worker throws (memory, or an exception out of OnResult or OnWordsScanned) ends
+// with OnSearchDone(kSearchFailed); one thrown out of OnSearchDone itself is only written down.
 class SearchClient {
 public:
     virtual ~SearchClient() = default;
@@ -131,7 +134,7 @@ private:
 
     SearchClient* client_ = nullptr;
     MinSkipCache* cache_ = nullptr;
-    std::atomic<int> prescanDepth_{3};
+    std::atomic<int> prescanDepth_{kDefaultPrescanDepth};
     std::filesystem::path dataFile_;
     std::shared_ptr<const std::vector<std::uint8_t>> memoryText_; // instead of dataFile_
     SearchParams params_;

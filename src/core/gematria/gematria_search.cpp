@@ -56,9 +56,12 @@ bool CGematriaSearch::Run(int target, int method, GematriaUnit unit) {
     progressTotal.store(0);
     progressDone.store(0);
     inProgress.store(1);
-    if (!task_.Start([this] { Search(); })) {
+    // A worker that throws (memory for the text, a client's notification) ends the search as
+    // one that failed, with its one OnDone.
+    if (!task_.Start([this] { Search(); },
+                     [this](const std::exception_ptr&) { Finish(kGematriaFailed); })) {
         inProgress.store(0);
-        WriteDiagnostic("E_FAIL: CGematriaSearch::Run - the engine is being destroyed");
+        WriteDiagnostic("E_FAIL: CGematriaSearch::Run - the worker could not be started");
         return false;
     }
     return true;
@@ -66,6 +69,7 @@ bool CGematriaSearch::Run(int target, int method, GematriaUnit unit) {
 
 void CGematriaSearch::Finish(int code) {
     GematriaSearchClient* client = client_;
+    task_.BeginLastReport();
     inProgress.store(0);
     client->OnDone(code);
 }

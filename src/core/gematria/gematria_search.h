@@ -17,14 +17,15 @@ namespace tavlon {
 // Completion codes of a gematria search.
 enum GematriaDoneCode : int {
     kGematriaCancelled = 0,
-    kGematriaFailed = 1, // the text could not be read
+    kGematriaFailed = 1, // the text could not be read, or the search ran out of memory
     kGematriaNoFinds = 3,
     kGematriaHasFinds = 4,
 };
 
 // The search's owner. Both calls come on the worker thread, OnDone last; the worker waits for
 // each call to return. When OnDone comes inProgress is already 0, and the worker touches
-// nothing of the engine after it.
+// nothing of the engine after it. A search whose worker throws (memory, or an exception out of
+// OnFound) ends with OnDone(kGematriaFailed).
 class GematriaSearchClient {
 public:
     virtual ~GematriaSearchClient() = default;

@@ -12,7 +12,8 @@
 namespace tavlon {
 
 // The worker runs through a BackgroundTask (base/background_task.h), whose contract holds
-// here.
+// here. A run whose work throws (memory) still ends with its one report: a scan with
+// OnScanEnded and nothing marked, an import with OnImportEnded, not ok, saying why.
 class ImportWorker {
 public:
     ImportWorker() = default;
@@ -45,8 +46,10 @@ public:
     ImportProgress progress;
 
 private:
+    class EndRelay;
+
     bool Prepare();
-    bool Launch(BackgroundTask::Work work);
+    bool Launch(BackgroundTask::Work work, BackgroundTask::Failure failure);
 
     BackgroundTask task_{&progress.cancel}; // last: it ends the worker before the rest goes
 };

@@ -1,8 +1,9 @@
 #pragma once
 // A significance test run in the background for a window: started once with its query, read
-// while it runs (progress), cancelled, and handed over when it has ended. The window polls
-// Finished() on its timer, so the worker never waits for the window and a window that closes
-// only cancels and waits. Runs through a BackgroundTask (base/background_task.h).
+// while it runs (progress), cancelled, and handed over when it has ended. Its end is told to
+// the window by a call the worker makes as its last act (which the window posts to its own
+// thread), so the worker never waits for the window and a window that closes only cancels and
+// waits. Runs through a BackgroundTask (base/background_task.h).
 
 #include "base/background_task.h"
 #include "significance/significance_run.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace tavlon {
 
@@ -24,19 +26,25 @@ public:
     // Starts the test of query; false when one was started before. The job keeps its own copy
     // of everything the query points at (an imported text's translation table), so the owner
     // of the query may go while the test runs.
-    bool Start(SignificanceQuery query);
+    // ended runs on the worker once Finished() is true, as its last act; it must not wait for
+    // the thread that owns the job.
+    bool Start(SignificanceQuery query, std::function<void()> ended = {});
     void Cancel();
     // Waits until the test has ended.
     void Wait();
 
-    // The test has ended (done, cancelled or failed): Result() holds its answer.
+    // The test has ended (done, cancelled or failed, out of memory too): Result() holds its
+    // answer.
     bool Finished() const { return finished_.load(std::memory_order_acquire); }
     const SignificanceProgress& Progress() const { return progress_; }
     // Only once Finished().
     const SignificanceResult& Result() const { return result_; }
 
 private:
+    void Finish();
+
     SignificanceQuery query_;
+    std::function<void()> ended_;
     std::array<std::uint8_t, 256> table_{};
     SignificanceProgress progress_;
     SignificanceResult result_;

@@ -6,13 +6,29 @@
 
 #include "els/search_options.h"
 #include "els/search_word.h"
-#include "significance/significance_run.h"
+#include "els/word_search.h"
+#include "significance/control_text.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 namespace tavlon {
+
+struct SignificanceQuery {
+    std::filesystem::path dataFile; // the text as stored (Tanach.dat or an imported .dat)
+    // As SearchParamsFor gives them (range, direction, cyclic, window, translation); the
+    // searches always keep only minimum skips. No locator is needed, and the minimum-skip
+    // cache is never used: what a control finds must not be remembered as the text's.
+    SearchParams params;
+    std::vector<SearchWord> words;
+    ControlKind kind = ControlKind::kLetters;
+    int controls = 1000; // N
+    std::uint64_t seed = 0;
+    int part = 1;  // I of I/K, from 1
+    int parts = 1; // K
+    int prescanDepth = kDefaultPrescanDepth;
+};
 
 // The query for words searched with options over dataFile (Tanach.dat, or an imported text's
 // .dat with its translation table of 256 entries), with the given prescan depth. Controls, kind

@@ -1,5 +1,6 @@
 #include "significance/significance_run.h"
 
+#include "base/background_task.h"
 #include "corpus/text_index.h"
 
 #include <algorithm>
@@ -104,8 +105,9 @@ public:
         if (code == kSearchCancelled) {
             outcome.status = SignificanceStatus::kCancelled;
         } else if (code == kSearchFailed || code == kSearchLimitExceeded) {
+            // The text is in memory, so a search fails only for memory (or a fault in it).
             outcome.status = SignificanceStatus::kFailed;
-            outcome.error = code == kSearchFailed ? "the text could not be searched"
+            outcome.error = code == kSearchFailed ? "insufficient memory to complete a search"
                                                   : "a word has too many occurrences";
         } else {
             outcome.best = client_.Best();
@@ -240,15 +242,28 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
         }
     };
 
+    // One worker per core, each on a task of its own. A worker that throws (memory for its
+    // copy of the text) fails the run as a failed search does, and stops the others.
+    auto fail = [&](const std::exception_ptr& thrown) {
+        std::string why = DescribeFailure(thrown);
+        std::lock_guard lock(failureMutex);
+        if (failure != SignificanceStatus::kFailed) {
+            failure = SignificanceStatus::kFailed;
+            failureText = std::move(why);
+        }
+        stop = 1;
+    };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int workers = std::min<int>(static_cast<int>(cores), count);
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    if (workers > 0)
-        work();
-    for (auto& thread : threads)
-        thread.join();
+    // After everything the workers read: leaving early (a throw here) stops and joins them.
+    std::vector<std::unique_ptr<BackgroundTask>> tasks;
+    for (int w = 0; w < workers; ++w) {
+        tasks.push_back(std::make_unique<BackgroundTask>(&stop));
+        if (!tasks.back()->Start(work, fail) && w == 0)
+            work(); // not even one thread to be had: the controls run here
+    }
+    for (auto& task : tasks)
+        task->Wait();
 
     if (failure == SignificanceStatus::kFailed)
         return Failed(result, failureText);

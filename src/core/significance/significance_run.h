@@ -8,6 +8,7 @@
 #include "els/search_word.h"
 #include "els/word_search.h"
 #include "significance/control_text.h"
+#include "significance/significance_query.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,21 +18,6 @@
 #include <vector>
 
 namespace tavlon {
-
-struct SignificanceQuery {
-    std::filesystem::path dataFile; // the text as stored (Tanach.dat or an imported .dat)
-    // As SearchParamsFor gives them (range, direction, cyclic, window, translation); the
-    // searches always keep only minimum skips. No locator is needed, and the minimum-skip
-    // cache is never used: what a control finds must not be remembered as the text's.
-    SearchParams params;
-    std::vector<SearchWord> words;
-    ControlKind kind = ControlKind::kLetters;
-    int controls = 1000; // N
-    std::uint64_t seed = 0;
-    int part = 1;  // I of I/K, from 1
-    int parts = 1; // K
-    int prescanDepth = 3;
-};
 
 // Progress of a running test, read by another thread while it runs.
 struct SignificanceProgress {
@@ -75,7 +61,9 @@ struct SignificanceResult {
 std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts);
 
 // Runs the test on every core (one search per core at a time) and returns when it ends, is
-// cancelled (*cancel set) or fails. progress may be null.
+// cancelled (*cancel set) or fails. progress may be null. Memory that runs short in a search or
+// on a control's worker fails the run (kFailed); memory that runs short on the calling thread
+// (the text and its coded copy) throws std::bad_alloc, for the caller's BackgroundTask.
 SignificanceResult RunSignificance(const SignificanceQuery& query,
                                    SignificanceProgress* progress = nullptr,
                                    const std::atomic<int>* cancel = nullptr);

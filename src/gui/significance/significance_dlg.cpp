@@ -73,7 +73,8 @@ SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent,
     chooseChartFile = [this] { return ChooseChartFileWithDialog(); };
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, &SignificanceDlg::OnTimer);
-    if (!job_.Start(query_)) {
+    // The end comes through the relay every engine uses; the timer only shows the progress.
+    if (!job_.Start(query_, [this] { calls_.Post([this] { OnTestEnded(); }); })) {
         SignificanceResult failed;
         failed.status = SignificanceStatus::kFailed;
         failed.error = "it could not be started";
@@ -122,8 +123,13 @@ void SignificanceDlg::OnTimer() {
     bar_->setValue(done);
     progress_->setText(
         Text(SignificanceProgressText(done, query_.controls, progress.bestSoFar.load())));
-    if (!job_.Finished())
+}
+
+void SignificanceDlg::OnTestEnded() {
+    // A test stopped with the dialog has nothing more to show.
+    if (!timer_.isActive())
         return;
+    OnTimer(); // the last progress
     timer_.stop();
     job_.Wait();
     ShowAnswer(job_.Result());

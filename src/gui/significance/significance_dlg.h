@@ -6,6 +6,8 @@
 // test and waits for its worker.
 
 #include "base/picture_format.h"
+#include "gui/base/batch_relay.h"
+
 #include "significance/significance_chart.h"
 #include "significance/significance_job.h"
 
@@ -72,6 +74,7 @@ private:
     // Cancels a running test and waits for its worker.
     void StopTest();
     void OnTimer();
+    void OnTestEnded();
     void ShowAnswer(const SignificanceResult& result);
     std::optional<std::pair<QString, PictureFormat>> ChooseChartFileWithDialog();
 
@@ -86,8 +89,9 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
-    SignificanceJob job_; // last: it ends the worker before the rest goes
     const ProgramFiles* files_ = nullptr;
+    PostedCalls calls_{this}; // the job's end, on this dialog's thread
+    SignificanceJob job_;     // last: it ends the worker before the rest goes
 };
 
 } // namespace tavlon::gui
