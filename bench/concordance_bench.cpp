@@ -15,10 +15,10 @@
 
 #include "base/binary_io.h"
 #include "base/program_dir.h"
-#include "concordance/concordance_search.h"
-#include "concordance/term_search.h"
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
+#include "text_search/concordance_search.h"
+#include "text_search/term_search.h"
 
 #include "bench_program.h"
 

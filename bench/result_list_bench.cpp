@@ -58,8 +58,8 @@ void MakeRows(int count) {
     }
 }
 
-std::unique_ptr<gui::CReportList> NewList() {
-    auto list = std::make_unique<gui::CReportList>();
+std::unique_ptr<gui::ReportList> NewList() {
+    auto list = std::make_unique<gui::ReportList>();
     const char* titles[] = {"Location", "Proximity", "Line", "Skips"};
     for (int c = 0; c < 4; ++c)
         list->InsertColumn(titles[c], kShares[c]);
@@ -69,7 +69,7 @@ std::unique_ptr<gui::CReportList> NewList() {
     return list;
 }
 
-void AddAll(gui::CReportList& list, int count, int batchSize) {
+void AddAll(gui::ReportList& list, int count, int batchSize) {
     const std::vector<ElsResultRow>& rows = Rows();
     for (int first = 0; first < count; first += batchSize) {
         std::vector<gui::ReportRow> batch;
@@ -85,7 +85,7 @@ void AddAll(gui::CReportList& list, int count, int batchSize) {
     }
 }
 
-void SortBy(gui::CReportList& list, int column) {
+void SortBy(gui::ReportList& list, int column) {
     const std::vector<ElsResultRow>& rows = Rows();
     list.SortRows([&rows, column](const QVariant& a, const QVariant& b) {
         return ElsRowBefore(rows[static_cast<size_t>(a.toInt())].sort,

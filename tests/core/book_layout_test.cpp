@@ -1,4 +1,4 @@
-#include "concordance/book_layout.h"
+#include "book/book_layout.h"
 
 #include "corpus/hebrew_letters.h"
 #include "support/mini_corpus.h"

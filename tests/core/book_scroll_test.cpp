@@ -1,4 +1,4 @@
-#include "concordance/book_scroll.h"
+#include "book/book_scroll.h"
 
 #include <gtest/gtest.h>
 

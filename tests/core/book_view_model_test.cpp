@@ -1,9 +1,9 @@
-#include "concordance/book_view_model.h"
+#include "book/book_view_model.h"
 
-#include "concordance/divine_names.h"
 #include "corpus/hebrew_letters.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
+#include "text_search/divine_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Concordance result rows (location and text, sorting) and the text-search report.
 
-#include "concordance/concordance_row.h"
-#include "concordance/text_search_report.h"
+#include "text_search/concordance_row.h"
+#include "text_search/text_search_report.h"
 
 #include "corpus/text_index.h"
 #include "report/rtf_writer.h"

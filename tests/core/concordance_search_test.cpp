@@ -1,7 +1,7 @@
 // The concordance sweep of one language, and the search that runs both languages on their own
 // workers.
 
-#include "concordance/concordance_search.h"
+#include "text_search/concordance_search.h"
 
 #include "base/diagnostics.h"
 #include "corpus/hebrew_letters.h"

@@ -1,7 +1,7 @@
 // Finding one concordance term: the three matching rules on small texts, and the fast scanner
 // against the quick search and a plain test of every window start.
 
-#include "concordance/term_search.h"
+#include "text_search/term_search.h"
 
 #include "corpus/hebrew_letters.h"
 #include "support/bytes.h"

@@ -117,6 +117,11 @@ TEST(ElsTextSource, ImportedTextIsCheckedBeforeItIsSearched) {
     ElsTextSource withoutLetters(noLetters.dir.Path(), noLetters.text);
     EXPECT_EQ(withoutLetters.Open(), ElsTextStatus::kNoFileId);
     EXPECT_EQ(withoutLetters.ProblemFile(ElsTextStatus::kNoFileId), noLetters.dir / "imp00A1.dat");
+
+    // What the window says: damaged files are imported again; letters it cannot name, not.
+    EXPECT_STREQ(withoutIndex.RefusalMessage(ElsTextStatus::kIndexUnreadable), kDamagedTextMessage);
+    EXPECT_STREQ(withoutLetters.RefusalMessage(ElsTextStatus::kNoFileId),
+                 "Problem setting search parameters");
 }
 
 TEST(ElsTextSource, ParametersSearchTheImportedTextWholeThroughItsLetters) {
@@ -171,6 +176,8 @@ TEST(ElsTextSource, HebrewTextIsNamedByTheCacheAndPlacedByVerse) {
 
     ElsTextSource missing("nowhere/Tanach.dat", "nowhere/Tanach.idx", kRanges);
     EXPECT_EQ(missing.Open(), ElsTextStatus::kIndexUnreadable);
+    EXPECT_STREQ(missing.RefusalMessage(ElsTextStatus::kIndexUnreadable),
+                 "Problem setting search parameters");
 }
 
 } // namespace

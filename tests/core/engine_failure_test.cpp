@@ -6,7 +6,6 @@
 #include "failing_allocations.h"
 
 #include "base/diagnostics.h"
-#include "concordance/concordance_search.h"
 #include "corpus/hebrew_letters.h"
 #include "els/word_search.h"
 #include "gematria/gematria_methods.h"
@@ -17,6 +16,7 @@
 #include "support/els_fixture.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
+#include "text_search/concordance_search.h"
 
 #include <gtest/gtest.h>
 

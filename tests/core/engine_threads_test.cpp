@@ -5,7 +5,6 @@
 // The ThreadSanitizer build runs these (scripts/tsan_tests.sh).
 
 #include "base/diagnostics.h"
-#include "concordance/concordance_search.h"
 #include "corpus/hebrew_letters.h"
 #include "els/min_skip_cache.h"
 #include "els/word_search.h"
@@ -16,6 +15,7 @@
 #include "support/els_fixture.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
+#include "text_search/concordance_search.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-using tavlon::gui::CAboutBox;
+using tavlon::gui::AboutBox;
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -17,7 +17,7 @@ class AboutBoxTest : public QObject {
 
 private slots:
     void textStartsWithTheProductNameInBold() {
-        CAboutBox box;
+        AboutBox box;
         QCOMPARE(box.windowTitle(), QString("About Tavlon"));
         QTextDocument shown;
         shown.setHtml(box.TextLabel()->text());
@@ -44,7 +44,7 @@ private slots:
     }
     void okAndEnterClose() {
         QFETCH(bool, byKey);
-        CAboutBox box;
+        AboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QVERIFY(box.OkButton()->isDefault());

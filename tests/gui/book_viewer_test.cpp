@@ -10,7 +10,7 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/book/book_pane_painter.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/eng_scroll_view.h"
 #include "gui/book/heb_scroll_view.h"
 #include "gui/book/open_book.h"
@@ -21,7 +21,7 @@
 #include "gui/matrix/open_matrix.h"
 #include "gui/widgets/tavlon_button.h"
 
-#include "concordance/book_scroll.h"
+#include "book/book_scroll.h"
 #include "corpus/book_tables.h"
 #include "corpus/text_index.h"
 
@@ -168,14 +168,14 @@ private slots:
         QString initial;
         QTimer::singleShot(0, this, [&] {
             // Checked after the dialog is closed, so a failure cannot leave it open.
-            if (auto* dialog = qobject_cast<CSelectBookDlg*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<SelectBookDlg*>(QApplication::activeModalWidget())) {
                 listed = dialog->BookList()->count();
                 initial = dialog->BookList()->currentText();
                 dialog->BookList()->setCurrentIndex(exodus);
                 QTest::mouseClick(dialog->ViewButton(), Qt::LeftButton);
             }
         });
-        CConcordance* view = Shown(CSelectBookDlg::ViewBook(app->Context(), app->MainFrame()));
+        CConcordance* view = Shown(SelectBookDlg::ViewBook(app->Context(), app->MainFrame()));
         QCOMPARE(listed, kBookCount);
         QCOMPARE(initial, QString("Genesis"));
         QVERIFY(view);

@@ -16,7 +16,7 @@
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/help/help_window.h"
 #include "gui/widgets/report_list.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "hebrew/dictionary.h"
 
@@ -62,14 +62,14 @@ QPushButton* Button(QWidget* window, const QString& text) {
     qFatal("no button %s", qPrintable(text));
 }
 
-void ClickHeader(CReportList* list, int column) {
+void ClickHeader(ReportList* list, int column) {
     QHeaderView* header = list->header();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-QStringList Column(const CReportList* list, int column) {
+QStringList Column(const ReportList* list, int column) {
     QStringList cells;
     for (int row = 0; row < list->RowCount(); ++row)
         cells << list->Cell(row, column);
@@ -285,8 +285,8 @@ private slots:
         dialog->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), dialog);
         QTest::keyClick(dialog, Qt::Key_F1);
-        QVERIFY(CHelpWindow::Instance());
-        QCOMPARE(CHelpWindow::Instance()->Browser()->source(), QUrl("qrc:/help/dictionary.html"));
+        QVERIFY(HelpWindow::Instance());
+        QCOMPARE(HelpWindow::Instance()->Browser()->source(), QUrl("qrc:/help/dictionary.html"));
 
         // Exit keeps the dictionary's list.
         frame->RunCommand(ID_APP_EXIT);

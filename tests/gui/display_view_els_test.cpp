@@ -338,7 +338,7 @@ private slots:
         QCoreApplication::processEvents();
         // The toolbar stands above the letters, and the frame's commands still reach the view.
         QCOMPARE(frame->Target(), static_cast<CommandTarget*>(view));
-        CMatrixToolBar* toolBar = view->ToolBar();
+        MatrixToolBar* toolBar = view->ToolBar();
         QVERIFY(toolBar->isVisible());
         QVERIFY(toolBar->mapToGlobal(QPoint(0, toolBar->height())).y() <=
                 view->viewport()->mapToGlobal(QPoint(0, 0)).y());

@@ -13,7 +13,7 @@
 #include "gui/widgets/colour_combo.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 #include "support/temp_dir.h"
 
 #include <QAbstractItemView>
@@ -59,7 +59,7 @@ template <typename Dialog> void WhenOpen(std::function<void(Dialog&)> act, int t
     });
 }
 
-void DoubleClickRow(CReportList* list, int row) {
+void DoubleClickRow(ReportList* list, int row) {
     // As the system delivers it: a click, then the double-click event.
     const QPoint point = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
@@ -96,10 +96,10 @@ private slots:
         QVERIFY(ranges.size() == 7);
 
         SearchOptions options(ranges);
-        CWordList words;
+        WordListBox words;
         words.AddWord(kShalom);
         {
-            CElsOptionsDlg dialog(options, words, ranges);
+            ElsOptionsDlg dialog(options, words, ranges);
             dialog.show();
             QStringList items;
             for (int i = 0; i < dialog.RangeBox()->count(); ++i)
@@ -127,7 +127,7 @@ private slots:
 
         const SearchOptions before = options;
         {
-            CElsOptionsDlg dialog(options, words, ranges);
+            ElsOptionsDlg dialog(options, words, ranges);
             dialog.show();
             QCOMPARE(dialog.RangeBox()->currentText(), QString("Exodus"));
             dialog.RangeBox()->setCurrentIndex(2);
@@ -142,10 +142,10 @@ private slots:
 
     void theMinimumSkipBoxFollowsTheNumberOfWords() {
         SearchOptions options(kRanges);
-        CWordList words;
+        WordListBox words;
         words.AddWord(kShalom);
         auto open = [&] {
-            auto dialog = std::make_unique<CElsOptionsDlg>(options, words, kRanges);
+            auto dialog = std::make_unique<ElsOptionsDlg>(options, words, kRanges);
             dialog->show();
             return dialog;
         };
@@ -177,9 +177,9 @@ private slots:
         SearchOptions options;
         options.entireRangeOnly = 1;
         options.rangeIndex = 4; // left from elsewhere: must not pick a row of the ranges
-        CWordList words;
+        WordListBox words;
         words.AddWord(kShalom);
-        CElsOptionsDlg dialog(options, words, kRanges);
+        ElsOptionsDlg dialog(options, words, kRanges);
         dialog.show();
         QCOMPARE(dialog.RangeBox()->count(), 1);
         QCOMPARE(dialog.RangeBox()->currentText(), QString(kEntireRangeItem));
@@ -201,10 +201,10 @@ private slots:
         QFETCH(QString, shown);
         SearchOptions options(kRanges);
         options.reverseForDisplay = reverseForDisplay;
-        CWordList words;
+        WordListBox words;
         words.AddWord(SearchWord{3, 400, kShalom, 0x00FF00});
-        CElsOptionsDlg dialog(options, words, kRanges);
-        CReportList* rows = dialog.WordRows();
+        ElsOptionsDlg dialog(options, words, kRanges);
+        ReportList* rows = dialog.WordRows();
         QStringList titles;
         for (int c = 0; c < rows->model()->columnCount(); ++c)
             titles << rows->model()->headerData(c, Qt::Horizontal).toString();
@@ -217,13 +217,13 @@ private slots:
 
     void searchRangeEditsStayWhenTheOptionsAreCancelled() {
         SearchOptions options(kRanges);
-        CWordList words;
+        WordListBox words;
         words.SetHebrewFont(WordFont());
         words.AddWord(kShalom);
         words.AddWord(kTorah);
         const SearchOptions before = options;
 
-        CElsOptionsDlg dialog(options, words, kRanges);
+        ElsOptionsDlg dialog(options, words, kRanges);
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -231,7 +231,7 @@ private slots:
 
         // A cancelled Search Range dialog changes nothing, whatever was typed.
         bool cancelled = false;
-        WhenOpen<CSearchRangeDlg>([&](CSearchRangeDlg& range) {
+        WhenOpen<SearchRangeDlg>([&](SearchRangeDlg& range) {
             Type(range.FirstSkipField(), "77");
             QTest::mouseClick(range.CancelButton(), Qt::LeftButton);
             cancelled = true;
@@ -243,7 +243,7 @@ private slots:
         QString shownInRange;
         int pixelHeight = 0;
         bool colourHadFocus = false;
-        WhenOpen<CSearchRangeDlg>([&](CSearchRangeDlg& range) {
+        WhenOpen<SearchRangeDlg>([&](SearchRangeDlg& range) {
             shownInRange = range.WordField()->text();
             // The focus widget, not hasFocus(): the dialog may not be the active window yet when a
             // loaded machine runs this.
@@ -259,7 +259,7 @@ private slots:
         });
         DoubleClickRow(dialog.WordRows(), 1);
         QCOMPARE(shownInRange, HebrewReadingText(kTorah));
-        QCOMPARE(pixelHeight, CSearchRangeDlg::kWordPixelHeight);
+        QCOMPARE(pixelHeight, SearchRangeDlg::kWordPixelHeight);
         QVERIFY(colourHadFocus);
         const SearchWord edited{5, 3, kTorah, 0x00FFFF}; // the third standard colour
         QCOMPARE(words.WordAt(1), edited);
@@ -302,7 +302,7 @@ private slots:
         QFETCH(QString, message);
         SearchOptions options(kRanges);
         const SearchOptions before = options;
-        CWordList words;
+        WordListBox words;
         words.AddWord(kShalom);
         const SearchWord word = words.WordAt(0);
 
@@ -310,12 +310,12 @@ private slots:
         QLineEdit* edit = nullptr;
         QPushButton* ok = nullptr;
         if (field == "width" || field == "height") {
-            auto* options_dlg = new CElsOptionsDlg(options, words, kRanges);
+            auto* options_dlg = new ElsOptionsDlg(options, words, kRanges);
             edit = field == "width" ? options_dlg->WidthField() : options_dlg->HeightField();
             ok = options_dlg->OkButton();
             dialog.reset(options_dlg);
         } else {
-            auto* range = new CSearchRangeDlg(word, HebrewReadingText(kShalom), WordFont());
+            auto* range = new SearchRangeDlg(word, HebrewReadingText(kShalom), WordFont());
             edit = field == "first" ? range->FirstSkipField() : range->LastSkipField();
             ok = range->OkButton();
             dialog.reset(range);
@@ -327,13 +327,13 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(options == before);
-        if (auto* range = qobject_cast<CSearchRangeDlg*>(dialog.get()))
+        if (auto* range = qobject_cast<SearchRangeDlg*>(dialog.get()))
             QCOMPARE(range->Word(), word);
     }
 
     void theColourComboListsTheWordsColourThenTheStandardOnesAsSwatches() {
         const std::uint32_t current = 0x123456; // blue 0x12, green 0x34, red 0x56
-        CColourCombo combo;
+        ColourCombo combo;
         combo.SetCurrentColour(current);
         QCOMPARE(combo.count(), 15);
         QCOMPARE(combo.currentIndex(), 0);
@@ -348,9 +348,9 @@ private slots:
             image.fill(Qt::white);
             {
                 QPainter painter(&image);
-                CColourCombo::DrawSwatch(painter, image.rect(), combo.ColourAt(i), false);
+                ColourCombo::DrawSwatch(painter, image.rect(), combo.ColourAt(i), false);
             }
-            const QRgb colour = CColourCombo::ToQColor(expected[static_cast<size_t>(i)]).rgb();
+            const QRgb colour = ColourCombo::ToQColor(expected[static_cast<size_t>(i)]).rgb();
             QCOMPARE(image.pixel(1, 1), qRgb(255, 255, 255)); // the inset
             QCOMPARE(image.pixel(38, 16), qRgb(255, 255, 255));
             QCOMPARE(image.pixel(2, 2), qRgb(0, 0, 0)); // the frame's corners
@@ -360,7 +360,7 @@ private slots:
             QCOMPARE(image.pixel(20, 9), colour);
             QCOMPARE(image.pixel(36, 14), colour);
         }
-        QCOMPARE(CColourCombo::ToQColor(current), QColor(0x56, 0x34, 0x12));
+        QCOMPARE(ColourCombo::ToQColor(current), QColor(0x56, 0x34, 0x12));
 
         // The closed combo shows the chosen swatch.
         combo.resize(120, 26);

@@ -100,8 +100,8 @@ private slots:
                 owner.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&owner));
             }
-            CHelpWindow* help =
-                CHelpWindow::ShowHelp(HelpTopic::Contents, withOwner ? &owner : nullptr);
+            HelpWindow* help =
+                HelpWindow::ShowHelp(HelpTopic::Contents, withOwner ? &owner : nullptr);
             QVERIFY(QTest::qWaitForWindowExposed(help));
             const QString where = QString("owner %1, frame %2,%3 %4x%5")
                                       .arg(withOwner)
@@ -122,11 +122,11 @@ private slots:
         workspace.resize(600, 300);
         workspace.show();
         QVERIFY(QTest::qWaitForWindowExposed(&workspace));
-        CDocTemplate big{199, "Big ", DocumentKind::Tavlon, [](CChildFrame&) -> QWidget* {
-                             auto* view = new QWidget;
-                             view->setMinimumSize(760, 440);
-                             return view;
-                         }};
+        DocTemplate big{199, "Big ", DocumentKind::Tavlon, [](CChildFrame&) -> QWidget* {
+                            auto* view = new QWidget;
+                            view->setMinimumSize(760, 440);
+                            return view;
+                        }};
         for (int i = 0; i < 3; ++i) {
             CChildFrame* frame = big.OpenNewWindow(&workspace);
             QVERIFY(frame);

@@ -9,7 +9,7 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/hebrew_text.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
 #include "gui/gematria/gematria_view.h"
@@ -155,7 +155,7 @@ private slots:
 
         VerseIndex index;
         QVERIFY(index.Open(app->files->TanachIdx()));
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         QCOMPARE(list->RowCount(), int(expected.finds.size()));
         for (int row = 0; row < list->RowCount(); ++row) {
             const GematriaFind& find = expected.finds[size_t(row)];
@@ -184,7 +184,7 @@ private slots:
         view->ValueField()->setText(QString::number(value));
         view->BeginSearch();
         QCOMPARE(Finish(view), int(kGematriaHasFinds));
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         const int row = list->RowCount() - 1; // far from the book's first verse
         const GematriaFind find = view->Finds()[size_t(list->RowData(row).toInt())];
 
@@ -219,7 +219,7 @@ private slots:
         view->ValueField()->setText("26");
         view->BeginSearch();
         QCOMPARE(Finish(view), int(kGematriaHasFinds));
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         auto findAt = [&](int row) { return view->Finds()[size_t(list->RowData(row).toInt())]; };
 
         view->SortByColumn(1);

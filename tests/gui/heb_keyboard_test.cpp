@@ -24,7 +24,7 @@
 using tavlon::LogFont;
 using tavlon::gui::CHebInputWnd;
 using tavlon::gui::CHebKeyboardDlg;
-using tavlon::gui::CHebKeyButton;
+using tavlon::gui::HebKeyButton;
 
 namespace {
 
@@ -130,9 +130,9 @@ void HebKeyboardTest::keysTypeIntoTheFieldInTheSlotOnly() {
 void HebKeyboardTest::everyLetterKeyTypesTheLetterOnItsFace() {
     Desk desk;
     desk.slot = desk.first;
-    const auto keys = desk.keyboard->findChildren<CHebKeyButton*>();
+    const auto keys = desk.keyboard->findChildren<HebKeyButton*>();
     QCOMPARE(keys.size(), 27);
-    for (CHebKeyButton* key : keys) {
+    for (HebKeyButton* key : keys) {
         desk.first->Clear();
         QTest::mouseClick(key, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -243,7 +243,7 @@ void HebKeyboardTest::everyLetterSitsInsideItsKey() {
     Desk desk;
     const QByteArray descenders("\xF7\xEF\xEA\xF3\xF5"); // qof, final nun, kaf, pe, tsadi
     int descendersSeen = 0;
-    for (CHebKeyButton* key : desk.keyboard->findChildren<CHebKeyButton*>()) {
+    for (HebKeyButton* key : desk.keyboard->findChildren<HebKeyButton*>()) {
         const QSize size = key->size();
         for (const bool down : {false, true}) {
             const QRect ink =

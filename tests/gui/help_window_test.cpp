@@ -12,8 +12,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-using tavlon::gui::CHelpWindow;
 using tavlon::gui::HelpTopic;
+using tavlon::gui::HelpWindow;
 
 Q_DECLARE_METATYPE(HelpTopic)
 
@@ -37,7 +37,7 @@ class HelpWindowTest : public QObject {
     tavlon::test::GuiTestEnv env_;
 
 private slots:
-    void cleanup() { delete CHelpWindow::Instance(); }
+    void cleanup() { delete HelpWindow::Instance(); }
 
     void topicOpensItsPage_data() {
         QTest::addColumn<HelpTopic>("topic");
@@ -55,7 +55,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, heading);
         QWidget owner;
-        CHelpWindow* window = CHelpWindow::ShowHelp(topic, &owner);
+        HelpWindow* window = HelpWindow::ShowHelp(topic, &owner);
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QString("Tavlon Help"));
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(window->Browser()->toPlainText().startsWith(heading) ||
                 window->Browser()->toPlainText().contains("\n" + heading + "\n"));
         // Every help command uses the one window.
-        QCOMPARE(CHelpWindow::ShowHelp(HelpTopic::Contents), window);
+        QCOMPARE(HelpWindow::ShowHelp(HelpTopic::Contents), window);
         QCOMPARE(window->Browser()->source(), QUrl("qrc:/help/index.html"));
     }
 
@@ -77,7 +77,7 @@ private slots:
     void helpContextChoosesThePage() {
         QFETCH(int, context);
         QFETCH(QString, page);
-        CHelpWindow* window = CHelpWindow::ShowHelpContext(context);
+        HelpWindow* window = HelpWindow::ShowHelpContext(context);
         QCOMPARE(window->Browser()->source(), QUrl("qrc:/help/" + page));
     }
 
@@ -112,17 +112,17 @@ private slots:
     }
 
     void hebrewExamplesAreShownAsHebrew() {
-        CHelpWindow* window = CHelpWindow::ShowHelp(HelpTopic::QuickStart);
+        HelpWindow* window = HelpWindow::ShowHelp(HelpTopic::QuickStart);
         const QString text = window->Browser()->toPlainText();
         QVERIFY(text.contains(QString::fromUtf8("תורה")));
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
         tavlon::test::SaveToGallery(window, "help_quick_start");
-        CHelpWindow::ShowHelp(HelpTopic::Contents);
+        HelpWindow::ShowHelp(HelpTopic::Contents);
         tavlon::test::SaveToGallery(window, "help_contents");
     }
 
     void backForwardAndContentsButtons() {
-        CHelpWindow* window = CHelpWindow::ShowHelp(HelpTopic::QuickStart);
+        HelpWindow* window = HelpWindow::ShowHelp(HelpTopic::QuickStart);
         QVERIFY(!window->BackButton()->isEnabled());
         QTest::mouseClick(window->ContentsButton(), Qt::LeftButton);
         QCOMPARE(window->Browser()->source(), QUrl("qrc:/help/index.html"));

@@ -282,10 +282,10 @@ private slots:
 void ImportWizardTest::helpOpensTheImportGuide() {
     auto sheet = MakeSheet(dir->Write("a.txt", "abc"));
     QTest::mouseClick(sheet->HelpButton(), Qt::LeftButton);
-    QVERIFY(CHelpWindow::Instance());
-    QCOMPARE(CHelpWindow::Instance()->Browser()->source(),
-             CHelpWindow::TopicUrl(HelpTopic::ImportGuide));
-    delete CHelpWindow::Instance();
+    QVERIFY(HelpWindow::Instance());
+    QCOMPARE(HelpWindow::Instance()->Browser()->source(),
+             HelpWindow::TopicUrl(HelpTopic::ImportGuide));
+    delete HelpWindow::Instance();
 }
 
 QTEST_MAIN(ImportWizardTest)

@@ -63,28 +63,28 @@ private slots:
     void cleanup() { SetMessageHook({}); }
 
     void aNumberGivesItsNumeralAndTheDialogKeepsIt() {
-        CNumberDlg dialog;
+        NumberDlg dialog;
         QString shownAtOpen;
         auto typeAndOk = [&](const QString& text) {
-            return [&, text](CNumberDlg& d) {
+            return [&, text](NumberDlg& d) {
                 shownAtOpen = d.NumberField()->text();
                 test::SaveToGallery(&d, "number");
                 Type(d.NumberField(), text);
                 QTest::mouseClick(d.OkButton(), Qt::LeftButton);
             };
         };
-        QCOMPARE(Ask<CNumberDlg>(dialog, typeAndOk("2016")), Word(HebrewNumeral(2016)));
+        QCOMPARE(Ask<NumberDlg>(dialog, typeAndOk("2016")), Word(HebrewNumeral(2016)));
         QCOMPARE(shownAtOpen, QString("1"));
         QCOMPARE(HebrewNumeral(2016), std::string("\xE1\xE8\xE6")); // bet tet zayin
-        QCOMPARE(Ask<CNumberDlg>(dialog, typeAndOk("10000")), Word(HebrewNumeral(10000)));
+        QCOMPARE(Ask<NumberDlg>(dialog, typeAndOk("10000")), Word(HebrewNumeral(10000)));
         QCOMPARE(shownAtOpen, QString("2016"));
 
         // Cancel gives nothing, and what was typed before it is not kept.
-        QVERIFY(!(Ask<CNumberDlg>(dialog, [&](CNumberDlg& d) {
+        QVERIFY(!(Ask<NumberDlg>(dialog, [&](NumberDlg& d) {
                      Type(d.NumberField(), "15");
                      QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
                  })).has_value());
-        QCOMPARE(Ask<CNumberDlg>(dialog, typeAndOk("15")), Word(HebrewNumeral(15)));
+        QCOMPARE(Ask<NumberDlg>(dialog, typeAndOk("15")), Word(HebrewNumeral(15)));
         QCOMPARE(shownAtOpen, QString("10000"));
         QVERIFY(messages.isEmpty());
     }
@@ -104,9 +104,9 @@ private slots:
     void aNumberOutsideOneToTenThousandKeepsTheDialogOpen() {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        CNumberDlg dialog;
+        NumberDlg dialog;
         bool openAfterOk = false;
-        const auto word = Ask<CNumberDlg>(dialog, [&](CNumberDlg& d) {
+        const auto word = Ask<NumberDlg>(dialog, [&](NumberDlg& d) {
             Type(d.NumberField(), text);
             QTest::mouseClick(d.OkButton(), Qt::LeftButton);
             openAfterOk = d.isVisible();
@@ -134,8 +134,8 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, year);
         QFETCH(bool, weekday);
-        CCalendarDlg dialog;
-        const auto word = Ask<CCalendarDlg>(dialog, [&](CCalendarDlg& d) {
+        CalendarDlg dialog;
+        const auto word = Ask<CalendarDlg>(dialog, [&](CalendarDlg& d) {
             Type(d.DayField(), QString::number(day));
             Type(d.MonthField(), QString::number(month));
             Type(d.YearField(), QString::number(year));
@@ -152,11 +152,11 @@ private slots:
     }
 
     void aBadDateSaysSoAndTheDialogKeepsWhatWasEntered() {
-        CCalendarDlg dialog;
+        CalendarDlg dialog;
         QStringList shownAtOpen;
         bool dateChosenAtOpen = false;
         auto enter = [&](const QString& d, const QString& m, const QString& y, bool weekday) {
-            return [&, d, m, y, weekday](CCalendarDlg& dlg) {
+            return [&, d, m, y, weekday](CalendarDlg& dlg) {
                 shownAtOpen = {dlg.DayField()->text(), dlg.MonthField()->text(),
                                dlg.YearField()->text()};
                 dateChosenAtOpen = dlg.DateButton()->isChecked();
@@ -169,27 +169,27 @@ private slots:
             };
         };
         // The first opening: zeros and "Convert Date".
-        QVERIFY(!(Ask<CCalendarDlg>(dialog, enter("1", "13", "2000", true))).has_value());
+        QVERIFY(!(Ask<CalendarDlg>(dialog, enter("1", "13", "2000", true))).has_value());
         QCOMPARE(shownAtOpen, (QStringList{"0", "0", "0"}));
         QVERIFY(dateChosenAtOpen);
         QCOMPARE(messages, QStringList{QString(kBadDateMessage)});
 
         // Reopened with the refused date and the weekday choice; year 0 is no date either.
-        QVERIFY(!(Ask<CCalendarDlg>(dialog, enter("1", "1", "0", true))).has_value());
+        QVERIFY(!(Ask<CalendarDlg>(dialog, enter("1", "1", "0", true))).has_value());
         QCOMPARE(shownAtOpen, (QStringList{"1", "13", "2000"}));
         QVERIFY(!dateChosenAtOpen);
         QCOMPARE(messages.size(), 2);
 
         // Letters cannot be typed into the date's fields.
-        QCOMPARE(Ask<CCalendarDlg>(dialog, enter("1x", "1", "2000", false)),
+        QCOMPARE(Ask<CalendarDlg>(dialog, enter("1x", "1", "2000", false)),
                  Word(HebrewDateText(SerialToHebrew(GregorianToSerial(2000, 1, 1)))));
         QCOMPARE(messages.size(), 2);
     }
 
     void anEmptyDateFieldKeepsTheDialogOpen() {
-        CCalendarDlg dialog;
+        CalendarDlg dialog;
         bool openAfterOk = false;
-        const auto word = Ask<CCalendarDlg>(dialog, [&](CCalendarDlg& d) {
+        const auto word = Ask<CalendarDlg>(dialog, [&](CalendarDlg& d) {
             Type(d.MonthField(), "");
             QTest::mouseClick(d.OkButton(), Qt::LeftButton);
             openAfterOk = d.isVisible();

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-using tavlon::gui::CPercentBar;
+using tavlon::gui::PercentBar;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr QRgb kDark = qRgb(0xCC, 0x67, 0x24);
 constexpr QRgb kLight = qRgb(0xF8, 0xEA, 0x98);
 
 QImage Draw(int pos) {
-    CPercentBar bar;
+    PercentBar bar;
     bar.resize(kWidth, kHeight);
     bar.SetPos(pos);
     tavlon::test::SaveToGallery(&bar, QString("percent_bar_%1").arg(pos));
@@ -90,7 +90,7 @@ private slots:
     }
 
     void keepsThePositionInRange() {
-        CPercentBar bar;
+        PercentBar bar;
         QCOMPARE(bar.Pos(), 0);
         bar.SetPos(37);
         QCOMPARE(bar.Pos(), 37);

@@ -50,7 +50,7 @@ private slots:
 
     void okKeepsThePrescanDepthAndCancelPutsItBack() {
         std::atomic<int> depth{3};
-        CPreferencesDlg dialog(depth);
+        PreferencesDlg dialog(depth);
         dialog.Prepare();
         QCOMPARE(dialog.PrescanField()->text(), QString("3"));
         QVERIFY(dialog.PrescanButton()->isChecked());
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, message);
         test::AppFixture fixture; // collects the message
         std::atomic<int> depth{3};
-        CPreferencesDlg dialog(depth);
+        PreferencesDlg dialog(depth);
         dialog.Prepare();
         dialog.show();
         dialog.PrescanField()->setText(text);
@@ -111,7 +111,7 @@ private slots:
 
     void tabWalksTheControlsFromTheTopDown() {
         std::atomic<int> depth{3};
-        CPreferencesDlg dialog(depth);
+        PreferencesDlg dialog(depth);
         dialog.Prepare();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -144,7 +144,7 @@ private slots:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         std::atomic<int> depth{3};
-        CPreferencesDlg dialog(depth, &frame);
+        PreferencesDlg dialog(depth, &frame);
 
         dialog.Prepare();
         dialog.show();
@@ -203,7 +203,7 @@ private slots:
         auto app = fixture.Start();
         QVERIFY(app);
         CMainFrame* frame = app->MainFrame();
-        CPreferencesDlg* dialog = frame->Preferences();
+        PreferencesDlg* dialog = frame->Preferences();
 
         dialog->Prepare();
         dialog->bitmapPath = bmp;

@@ -15,14 +15,14 @@
 #include <cmath>
 #include <memory>
 
-using tavlon::gui::CReportList;
+using tavlon::gui::ReportList;
 
 namespace {
 
 const double kFractions[] = {0.25, 0.34, 0.16, 0.18};
 
 // A result list as the ELS search window fills it; each row's data is its arrival index.
-void FillResults(CReportList& list, int rows) {
+void FillResults(ReportList& list, int rows) {
     list.InsertColumn("Location", kFractions[0]);
     list.InsertColumn("Proximity", kFractions[1]);
     list.InsertColumn("Line", kFractions[2]);
@@ -35,12 +35,12 @@ void FillResults(CReportList& list, int rows) {
 }
 
 // Resizes the list so that its client area (the viewport) is this wide.
-void SetClientWidth(CReportList& list, int width, int height = 200) {
+void SetClientWidth(ReportList& list, int width, int height = 200) {
     list.resize(width + 2 * list.frameWidth(), height);
     QCoreApplication::processEvents();
 }
 
-QList<int> SectionSizes(const CReportList& list) {
+QList<int> SectionSizes(const ReportList& list) {
     QList<int> sizes;
     for (int c = 0; c < list.ColumnCount(); ++c)
         sizes << list.header()->sectionSize(c);
@@ -67,7 +67,7 @@ private slots:
     void initTestCase() { env_ = std::make_unique<tavlon::test::GuiTestEnv>(); }
 
     void columnsKeepTheirSharesOfTheClientWidth() {
-        CReportList list;
+        ReportList list;
         FillResults(list, 3);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -89,7 +89,7 @@ private slots:
     }
 
     void tooWideCellsAreCutWithAnEllipsis() {
-        CReportList list;
+        ReportList list;
         list.InsertColumn("Name", 0.3);
         list.InsertColumn("Path", 0.7);
         const QString longName = "Genesis with the commentary of the sages, second edition";
@@ -125,7 +125,7 @@ private slots:
     }
 
     void focusRowFollowsTheCurrentRow() {
-        CReportList list;
+        ReportList list;
         FillResults(list, 5);
         SetClientWidth(list, 400);
         list.show();
@@ -182,13 +182,13 @@ private slots:
     }
 
     void reportsActivationAndHeaderClicks() {
-        CReportList list;
+        ReportList list;
         FillResults(list, 4);
         SetClientWidth(list, 400);
         list.show();
         QVERIFY(QTest::qWaitForWindowActive(&list));
-        QSignalSpy activated(&list, &CReportList::rowActivated);
-        QSignalSpy headerClicked(&list, &CReportList::headerClicked);
+        QSignalSpy activated(&list, &ReportList::rowActivated);
+        QSignalSpy headerClicked(&list, &ReportList::headerClicked);
 
         // A double click is a click followed by the double-click event.
         const QPoint third = list.RowRect(2).center();
@@ -212,7 +212,7 @@ private slots:
 
     // The library and dictionary dialogs draw one column in the Hebrew face.
     void columnFontIsTheFaceAtFourteenPixels() {
-        CReportList list;
+        ReportList list;
         list.InsertColumn("English", 0.45);
         list.InsertColumn("Hebrew", 0.45);
         list.SetColumnFont(1, QString::fromLatin1(tavlon::kHebrewFaceName));

@@ -22,7 +22,7 @@
 #include "gui/matrix/display_view_els.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
@@ -126,7 +126,7 @@ QList<QStringList> EngineRows(const ImportedChoice& choice, SearchOptions option
     return rows;
 }
 
-QList<QStringList> ListRows(const CReportList& list) {
+QList<QStringList> ListRows(const ReportList& list) {
     QList<QStringList> rows;
     for (int row = 0; row < list.RowCount(); ++row) {
         QStringList cells;
@@ -291,7 +291,7 @@ private slots:
         QStringList items;
         bool enabled = true;
         QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<CElsOptionsDlg*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<ElsOptionsDlg*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             for (int i = 0; i < dialog->RangeBox()->count(); ++i)

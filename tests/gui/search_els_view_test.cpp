@@ -15,7 +15,7 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/search_animation.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "base/log_font.h"
 #include "corpus/text_index.h"
@@ -78,7 +78,7 @@ QStringList Cells(const ElsResultRow& row) {
             QString::fromStdString(row.line), QString::fromStdString(row.skips)};
 }
 
-QStringList ListCells(const CReportList& list, int row) {
+QStringList ListCells(const ReportList& list, int row) {
     QStringList cells;
     for (int c = 0; c < list.ColumnCount(); ++c)
         cells << list.Cell(row, c);
@@ -198,7 +198,7 @@ private slots:
 
         const std::vector<ElsResultRow> expected =
             EngineRows(*app->files, view->Options(), view->WordList()->Words());
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         QVERIFY(!expected.empty());
         QCOMPARE(list->RowCount(), int(expected.size()));
         for (int r = 0; r < list->RowCount(); ++r)
@@ -238,7 +238,7 @@ private slots:
         word.lastSkip = 40;
         view->WordList()->AddWord(word);
         QVERIFY(SearchToTheEnd(view));
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         QVERIFY(list->RowCount() > 10);
         view->SortByColumn(3);
         bool ok = false;

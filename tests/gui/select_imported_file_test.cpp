@@ -29,7 +29,7 @@ using namespace tavlon::gui;
 
 namespace {
 
-QStringList Titles(const CReportList& list) {
+QStringList Titles(const ReportList& list) {
     QStringList titles;
     for (int row = 0; row < list.RowCount(); ++row)
         titles << list.Cell(row, 0);
@@ -86,7 +86,7 @@ private slots:
         // A text whose line index is gone cannot be searched and is not offered.
         std::filesystem::remove(ImportedFilePath(folder, texts[2].baseName, kLineIndexExtension));
         CSelectImportedFileDlg dialog(IndexPath());
-        const CReportList& list = *dialog.List();
+        const ReportList& list = *dialog.List();
         QCOMPARE(Titles(list), (QStringList{"Alpha", "Beta \"the\" second"}));
         QCOMPARE(list.Cell(1, 1), QString::number(texts[1].letterCount));
         QVERIFY(texts[1].letterCount > 0);
@@ -174,16 +174,16 @@ private slots:
     void emptyLibraryOffersTheGuide() {
         QFETCH(bool, yes);
         answer = yes;
-        if (CHelpWindow* help = CHelpWindow::Instance())
+        if (HelpWindow* help = HelpWindow::Instance())
             delete help;
         // Records whose files are gone make an empty list.
         for (const ImportedText& text : texts)
             DeleteImportedFiles(folder, text.baseName);
         QVERIFY(!SelectImportedFile(IndexPath(), nullptr).has_value());
         QCOMPARE(questions, QStringList{CSelectImportedFileDlg::kEmptyLibraryQuestion});
-        QCOMPARE(CHelpWindow::Instance() != nullptr, yes);
+        QCOMPARE(HelpWindow::Instance() != nullptr, yes);
         if (yes)
-            QVERIFY(CHelpWindow::Instance()->Browser()->source().toString().contains("import"));
+            QVERIFY(HelpWindow::Instance()->Browser()->source().toString().contains("import"));
     }
 };
 

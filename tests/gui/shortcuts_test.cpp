@@ -32,7 +32,7 @@ bool TypeInto(QWidget* window, QKeyCombination key) {
     return true;
 }
 
-qreal DocumentHeight(CHelpWindow* window) {
+qreal DocumentHeight(HelpWindow* window) {
     return window->Browser()->document()->documentLayout()->documentSize().height();
 }
 
@@ -45,7 +45,7 @@ class ShortcutsTest : public QObject {
 private slots:
     void init() { env.ResetSettings(); }
     void cleanup() {
-        delete CHelpWindow::Instance();
+        delete HelpWindow::Instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QKeyCombination, key);
         QFETCH(bool, closes);
         QFETCH(int, zoom);
-        QPointer<CHelpWindow> window = CHelpWindow::ShowHelp(HelpTopic::QuickStart);
+        QPointer<HelpWindow> window = HelpWindow::ShowHelp(HelpTopic::QuickStart);
         const qreal before = DocumentHeight(window);
         QVERIFY(TypeInto(window, key));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -77,7 +77,7 @@ private slots:
     }
 
     void zoomStopsAtItsLimits() {
-        CHelpWindow* window = CHelpWindow::ShowHelp(HelpTopic::Contents);
+        HelpWindow* window = HelpWindow::ShowHelp(HelpTopic::Contents);
         const int normal = window->Browser()->font().pointSize();
         for (int i = 0; i < 50; ++i)
             window->ZoomOut();
@@ -109,12 +109,12 @@ private slots:
         CMainFrame* frame = app->MainFrame();
         if (templateIndex >= 0) {
             // A stand-in view: which page answers depends on the window's kind alone.
-            CDocTemplate& tmpl = app->Template(static_cast<TemplateIndex>(templateIndex));
+            DocTemplate& tmpl = app->Template(static_cast<TemplateIndex>(templateIndex));
             tmpl.createView = [](CChildFrame&) { return new QLabel("view"); };
             QVERIFY(tmpl.OpenNewWindow(frame->Workspace()));
         }
         QVERIFY(TypeInto(frame, QKeyCombination(Qt::Key_F1)));
-        CHelpWindow* help = CHelpWindow::Instance();
+        HelpWindow* help = HelpWindow::Instance();
         QVERIFY(help);
         QVERIFY(help->isVisible());
         QCOMPARE(help->Browser()->source(), QUrl("qrc:/help/" + page));
@@ -130,8 +130,8 @@ private slots:
         app->MainFrame()->RunCommand(ID_HEBREW_KEYBOARD);
         QVERIFY(app->keyboardDialog);
         QVERIFY(TypeInto(app->keyboardDialog, QKeyCombination(Qt::Key_F1)));
-        QVERIFY(CHelpWindow::Instance());
-        QCOMPARE(CHelpWindow::Instance()->Browser()->source(), QUrl("qrc:/help/keyboard.html"));
+        QVERIFY(HelpWindow::Instance());
+        QCOMPARE(HelpWindow::Instance()->Browser()->source(), QUrl("qrc:/help/keyboard.html"));
         app->ExitInstance();
     }
 

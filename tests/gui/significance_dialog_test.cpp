@@ -20,7 +20,7 @@
 #include "gui/significance/significance_setup_dlg.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "els/search_setup.h"
 #include "import/builtin_languages.h"

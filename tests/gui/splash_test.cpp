@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QtTest>
 
-using tavlon::gui::CSplashWnd;
+using tavlon::gui::SplashWnd;
 
 namespace {
 
@@ -55,15 +55,15 @@ private slots:
         main_->setFocus();
     }
     void cleanup() {
-        if (CSplashWnd* splash = CSplashWnd::Current())
+        if (SplashWnd* splash = SplashWnd::Current())
             splash->Dismiss();
-        QTRY_VERIFY(!CSplashWnd::IsShowing());
+        QTRY_VERIFY(!SplashWnd::IsShowing());
         main_.reset();
     }
 
     void showsThePictureCentredOverTheMainWindow() {
-        CSplashWnd* splash = CSplashWnd::ShowSplash(main_.get(), kLongTime);
-        QVERIFY(CSplashWnd::IsShowing());
+        SplashWnd* splash = SplashWnd::ShowSplash(main_.get(), kLongTime);
+        QVERIFY(SplashWnd::IsShowing());
         QVERIFY(splash->isVisible());
         QCOMPARE(splash->size(), tavlon::gui::kSplashPictureSize);
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -80,7 +80,7 @@ private slots:
         QWidget frame;
         frame.setGeometry(10, 10, 200, 150);
         frame.setWindowState(Qt::WindowMaximized);
-        CSplashWnd* splash = CSplashWnd::ShowSplash(&frame, kLongTime);
+        SplashWnd* splash = SplashWnd::ShowSplash(&frame, kLongTime);
         const QPoint offset =
             splash->frameGeometry().center() - frame.screen()->availableGeometry().center();
         splash->Dismiss();
@@ -89,10 +89,10 @@ private slots:
     }
 
     void keyPressClosesItAndIsUsedUp() {
-        QPointer<CSplashWnd> splash = CSplashWnd::ShowSplash(main_.get(), kLongTime);
+        QPointer<SplashWnd> splash = SplashWnd::ShowSplash(main_.get(), kLongTime);
         QTest::keyClick(main_.get(), Qt::Key_A);
         QCOMPARE(main_->keys, 0);
-        QVERIFY(!CSplashWnd::IsShowing());
+        QVERIFY(!SplashWnd::IsShowing());
         QTRY_VERIFY(splash.isNull());
         // Once it is gone, keys reach the main window again.
         QTest::keyClick(main_.get(), Qt::Key_A);
@@ -100,11 +100,11 @@ private slots:
     }
 
     void menuShortcutDoesNotFireUnderTheSplash() {
-        QPointer<CSplashWnd> splash = CSplashWnd::ShowSplash(main_.get(), kLongTime);
+        QPointer<SplashWnd> splash = SplashWnd::ShowSplash(main_.get(), kLongTime);
         QTest::keyClick(main_.get(), Qt::Key_F6);
         QCOMPARE(main_->shortcuts, 0);
         QCOMPARE(main_->keys, 0);
-        QVERIFY(!CSplashWnd::IsShowing());
+        QVERIFY(!SplashWnd::IsShowing());
         QTRY_VERIFY(splash.isNull());
         // The main window is active again, and its shortcuts work.
         QTRY_COMPARE(QApplication::activeWindow(), main_.get());
@@ -120,7 +120,7 @@ private slots:
     }
     void mouseButtonClosesItAndIsUsedUp() {
         QFETCH(Qt::MouseButton, button);
-        QPointer<CSplashWnd> splash = CSplashWnd::ShowSplash(main_.get(), kLongTime);
+        QPointer<SplashWnd> splash = SplashWnd::ShowSplash(main_.get(), kLongTime);
         QTest::mouseClick(main_.get(), button, {}, QPoint(30, 30));
         QCOMPARE(main_->clicks, 0);
         QTRY_VERIFY(splash.isNull());
@@ -129,17 +129,17 @@ private slots:
     }
 
     void clickOnTheSplashItselfClosesIt() {
-        QPointer<CSplashWnd> splash = CSplashWnd::ShowSplash(main_.get(), kLongTime);
+        QPointer<SplashWnd> splash = SplashWnd::ShowSplash(main_.get(), kLongTime);
         QTest::mouseClick(splash.data(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(splash.isNull());
         QCOMPARE(main_->clicks, 0);
     }
 
     void timerClosesIt() {
-        QPointer<CSplashWnd> splash = CSplashWnd::ShowSplash(main_.get(), 20);
-        QVERIFY(CSplashWnd::IsShowing());
+        QPointer<SplashWnd> splash = SplashWnd::ShowSplash(main_.get(), 20);
+        QVERIFY(SplashWnd::IsShowing());
         QTRY_VERIFY(splash.isNull());
-        QVERIFY(!CSplashWnd::IsShowing());
+        QVERIFY(!SplashWnd::IsShowing());
         QCOMPARE(main_->keys + main_->clicks, 0);
     }
 };

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QtTest>
 
-using tavlon::gui::CTavlonButton;
+using tavlon::gui::TavlonButton;
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Sides {
 
 // The outermost device pixel in the middle of each side, and the face in the middle of the
 // button's left half (clear of the text).
-Sides Render(CTavlonButton& button, qreal scale) {
+Sides Render(TavlonButton& button, qreal scale) {
     // Whole device pixels only: the last one of a half-covered column belongs to the next widget.
     const QSize device(int(button.width() * scale), int(button.height() * scale));
     QImage image(device, QImage::Format_ARGB32);
@@ -58,7 +58,7 @@ private slots:
         QFETCH(qreal, scale);
         QFETCH(QSize, size);
         QFETCH(bool, isDefault);
-        CTavlonButton button("OK");
+        TavlonButton button("OK");
         button.setDefault(isDefault);
         button.resize(size);
         const Sides sides = Render(button, scale);
@@ -80,7 +80,7 @@ private slots:
     }
 
     void pressedLooksPressedIn() {
-        CTavlonButton button("Cancel");
+        TavlonButton button("Cancel");
         button.resize(75, 23);
         const Sides up = Render(button, 1.0);
         button.setDown(true);

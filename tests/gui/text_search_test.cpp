@@ -8,21 +8,21 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
-#include "gui/book/concordance.h"
-#include "gui/concordance/term_list.h"
-#include "gui/concordance/text_search.h"
-#include "gui/concordance/text_search_options_dlg.h"
+#include "gui/book/book_viewer.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
 #include "gui/hebrew/heb_input_wnd.h"
+#include "gui/text_search/term_list.h"
+#include "gui/text_search/text_search.h"
+#include "gui/text_search/text_search_options_dlg.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 
-#include "concordance/concordance_search.h"
-#include "concordance/text_search_report.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
 #include "files/program_files.h"
+#include "text_search/concordance_search.h"
+#include "text_search/text_search_report.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -160,7 +160,7 @@ private slots:
             total += expected.size();
         }
         QVERIFY(total > 0);
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         QCOMPARE(list->RowCount(), int(total));
         for (int row = 0; row < list->RowCount(); ++row) {
             const ConcordanceRow& record = view->Rows()[size_t(list->RowData(row).toInt())];
@@ -190,7 +190,7 @@ private slots:
         AddTerms(view, {"Moses", "Aaron"}, {kMoses, kAaron});
         view->Search();
         QVERIFY(Finish(view));
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         view->SortByColumn(1); // the Hebrew rows last
         const int row = list->RowCount() - 1;
         const ConcordanceRow found = view->Rows()[size_t(list->RowData(row).toInt())];
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(!view->CancelButton()->isEnabled());
         QVERIFY(view->IsCommandEnabled(ID_EXPORT_RESULTS));
 
-        CReportList* list = view->ResultList();
+        ReportList* list = view->ResultList();
         view->SortByColumn(1);
         int firstHebrew = -1;
         for (int row = 0; row < list->RowCount(); ++row)

@@ -8,7 +8,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/gematria/year_verse_dlg.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -63,7 +63,7 @@ private slots:
         QFETCH(int, day);
         QFETCH(int, verse);
         CConcordance* view =
-            CYearVerseDlg::FindVerse(app->Context(), year, month, day, app->MainFrame());
+            YearVerseDlg::FindVerse(app->Context(), year, month, day, app->MainFrame());
         QVERIFY(view);
         QCOMPARE(view->Model().TopVerse(), verse);
         QCOMPARE(view->Model().MarkedVerse(), verse);
@@ -85,14 +85,14 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(QString, message);
-        QCOMPARE(CYearVerseDlg::FindVerse(app->Context(), year, month, day, app->MainFrame()),
+        QCOMPARE(YearVerseDlg::FindVerse(app->Context(), year, month, day, app->MainFrame()),
                  nullptr);
         QCOMPARE(WindowCount(), 0);
         QCOMPARE(fixture->messages, QStringList{message});
     }
 
     void theDialogStartsAtTodayAndTakesOnlyIntegers() {
-        CYearVerseDlg dialog(app->MainFrame());
+        YearVerseDlg dialog(app->MainFrame());
         const QDate today = QDate::currentDate();
         QCOMPARE(dialog.YearField()->text(), QString::number(today.year()));
         QCOMPARE(dialog.MonthField()->text(), QString::number(today.month()));

@@ -1,14 +1,14 @@
 // The book viewer's model on the corpus built by set-up.
 
-#include "concordance/book_view_model.h"
+#include "book/book_view_model.h"
 
-#include "concordance/divine_names.h"
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
 #include "corpus/stream_text.h"
 #include "support/corpus_test.h"
 #include "support/temp_dir.h"
+#include "text_search/divine_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The concordance on the real corpus: single terms and phrases, each checked against a plain
 // scan of the text written out as letters and spaces.
 
-#include "concordance/concordance_search.h"
+#include "text_search/concordance_search.h"
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"

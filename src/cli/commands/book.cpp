@@ -4,7 +4,7 @@
 
 #include "command.h"
 
-#include "concordance/book_view_model.h"
+#include "book/book_view_model.h"
 #include "corpus/book_tables.h"
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"

@@ -4,11 +4,11 @@
 
 #include "command.h"
 
-#include "concordance/concordance_row.h"
-#include "concordance/concordance_search.h"
-#include "concordance/text_search_report.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
+#include "text_search/concordance_row.h"
+#include "text_search/concordance_search.h"
+#include "text_search/text_search_report.h"
 
 #include <algorithm>
 #include <cctype>

@@ -50,6 +50,13 @@ const std::filesystem::path& ElsTextSource::ProblemFile(ElsTextStatus status) co
     return status == ElsTextStatus::kNoFileId ? dataFile_ : indexFile_;
 }
 
+const char* ElsTextSource::RefusalMessage(ElsTextStatus status) const {
+    if (imported_ &&
+        (status == ElsTextStatus::kDamaged || status == ElsTextStatus::kIndexUnreadable))
+        return kDamagedTextMessage;
+    return "Problem setting search parameters";
+}
+
 const std::uint8_t* ElsTextSource::TranslationTable() const {
     return imported_ ? imported_->codeChars.data() : nullptr;
 }

@@ -59,6 +59,9 @@ public:
     ElsTextStatus Open();
     // The file whose problem a status names: the index (or, for kNoFileId, the letter file).
     const std::filesystem::path& ProblemFile(ElsTextStatus status) const;
+    // What the search window says when the text cannot be searched: an imported text whose
+    // files are damaged is to be imported again; anything else cannot be set up.
+    const char* RefusalMessage(ElsTextStatus status) const;
 
     const std::filesystem::path& DataFile() const { return dataFile_; }
     const std::filesystem::path& IndexFile() const { return indexFile_; }
@@ -73,6 +76,8 @@ public:
     // The face name saved word lists carry: the language's font, or the Hebrew font.
     std::string FaceName() const;
     bool RightToLeft() const;
+    // Whether the text is divided into verses (a control text may shuffle whole verses).
+    bool HasVerses() const { return !imported_; }
     // The search ranges of the options dialog; none for an imported text ("Entire Range").
     const std::vector<CorpusRange>& Ranges() const { return ranges_; }
 

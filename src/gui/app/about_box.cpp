@@ -9,7 +9,7 @@
 
 namespace tavlon::gui {
 
-QString CAboutBox::AboutText() {
+QString AboutBox::AboutText() {
     return "<b>Tavlon</b><br>"
            "Version 2.3<br><br>"
            "A study program for the Hebrew Bible: equidistant letter sequences, gematria, "
@@ -19,7 +19,7 @@ QString CAboutBox::AboutText() {
            "Copyright (C) 2026 Merrowind";
 }
 
-CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About Tavlon");
 
     auto* picture = new QLabel(this);
@@ -33,7 +33,7 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text_->setMinimumWidth(250);
 
-    ok_ = new CTavlonButton("OK", this);
+    ok_ = new TavlonButton("OK", this);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -8,22 +8,22 @@ class QLabel;
 
 namespace tavlon::gui {
 
-class CTavlonButton;
+class TavlonButton;
 
-class CAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit CAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
     // The rich text of the box; it begins with the product name in bold and a line break.
     static QString AboutText();
 
     QLabel* TextLabel() const { return text_; }
-    CTavlonButton* OkButton() const { return ok_; }
+    TavlonButton* OkButton() const { return ok_; }
 
 private:
     QLabel* text_ = nullptr;
-    CTavlonButton* ok_ = nullptr;
+    TavlonButton* ok_ = nullptr;
 };
 
 } // namespace tavlon::gui

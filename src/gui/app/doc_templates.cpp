@@ -1,14 +1,14 @@
 #include "gui/app/doc_templates.h"
 
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/open_text_source.h"
-#include "gui/concordance/text_search.h"
 #include "gui/els/search_els_imp_view.h"
 #include "gui/els/search_els_view.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/tavlon_doc.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/matrix/open_matrix.h"
+#include "gui/text_search/text_search.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,7 +17,7 @@
 
 namespace tavlon::gui {
 
-CChildFrame* CDocTemplate::OpenNewWindow(QMdiArea* workspace) {
+CChildFrame* DocTemplate::OpenNewWindow(QMdiArea* workspace) {
     if (!CanOpen())
         return nullptr;
     const QString title = documentName + QString::number(nextNumber++);
@@ -50,7 +50,7 @@ void KeepTopLeftInView(QMdiSubWindow* frame, QMdiArea* workspace) {
 
 } // namespace
 
-CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObject> document) {
+CChildFrame* DocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObject> document) {
     if (!CanOpen() || !document)
         return nullptr;
     auto* frame = new CChildFrame(resourceId, std::move(document), context);
@@ -73,8 +73,8 @@ CChildFrame* CDocTemplate::OpenFrameOn(QMdiArea* workspace, std::shared_ptr<QObj
     return frame;
 }
 
-std::vector<CDocTemplate> MakeDocTemplates(const WindowContext* context) {
-    std::vector<CDocTemplate> templates(kTemplateCount);
+std::vector<DocTemplate> MakeDocTemplates(const WindowContext* context) {
+    std::vector<DocTemplate> templates(kTemplateCount);
     templates[kMatrixTemplate] = {200, "ELS Display ", DocumentKind::Tavlon, CreateDisplayViewELS};
     templates[kElsSearchTemplate] = {199, "ELS Search ", DocumentKind::Tavlon, CreateSearchELSView};
     templates[kImportSearchTemplate] = {201, "ELS Import Search ", DocumentKind::Tavlon,
@@ -84,7 +84,7 @@ std::vector<CDocTemplate> MakeDocTemplates(const WindowContext* context) {
     templates[kTextSearchTemplate] = {132, "Text Search ", DocumentKind::Tavlon, CreateTextSearch};
     templates[kSourceTextTemplate] = {130, "ELS Imported Text Source ", DocumentKind::Tavlon,
                                       CreateTextView};
-    for (CDocTemplate& t : templates)
+    for (DocTemplate& t : templates)
         t.context = context;
     return templates;
 }

@@ -25,7 +25,7 @@ enum class DocumentKind { Tavlon, Source };
 // Makes the view of a new frame; the frame carries the document.
 using ViewFactory = std::function<QWidget*(CChildFrame& frame)>;
 
-struct CDocTemplate {
+struct DocTemplate {
     int resourceId = 0;
     QString documentName; // the title of new windows, followed by a running number
     DocumentKind kind = DocumentKind::Tavlon;
@@ -43,6 +43,6 @@ struct CDocTemplate {
 };
 
 // The templates in the order of TemplateIndex; their frames carry context.
-std::vector<CDocTemplate> MakeDocTemplates(const WindowContext* context = nullptr);
+std::vector<DocTemplate> MakeDocTemplates(const WindowContext* context = nullptr);
 
 } // namespace tavlon::gui

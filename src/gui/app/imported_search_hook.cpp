@@ -8,7 +8,7 @@
 #include "gui/import/select_imported_file_dlg.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/widgets/report_list.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

@@ -123,17 +123,17 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::OnContextHelp() {
     QWidget* active = QApplication::activeWindow();
-    if (qobject_cast<CHelpWindow*>(active))
+    if (qobject_cast<HelpWindow*>(active))
         return; // already reading the help
-    QUrl page = CHelpWindow::TopicUrl(HelpTopic::Contents);
+    QUrl page = HelpWindow::TopicUrl(HelpTopic::Contents);
     if (qobject_cast<CHebKeyboardDlg*>(active)) {
         page = QUrl("qrc:/help/keyboard.html");
     } else if (active && active == app_.dictionaryDialog.data()) {
         page = QUrl("qrc:/help/dictionary.html");
     } else if (auto* frame = qobject_cast<CChildFrame*>(workspace_->activeSubWindow())) {
-        page = CHelpWindow::PageOfWindow(frame->MenuId());
+        page = HelpWindow::PageOfWindow(frame->MenuId());
     }
-    CHelpWindow::ShowPage(page, this);
+    HelpWindow::ShowPage(page, this);
 }
 
 void CMainFrame::CreateToolBar() {
@@ -171,7 +171,7 @@ void CMainFrame::CreateWorkspace() {
     setCentralWidget(workspace_);
     connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
-    preferences_ = new CPreferencesDlg(app_.prescanDepth, this);
+    preferences_ = new PreferencesDlg(app_.prescanDepth, this);
     RegistryString bitmap(kBitmapValuePath);
     preferences_->bitmapPath = bitmap.Get();
     if (preferences_->bitmapPath.isEmpty() || !workspace_->LoadBitmap(preferences_->bitmapPath))
@@ -257,7 +257,7 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         if (!frame)
             return false;
         for (int i = 0; i < kTemplateCount; ++i) {
-            const CDocTemplate& tmpl = app_.Template(static_cast<TemplateIndex>(i));
+            const DocTemplate& tmpl = app_.Template(static_cast<TemplateIndex>(i));
             if (tmpl.resourceId == frame->MenuId() && tmpl.CanOpen())
                 return true;
         }
@@ -324,10 +324,10 @@ void CMainFrame::RunCommand(int commandId) {
         break;
     }
     case ID_QUICK_START:
-        CHelpWindow::ShowHelp(HelpTopic::QuickStart, this);
+        HelpWindow::ShowHelp(HelpTopic::QuickStart, this);
         break;
     case ID_HELP_CONTENTS:
-        CHelpWindow::ShowHelp(HelpTopic::Contents, this);
+        HelpWindow::ShowHelp(HelpTopic::Contents, this);
         break;
     case ID_APP_EXIT:
         close();
@@ -341,7 +341,7 @@ void CMainFrame::RunCommand(int commandId) {
     case ID_WINDOW_NEW:
         if (auto* frame = qobject_cast<CChildFrame*>(active))
             for (int i = 0; i < kTemplateCount; ++i) {
-                CDocTemplate& tmpl = app_.Template(static_cast<TemplateIndex>(i));
+                DocTemplate& tmpl = app_.Template(static_cast<TemplateIndex>(i));
                 if (tmpl.resourceId == frame->MenuId() && tmpl.CanOpen()) {
                     tmpl.OpenFrameOn(workspace_, frame->SharedDocument());
                     break;

@@ -17,7 +17,7 @@ class QToolBar;
 namespace tavlon::gui {
 
 class CMdiClient;
-class CPreferencesDlg;
+class PreferencesDlg;
 class CTavlonApp;
 struct FramePlacement;
 
@@ -31,7 +31,7 @@ public:
     ~CMainFrame() override;
 
     CMdiClient* Workspace() const { return workspace_; }
-    CPreferencesDlg* Preferences() const { return preferences_; }
+    PreferencesDlg* Preferences() const { return preferences_; }
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* Action(int commandId) const;
     // F1: the help at the page of the window in use.
@@ -74,7 +74,7 @@ private:
     QAction* contextHelp_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     CMdiClient* workspace_ = nullptr;
-    CPreferencesDlg* preferences_ = nullptr;
+    PreferencesDlg* preferences_ = nullptr;
     QLabel* readyPane_ = nullptr;
     QLabel* capsPane_ = nullptr;
     QLabel* numPane_ = nullptr;

@@ -38,7 +38,7 @@ QString PictureFileFilter() {
         .arg(patterns.join(' '));
 }
 
-CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent)
+PreferencesDlg::PreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent)
     : QDialog(parent), prescanDepth_(prescanDepth) {
     setWindowTitle("Preferences");
 
@@ -48,8 +48,8 @@ CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent
     pathField_->setFocusPolicy(Qt::ClickFocus);
     pathField_->setPlaceholderText("None: the workspace keeps its plain colour");
     pathField_->setMinimumWidth(280);
-    none_ = new CTavlonButton("None");
-    auto* browse = new CTavlonButton("Browse...");
+    none_ = new TavlonButton("None");
+    auto* browse = new TavlonButton("Browse...");
     auto* backgroundButtons = new QHBoxLayout;
     backgroundButtons->addStretch();
     backgroundButtons->addWidget(none_);
@@ -69,9 +69,9 @@ CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent
     prescanLayout->addWidget(prescanField_, 1, 1);
     prescanLayout->setColumnStretch(2, 1);
 
-    auto* ok = new CTavlonButton("OK");
+    auto* ok = new TavlonButton("OK");
     ok->setDefault(true);
-    auto* cancel = new CTavlonButton("Cancel");
+    auto* cancel = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -92,15 +92,15 @@ CPreferencesDlg::CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent
     setTabOrder(prescanField_, ok);
     setTabOrder(ok, cancel);
 
-    connect(none_, &QPushButton::clicked, this, &CPreferencesDlg::OnNone);
-    connect(browse, &QPushButton::clicked, this, &CPreferencesDlg::OnBrowse);
-    connect(noPrescan_, &QRadioButton::clicked, this, &CPreferencesDlg::OnNoPrescan);
-    connect(prescan_, &QRadioButton::clicked, this, &CPreferencesDlg::OnPrescan);
-    connect(ok, &QPushButton::clicked, this, &CPreferencesDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CPreferencesDlg::reject);
+    connect(none_, &QPushButton::clicked, this, &PreferencesDlg::OnNone);
+    connect(browse, &QPushButton::clicked, this, &PreferencesDlg::OnBrowse);
+    connect(noPrescan_, &QRadioButton::clicked, this, &PreferencesDlg::OnNoPrescan);
+    connect(prescan_, &QRadioButton::clicked, this, &PreferencesDlg::OnPrescan);
+    connect(ok, &QPushButton::clicked, this, &PreferencesDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &PreferencesDlg::reject);
 }
 
-void CPreferencesDlg::Prepare() {
+void PreferencesDlg::Prepare() {
     depthAtOpen_ = prescanDepth_.load();
     prescanMode = depthAtOpen_ != 0 ? 1 : 0;
     // The edit shows the depth in force; with no prescan it keeps the last depth typed.
@@ -110,7 +110,7 @@ void CPreferencesDlg::Prepare() {
     (prescanMode == 1 ? prescan_ : noPrescan_)->setFocus();
 }
 
-void CPreferencesDlg::ShowFields() {
+void PreferencesDlg::ShowFields() {
     pathField_->setText(bitmapPath);
     noPrescan_->setChecked(prescanMode == 0);
     prescan_->setChecked(prescanMode == 1);
@@ -118,7 +118,7 @@ void CPreferencesDlg::ShowFields() {
     prescanField_->setEnabled(prescanMode == 1);
 }
 
-bool CPreferencesDlg::ReadPrescanField(bool showMessage) {
+bool PreferencesDlg::ReadPrescanField(bool showMessage) {
     const QString text = prescanField_->text().trimmed();
     static const QRegularExpression digits("^\\+?[0-9]+$");
     const bool isNumber = digits.match(text).hasMatch();
@@ -140,12 +140,12 @@ bool CPreferencesDlg::ReadPrescanField(bool showMessage) {
     return true;
 }
 
-void CPreferencesDlg::OnNone() {
+void PreferencesDlg::OnNone() {
     bitmapPath.clear();
     ShowFields();
 }
 
-void CPreferencesDlg::OnBrowse() {
+void PreferencesDlg::OnBrowse() {
     const QString start = bitmapPath.isEmpty()
                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
                               : QFileInfo(bitmapPath).absolutePath();
@@ -158,7 +158,7 @@ void CPreferencesDlg::OnBrowse() {
     }
 }
 
-void CPreferencesDlg::setVisible(bool visible) {
+void PreferencesDlg::setVisible(bool visible) {
     if (visible && openedAt_) {
         // Where the user left it last time, kept on the screen it was on.
         QRect place(*openedAt_, frameGeometry().size());
@@ -171,20 +171,20 @@ void CPreferencesDlg::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void CPreferencesDlg::OnNoPrescan() {
+void PreferencesDlg::OnNoPrescan() {
     prescanMode = 0;
     prescanField_->setEnabled(false);
     prescanDepth_ = 0;
 }
 
-void CPreferencesDlg::OnPrescan() {
+void PreferencesDlg::OnPrescan() {
     prescanMode = 1;
     prescanField_->setEnabled(true);
     if (ReadPrescanField(false))
         prescanDepth_ = static_cast<int>(prescanEdit);
 }
 
-void CPreferencesDlg::accept() {
+void PreferencesDlg::accept() {
     if (prescanMode == 1) {
         if (!ReadPrescanField(true))
             return;
@@ -193,7 +193,7 @@ void CPreferencesDlg::accept() {
     QDialog::accept();
 }
 
-void CPreferencesDlg::reject() {
+void PreferencesDlg::reject() {
     // The radio buttons change the depth at once; Cancel puts back the depth that was in force.
     prescanDepth_ = depthAtOpen_;
     QDialog::reject();

@@ -18,18 +18,18 @@ class QRadioButton;
 
 namespace tavlon::gui {
 
-class CTavlonButton;
+class TavlonButton;
 
 // The message for a prescan depth above the largest the program takes.
 QString PrescanTooLargeMessage();
 // The open-file filter of the background picture: every format Qt reads, BMP first.
 QString PictureFileFilter();
 
-class CPreferencesDlg : public QDialog {
+class PreferencesDlg : public QDialog {
     Q_OBJECT
 public:
     // prescanDepth: the program-wide depth, changed at once by the radio buttons.
-    CPreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent = nullptr);
+    PreferencesDlg(std::atomic<int>& prescanDepth, QWidget* parent = nullptr);
 
     QString bitmapPath;
     unsigned int prescanEdit = kDefaultPrescanDepth;
@@ -43,7 +43,7 @@ public:
     QLineEdit* PrescanField() const { return prescanField_; }
     QRadioButton* NoPrescanButton() const { return noPrescan_; }
     QRadioButton* PrescanButton() const { return prescan_; }
-    CTavlonButton* NoneButton() const { return none_; }
+    TavlonButton* NoneButton() const { return none_; }
 
     void setVisible(bool visible) override;
 
@@ -65,7 +65,7 @@ private:
     QLineEdit* prescanField_;
     QRadioButton* noPrescan_;
     QRadioButton* prescan_;
-    CTavlonButton* none_;
+    TavlonButton* none_;
     std::optional<QPoint> openedAt_; // where it was when last closed
 };
 

@@ -12,28 +12,28 @@
 
 namespace tavlon::gui {
 
-QPointer<CSplashWnd> CSplashWnd::current_;
+QPointer<SplashWnd> SplashWnd::current_;
 
-CSplashWnd::CSplashWnd(QWidget* mainWindow)
+SplashWnd::SplashWnd(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window keeps the focus, so it is ready for work the moment the splash goes.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSplashPictureSize);
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &CSplashWnd::Dismiss);
+    connect(&timer_, &QTimer::timeout, this, &SplashWnd::Dismiss);
 }
 
-CSplashWnd::~CSplashWnd() {
+SplashWnd::~SplashWnd() {
     qApp->removeEventFilter(this);
 }
 
-CSplashWnd* CSplashWnd::ShowSplash(QWidget* mainWindow, int ms) {
+SplashWnd* SplashWnd::ShowSplash(QWidget* mainWindow, int ms) {
     if (current_)
         current_->Dismiss();
 
     // Owned by the main window, so it can never outlive it.
-    auto* splash = new CSplashWnd(mainWindow);
+    auto* splash = new SplashWnd(mainWindow);
     const qreal scale = mainWindow ? mainWindow->devicePixelRatioF() : qApp->devicePixelRatio();
     splash->picture_ = SplashPicture(scale);
 
@@ -57,15 +57,15 @@ CSplashWnd* CSplashWnd::ShowSplash(QWidget* mainWindow, int ms) {
     return splash;
 }
 
-bool CSplashWnd::IsShowing() {
+bool SplashWnd::IsShowing() {
     return current_ && !current_->dismissed_;
 }
 
-CSplashWnd* CSplashWnd::Current() {
+SplashWnd* SplashWnd::Current() {
     return IsShowing() ? current_.data() : nullptr;
 }
 
-void CSplashWnd::Dismiss() {
+void SplashWnd::Dismiss() {
     if (dismissed_)
         return;
     dismissed_ = true;
@@ -79,7 +79,7 @@ void CSplashWnd::Dismiss() {
         mainWindow->activateWindow();
 }
 
-bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+bool SplashWnd::eventFilter(QObject* watched, QEvent* event) {
     if (dismissed_) {
         // Until the splash is deleted, swallow the rest of the key press or click that
         // dismissed it; new input goes where it belongs.
@@ -112,7 +112,7 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CSplashWnd::paintEvent(QPaintEvent*) {
+void SplashWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -10,19 +10,19 @@
 
 namespace tavlon::gui {
 
-class CSplashWnd : public QWidget {
+class SplashWnd : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kShowMilliseconds = 5000;
 
     // Shows the splash centred over mainWindow (over the primary screen without one) and
     // closes it after ms. A splash already showing is closed first. The splash deletes itself.
-    static CSplashWnd* ShowSplash(QWidget* mainWindow, int ms = kShowMilliseconds);
+    static SplashWnd* ShowSplash(QWidget* mainWindow, int ms = kShowMilliseconds);
     static bool IsShowing();
     // The splash on screen, or nullptr.
-    static CSplashWnd* Current();
+    static SplashWnd* Current();
 
-    ~CSplashWnd() override;
+    ~SplashWnd() override;
 
     // Stops the timer and closes the splash.
     void Dismiss();
@@ -32,13 +32,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    explicit CSplashWnd(QWidget* mainWindow);
+    explicit SplashWnd(QWidget* mainWindow);
 
     QPixmap picture_;
     QTimer timer_;
     bool dismissed_ = false;
 
-    static QPointer<CSplashWnd> current_;
+    static QPointer<SplashWnd> current_;
 };
 
 } // namespace tavlon::gui

@@ -5,9 +5,8 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
 #include "gui/app/tavlon_app.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
-#include "gui/concordance/text_search.h"
 #include "gui/dictionary/dictionary_dlg.h"
 #include "gui/els/els_options_dlg.h"
 #include "gui/els/search_els_view.h"
@@ -23,8 +22,9 @@
 #include "gui/import/p_page_imp_language.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/significance/significance_dlg.h"
+#include "gui/text_search/text_search.h"
 #include "gui/widgets/report_list.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "corpus/hebrew_letters.h"
 #include "els/search_setup.h"
@@ -98,8 +98,8 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
     if (openName == "els-options" || openName == "els-range") {
         view->WordList()->AddWord(std::string("\xFA\xE5\xF8\xE4")); // Torah
         view->WordList()->AddWord(std::string("\xEE\xF9\xE4"));     // Moses
-        auto* options = new CElsOptionsDlg(view->Options(), *view->WordList(),
-                                           app.files->Tables().corpusRanges, view);
+        auto* options = new ElsOptionsDlg(view->Options(), *view->WordList(),
+                                          app.files->Tables().corpusRanges, view);
         options->setAttribute(Qt::WA_DeleteOnClose);
         options->open();
         if (openName == "els-range")
@@ -252,9 +252,9 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
         else if (openName == "quickstart")
             frame->RunCommand(ID_QUICK_START);
         else if (openName == "importguide")
-            CHelpWindow::ShowHelpContext(kImportGuideContext, frame);
+            HelpWindow::ShowHelpContext(kImportGuideContext, frame);
         else if (openName == "splash")
-            CSplashWnd::ShowSplash(frame);
+            SplashWnd::ShowSplash(frame);
         else if (openName == "select-import" || openName == "els-imported" ||
                  openName == "matrix-imported" || openName == "text-source")
             OpenImportedSearchHook(frame, openName);

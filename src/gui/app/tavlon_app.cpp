@@ -88,7 +88,7 @@ bool CTavlonApp::InitInstance() {
     static_cast<void>(elsSettings.Load(files->MinSkipCache()));
 
     if (options_.showSplash)
-        CSplashWnd::ShowSplash(mainFrame_.get());
+        SplashWnd::ShowSplash(mainFrame_.get());
     return true;
 }
 
@@ -143,13 +143,13 @@ void CTavlonApp::OnCommand(int commandId) {
         templates_[kTextSearchTemplate].OpenNewWindow(workspace);
         break;
     case ID_YEAR_VERSE:
-        CYearVerseDlg::Run(context_, mainFrame_.get());
+        YearVerseDlg::Run(context_, mainFrame_.get());
         break;
     case ID_VIEW_BOOK:
-        CSelectBookDlg::ViewBook(context_, mainFrame_.get());
+        SelectBookDlg::ViewBook(context_, mainFrame_.get());
         break;
     case ID_APP_ABOUT: {
-        CAboutBox about(mainFrame_.get());
+        AboutBox about(mainFrame_.get());
         about.exec();
         break;
     }

@@ -46,7 +46,7 @@ public:
     void ExitInstance();
 
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
-    CDocTemplate& Template(TemplateIndex index) { return templates_[index]; }
+    DocTemplate& Template(TemplateIndex index) { return templates_[index]; }
     // What the windows are handed; complete after a successful InitInstance.
     const WindowContext& Context() const { return context_; }
 
@@ -71,7 +71,7 @@ private:
     const char* argv0_;
     StartOptions options_;
     WindowContext context_;
-    std::vector<CDocTemplate> templates_;
+    std::vector<DocTemplate> templates_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };
 

@@ -4,7 +4,7 @@
 // a verse starts at the same height in each.
 
 #include "base/log_font.h"
-#include "concordance/book_layout.h"
+#include "book/book_layout.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,9 +1,9 @@
 #include "gui/book/eng_scroll_view.h"
 
 #include "gui/book/book_pane_painter.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 
-#include "concordance/book_scroll.h"
+#include "book/book_scroll.h"
 
 #include <QApplication>
 #include <QKeyEvent>

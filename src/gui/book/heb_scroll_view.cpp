@@ -1,7 +1,7 @@
 #include "gui/book/heb_scroll_view.h"
 
 #include "gui/book/book_pane_painter.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/eng_scroll_view.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "gui/book/open_book.h"
 
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/tavlon_doc.h"
 #include "gui/frame/window_context.h"

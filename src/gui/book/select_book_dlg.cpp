@@ -3,7 +3,7 @@
 #include "gui/frame/window_context.h"
 
 #include "files/program_files.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -15,7 +15,7 @@
 
 namespace tavlon::gui {
 
-CSelectBookDlg::CSelectBookDlg(QWidget* parent) : QDialog(parent) {
+SelectBookDlg::SelectBookDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Select Book to View");
     books_ = new QComboBox;
     for (int i = 0; i < kBookCount; ++i)
@@ -23,9 +23,9 @@ CSelectBookDlg::CSelectBookDlg(QWidget* parent) : QDialog(parent) {
     books_->setCurrentIndex(0);
     books_->setMaxVisibleItems(20);
 
-    view_ = new CTavlonButton("View");
+    view_ = new TavlonButton("View");
     view_->setDefault(true);
-    cancel_ = new CTavlonButton("Cancel");
+    cancel_ = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(view_);
@@ -38,14 +38,14 @@ CSelectBookDlg::CSelectBookDlg(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int CSelectBookDlg::Book() const {
+int SelectBookDlg::Book() const {
     return books_->currentIndex();
 }
 
-CConcordance* CSelectBookDlg::ViewBook(const WindowContext& context, QWidget* parent) {
+CConcordance* SelectBookDlg::ViewBook(const WindowContext& context, QWidget* parent) {
     if (!context.files)
         return nullptr;
-    CSelectBookDlg dialog(parent);
+    SelectBookDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     const int first = static_cast<int>(context.files->Tables().bookFirstVerse[dialog.Book()]);

@@ -8,13 +8,13 @@ class QComboBox;
 namespace tavlon::gui {
 
 class CConcordance;
-class CTavlonButton;
+class TavlonButton;
 struct WindowContext;
 
-class CSelectBookDlg : public QDialog {
+class SelectBookDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CSelectBookDlg(QWidget* parent = nullptr);
+    explicit SelectBookDlg(QWidget* parent = nullptr);
 
     // "View Book": asks for a book and opens the book viewer at its first verse; nullptr when
     // the dialog was cancelled.
@@ -23,12 +23,12 @@ public:
     // 0-based; Genesis at first.
     int Book() const;
     QComboBox* BookList() const { return books_; }
-    CTavlonButton* ViewButton() const { return view_; }
+    TavlonButton* ViewButton() const { return view_; }
 
 private:
     QComboBox* books_;
-    CTavlonButton* view_;
-    CTavlonButton* cancel_;
+    TavlonButton* view_;
+    TavlonButton* cancel_;
 };
 
 } // namespace tavlon::gui

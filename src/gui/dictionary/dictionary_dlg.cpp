@@ -64,7 +64,7 @@ CDictionaryDlg::~CDictionaryDlg() {
 }
 
 void CDictionaryDlg::BuildControls() {
-    list_ = new CReportList(this);
+    list_ = new ReportList(this);
     list_->setObjectName("translations");
     list_->InsertColumn("English", kEnglishShare);
     list_->InsertColumn("Hebrew", kHebrewShare);
@@ -84,18 +84,18 @@ void CDictionaryDlg::BuildControls() {
     english_->setFixedHeight(hebrew_->sizeHint().height());
     setTabOrder(english_, hebrew_);
 
-    add_ = new CTavlonButton("Add Translation", this);
-    delete_ = new CTavlonButton("Delete Translation", this);
-    send_ = new CTavlonButton("Send to Window", this);
+    add_ = new TavlonButton("Add Translation", this);
+    delete_ = new TavlonButton("Delete Translation", this);
+    send_ = new TavlonButton("Send to Window", this);
     // Enter anywhere is "Add Translation", whichever button has the focus.
-    for (CTavlonButton* button : {add_, delete_, send_})
+    for (TavlonButton* button : {add_, delete_, send_})
         button->setAutoDefault(false);
 
     connect(add_, &QPushButton::clicked, this, &CDictionaryDlg::AddTranslation);
     connect(delete_, &QPushButton::clicked, this, &CDictionaryDlg::DeleteTranslation);
     connect(send_, &QPushButton::clicked, this, &CDictionaryDlg::SendToWindow);
     connect(hebrew_, &CHebInputWnd::okCommand, this, &CDictionaryDlg::AddTranslation);
-    connect(list_, &CReportList::headerClicked, this, &CDictionaryDlg::SortByColumn);
+    connect(list_, &ReportList::headerClicked, this, &CDictionaryDlg::SortByColumn);
 }
 
 void CDictionaryDlg::BuildLayout() {
@@ -105,7 +105,7 @@ void CDictionaryDlg::BuildLayout() {
     fields->addWidget(english_, 1);
     fields->addWidget(hebrew_, 1);
     auto* buttons = new QHBoxLayout;
-    for (CTavlonButton* button : {add_, delete_, send_})
+    for (TavlonButton* button : {add_, delete_, send_})
         buttons->addWidget(button, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);

@@ -24,8 +24,8 @@ Q_DECLARE_METATYPE(tavlon::DictionaryEntry)
 namespace tavlon::gui {
 
 class CHebInputWnd;
-class CReportList;
-class CTavlonButton;
+class ReportList;
+class TavlonButton;
 
 class CDictionaryDlg : public QDialog {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     // What went wrong reading the file, for the user; empty when it was read whole or is missing.
     const QString& LoadReport() const { return loadReport_; }
 
-    CReportList* List() const { return list_; }
+    ReportList* List() const { return list_; }
     QLineEdit* EnglishBox() const { return english_; }
     CHebInputWnd* HebrewField() const { return hebrew_; }
     CHebInputWnd* SendTarget() const;
@@ -86,12 +86,12 @@ private:
     std::filesystem::path file_;
     QPointer<CHebInputWnd>* activeSlot_;
     QPointer<CHebInputWnd> sendTarget_;
-    CReportList* list_ = nullptr;
+    ReportList* list_ = nullptr;
     QLineEdit* english_ = nullptr;
     CHebInputWnd* hebrew_ = nullptr;
-    CTavlonButton* add_ = nullptr;
-    CTavlonButton* delete_ = nullptr;
-    CTavlonButton* send_ = nullptr;
+    TavlonButton* add_ = nullptr;
+    TavlonButton* delete_ = nullptr;
+    TavlonButton* send_ = nullptr;
     QString loadReport_;
     bool mayWrite_ = true;
     bool changed_ = false;

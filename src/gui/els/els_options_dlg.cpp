@@ -5,7 +5,7 @@
 #include "gui/els/search_range_dlg.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +23,8 @@ namespace tavlon::gui {
 
 namespace {} // namespace
 
-CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
-                               const std::vector<CorpusRange>& ranges, QWidget* parent)
+ElsOptionsDlg::ElsOptionsDlg(SearchOptions& options, WordListBox& wordList,
+                             const std::vector<CorpusRange>& ranges, QWidget* parent)
     : QDialog(parent), options_(options), wordList_(wordList), ranges_(ranges) {
     setWindowTitle("ELS Search Options");
 
@@ -49,7 +49,7 @@ CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
     grid->addWidget(range_, 2, 1, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    words_ = new CReportList;
+    words_ = new ReportList;
     // The per-word list draws the words in the search window's own word font.
     words_->setFont(wordList.font());
     words_->InsertColumn("Word", 0.46);
@@ -64,9 +64,9 @@ CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
     words_->header()->setFont(titles);
     words_->setMinimumSize(340, 140);
 
-    ok_ = new CTavlonButton("OK");
+    ok_ = new TavlonButton("OK");
     ok_->setDefault(true);
-    cancel_ = new CTavlonButton("Cancel");
+    cancel_ = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -80,15 +80,15 @@ CElsOptionsDlg::CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
     layout->addWidget(words_, 1);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &CElsOptionsDlg::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CElsOptionsDlg::reject);
-    connect(words_, &CReportList::rowActivated, this, &CElsOptionsDlg::EditWord);
+    connect(ok_, &QPushButton::clicked, this, &ElsOptionsDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &ElsOptionsDlg::reject);
+    connect(words_, &ReportList::rowActivated, this, &ElsOptionsDlg::EditWord);
 
     ShowControls();
     FillWordRows();
 }
 
-void CElsOptionsDlg::ShowControls() {
+void ElsOptionsDlg::ShowControls() {
     const SearchOptionsControls c = options_.Controls(static_cast<std::size_t>(wordList_.Count()));
     negativeSkips_->setChecked(c.negativeSkips != 0);
     cyclic_->setChecked(c.cyclic != 0);
@@ -103,12 +103,12 @@ void CElsOptionsDlg::ShowControls() {
     minSkip_->setEnabled(c.minSkipEnabled);
 }
 
-QString CElsOptionsDlg::ShownWord(int row) const {
+QString ElsOptionsDlg::ShownWord(int row) const {
     // The word list knows the text's letters; the options say whether they run right to left.
     return wordList_.ShownText(wordList_.WordAt(row).word, options_.reverseForDisplay != 0);
 }
 
-void CElsOptionsDlg::FillWordRows() {
+void ElsOptionsDlg::FillWordRows() {
     const int current = words_->FocusRow();
     words_->Clear();
     for (int row = 0; row < wordList_.Count(); ++row) {
@@ -120,10 +120,10 @@ void CElsOptionsDlg::FillWordRows() {
         words_->SelectRow(current);
 }
 
-void CElsOptionsDlg::EditWord(int row) {
+void ElsOptionsDlg::EditWord(int row) {
     if (row < 0 || row >= wordList_.Count())
         return;
-    CSearchRangeDlg dialog(wordList_.WordAt(row), ShownWord(row), wordList_.font(), this);
+    SearchRangeDlg dialog(wordList_.WordAt(row), ShownWord(row), wordList_.font(), this);
     if (dialog.exec() == QDialog::Accepted) {
         // Written into the word at once: the edit belongs to the word, not to this dialog, so
         // cancelling the options afterwards keeps it.
@@ -135,7 +135,7 @@ void CElsOptionsDlg::EditWord(int row) {
     FillWordRows();
 }
 
-void CElsOptionsDlg::accept() {
+void ElsOptionsDlg::accept() {
     SearchOptionsControls c;
     if (!ReadIntegerFields(this, {{width_, &c.maxWidth}, {height_, &c.maxHeight}}))
         return;

@@ -16,18 +16,18 @@ class QLineEdit;
 
 namespace tavlon::gui {
 
-class CReportList;
-class CTavlonButton;
-class CWordList;
+class ReportList;
+class TavlonButton;
+class WordListBox;
 
-class CElsOptionsDlg : public QDialog {
+class ElsOptionsDlg : public QDialog {
     Q_OBJECT
 public:
     // Edits `options` for the words of `wordList`. The words' SearchWord records are edited in
     // place by the Search Range dialog and stay edited even when this dialog is cancelled.
     // `ranges` are the corpus ranges that the range combo offers.
-    CElsOptionsDlg(SearchOptions& options, CWordList& wordList,
-                   const std::vector<CorpusRange>& ranges, QWidget* parent = nullptr);
+    ElsOptionsDlg(SearchOptions& options, WordListBox& wordList,
+                  const std::vector<CorpusRange>& ranges, QWidget* parent = nullptr);
 
     // Opens the Search Range dialog for one word (what a double click on its row does) and
     // writes an accepted result into that word's settings at once.
@@ -39,9 +39,9 @@ public:
     QLineEdit* HeightField() const { return height_; }
     QComboBox* RangeBox() const { return range_; }
     QCheckBox* MinSkipBox() const { return minSkip_; }
-    CReportList* WordRows() const { return words_; }
-    CTavlonButton* OkButton() const { return ok_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
+    ReportList* WordRows() const { return words_; }
+    TavlonButton* OkButton() const { return ok_; }
+    TavlonButton* CancelButton() const { return cancel_; }
 
 public slots:
     // Applies the controls to the options; a width or height that is not an integer keeps the
@@ -54,7 +54,7 @@ private:
     QString ShownWord(int row) const;
 
     SearchOptions& options_;
-    CWordList& wordList_;
+    WordListBox& wordList_;
     const std::vector<CorpusRange> ranges_; // a copy: the caller may pass a temporary
 
     QCheckBox* negativeSkips_;
@@ -63,9 +63,9 @@ private:
     QLineEdit* height_;
     QComboBox* range_;
     QCheckBox* minSkip_;
-    CReportList* words_;
-    CTavlonButton* ok_;
-    CTavlonButton* cancel_;
+    ReportList* words_;
+    TavlonButton* ok_;
+    TavlonButton* cancel_;
 };
 
 } // namespace tavlon::gui

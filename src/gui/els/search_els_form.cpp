@@ -5,7 +5,7 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/search_animation.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "els/result_row.h"
 
@@ -37,28 +37,28 @@ QLineEdit* ReadOnlyField(QWidget* parent) {
 SearchElsForm::SearchElsForm(QWidget* window, bool titleField, bool wordsFromDates) {
     if (titleField)
         title = ReadOnlyField(window);
-    wordList = new CWordList(window);
+    wordList = new WordListBox(window);
     input = new CHebInputWnd(window);
     input->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    add = new CTavlonButton("Add", window);
-    remove = new CTavlonButton("Remove", window);
-    options = new CTavlonButton("Options...", window);
+    add = new TavlonButton("Add", window);
+    remove = new TavlonButton("Remove", window);
+    options = new TavlonButton("Options...", window);
     if (wordsFromDates) {
-        calendar = new CTavlonButton("Calendar...", window);
-        number = new CTavlonButton("Number...", window);
+        calendar = new TavlonButton("Calendar...", window);
+        number = new TavlonButton("Number...", window);
     }
-    begin = new CTavlonButton("Begin Search", window);
-    cancel = new CTavlonButton("Cancel Search", window);
-    significance = new CTavlonButton("Significance...", window);
+    begin = new TavlonButton("Begin Search", window);
+    cancel = new TavlonButton("Cancel Search", window);
+    significance = new TavlonButton("Significance...", window);
 
     currentWord = ReadOnlyField(window);
     prescan = ReadOnlyField(window);
     status = new QLabel(window);
     status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar = new CPercentBar(window);
-    animation = new CSearchAnimation(window);
+    bar = new PercentBar(window);
+    animation = new SearchAnimation(window);
 
-    resultList = new CReportList(window);
+    resultList = new ReportList(window);
     for (size_t c = 0; c < kElsResultColumns.size(); ++c)
         resultList->InsertColumn(
             QString::fromLatin1(kElsResultColumns[c].data(), kElsResultColumns[c].size()),

@@ -11,11 +11,11 @@ class QWidget;
 namespace tavlon::gui {
 
 class CHebInputWnd;
-class CPercentBar;
-class CReportList;
-class CSearchAnimation;
-class CTavlonButton;
-class CWordList;
+class PercentBar;
+class ReportList;
+class SearchAnimation;
+class TavlonButton;
+class WordListBox;
 
 struct SearchElsForm {
     // The controls on window; titleField: the read-only field for an imported text's title;
@@ -28,22 +28,22 @@ struct SearchElsForm {
     void LayOut(QWidget* window);
 
     QLineEdit* title = nullptr;
-    CWordList* wordList = nullptr;
+    WordListBox* wordList = nullptr;
     CHebInputWnd* input = nullptr;
-    CTavlonButton* add = nullptr;
-    CTavlonButton* remove = nullptr;
-    CTavlonButton* options = nullptr;
-    CTavlonButton* calendar = nullptr;
-    CTavlonButton* number = nullptr;
-    CTavlonButton* begin = nullptr;
-    CTavlonButton* cancel = nullptr;
-    CTavlonButton* significance = nullptr;
+    TavlonButton* add = nullptr;
+    TavlonButton* remove = nullptr;
+    TavlonButton* options = nullptr;
+    TavlonButton* calendar = nullptr;
+    TavlonButton* number = nullptr;
+    TavlonButton* begin = nullptr;
+    TavlonButton* cancel = nullptr;
+    TavlonButton* significance = nullptr;
     QLineEdit* currentWord = nullptr;
     QLineEdit* prescan = nullptr;
     QLabel* status = nullptr;
-    CPercentBar* bar = nullptr;
-    CReportList* resultList = nullptr;
-    CSearchAnimation* animation = nullptr;
+    PercentBar* bar = nullptr;
+    ReportList* resultList = nullptr;
+    SearchAnimation* animation = nullptr;
 };
 
 } // namespace tavlon::gui

@@ -18,12 +18,11 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/search_animation.h"
 #include "gui/widgets/tavlon_button.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "corpus/hebrew_letters.h"
 #include "els/word_search.h"
 #include "files/program_files.h"
-#include "import/imported_files.h"
 #include "significance/significance_query.h"
 
 #include <QLabel>
@@ -91,8 +90,8 @@ void CSearchELSView::SetUpControls(const QString& title) {
         form_.wordList->SetLetters(imported->font.lfCharSet, imported->RightToLeft());
     } else {
         SetupHebrewInput(form_.input, logFont_);
-        calendarDlg_ = new CCalendarDlg(this);
-        numberDlg_ = new CNumberDlg(this);
+        calendarDlg_ = new CalendarDlg(this);
+        numberDlg_ = new NumberDlg(this);
         connect(form_.calendar, &QPushButton::clicked, this, &CSearchELSView::MakeWordFromDate);
         connect(form_.number, &QPushButton::clicked, this, &CSearchELSView::MakeWordFromNumber);
     }
@@ -108,8 +107,8 @@ void CSearchELSView::SetUpControls(const QString& title) {
     connect(form_.begin, &QPushButton::clicked, this, &CSearchELSView::BeginSearch);
     connect(form_.cancel, &QPushButton::clicked, this, &CSearchELSView::CancelSearch);
     connect(form_.significance, &QPushButton::clicked, this, &CSearchELSView::OpenSignificance);
-    connect(form_.resultList, &CReportList::headerClicked, this, &CSearchELSView::SortByColumn);
-    connect(form_.resultList, &CReportList::rowActivated, this, &CSearchELSView::OpenResult);
+    connect(form_.resultList, &ReportList::headerClicked, this, &CSearchELSView::SortByColumn);
+    connect(form_.resultList, &ReportList::rowActivated, this, &CSearchELSView::OpenResult);
 }
 
 void CSearchELSView::showEvent(QShowEvent* event) {
@@ -156,7 +155,7 @@ void CSearchELSView::RemoveWord() {
 
 void CSearchELSView::OpenOptions() {
     text_.ApplyPolicy(options_);
-    CElsOptionsDlg dialog(options_, *form_.wordList, text_.Ranges(), this);
+    ElsOptionsDlg dialog(options_, *form_.wordList, text_.Ranges(), this);
     dialog.exec();
 }
 
@@ -186,11 +185,8 @@ void CSearchELSView::BeginSearch() {
         ShowMessage(this, "No words entered for search");
         return;
     }
-    const ElsTextStatus status = text_.Open();
-    if (status != ElsTextStatus::kOk) {
-        ShowMessage(this, text_.IsImported() && status != ElsTextStatus::kNoFileId
-                              ? kDamagedTextMessage
-                              : "Problem setting search parameters");
+    if (const ElsTextStatus status = text_.Open(); status != ElsTextStatus::kOk) {
+        ShowMessage(this, text_.RefusalMessage(status));
         return;
     }
     if (!engine_->SetSearchParam(text_.DataFile(), text_.Params(options_, wordCount))) {
@@ -324,7 +320,7 @@ void CSearchELSView::KeepListedSearch() {
 
 void CSearchELSView::OpenSignificance() {
     if (session_.CanUseResults() && listedSearch_)
-        AskAndTestSignificance(*listedSearch_, text_.IsImported(), files_, this);
+        AskAndTestSignificance(*listedSearch_, !text_.HasVerses(), files_, this);
 }
 
 void CSearchELSView::SortByColumn(int column) {

@@ -42,15 +42,15 @@ class ProgramFiles;
 
 namespace tavlon::gui {
 
-class CCalendarDlg;
+class CalendarDlg;
 class CChildFrame;
-class CNumberDlg;
+class NumberDlg;
 class CHebInputWnd;
-class CPercentBar;
-class CReportList;
-class CSearchAnimation;
-class CTavlonButton;
-class CWordList;
+class PercentBar;
+class ReportList;
+class SearchAnimation;
+class TavlonButton;
+class WordListBox;
 class ElsRelay;
 
 class CSearchELSView : public QWidget, public CommandTarget {
@@ -90,17 +90,17 @@ public:
     QString StatusText() const;
     const std::vector<ElsResult>& Results() const { return results_; }
     SearchOptions& Options() { return options_; }
-    CWordList* WordList() const { return form_.wordList; }
+    WordListBox* WordList() const { return form_.wordList; }
     CHebInputWnd* Input() const { return form_.input; }
-    CReportList* ResultList() const { return form_.resultList; }
-    CSearchAnimation* Animation() const { return form_.animation; }
-    CTavlonButton* BeginButton() const { return form_.begin; }
-    CTavlonButton* CancelButton() const { return form_.cancel; }
-    CTavlonButton* SignificanceButton() const { return form_.significance; }
+    ReportList* ResultList() const { return form_.resultList; }
+    SearchAnimation* Animation() const { return form_.animation; }
+    TavlonButton* BeginButton() const { return form_.begin; }
+    TavlonButton* CancelButton() const { return form_.cancel; }
+    TavlonButton* SignificanceButton() const { return form_.significance; }
     // The search whose results are listed, as the significance test runs it.
     const std::optional<SignificanceQuery>& ListedSearch() const { return listedSearch_; }
-    CTavlonButton* AddButton() const { return form_.add; }
-    CPercentBar* ProgressBar() const { return form_.bar; }
+    TavlonButton* AddButton() const { return form_.add; }
+    PercentBar* ProgressBar() const { return form_.bar; }
     CChildFrame& Frame() const { return frame_; }
     // The range the listed results were searched in: clicks in their matrix stay inside it.
     std::uint32_t ClickFirst() const { return clickFirst_; }
@@ -168,8 +168,8 @@ private:
     bool closing_ = false;
     bool shownOnce_ = false;
     // Kept, so that they open again with the values last given.
-    CCalendarDlg* calendarDlg_ = nullptr;
-    CNumberDlg* numberDlg_ = nullptr;
+    CalendarDlg* calendarDlg_ = nullptr;
+    NumberDlg* numberDlg_ = nullptr;
 
     // The engine goes before its client: its destructor waits for the worker.
     std::unique_ptr<ElsRelay> relay_;

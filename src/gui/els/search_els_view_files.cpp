@@ -7,7 +7,7 @@
 #include "gui/base/report_file.h"
 #include "gui/frame/commands.h"
 #include "gui/widgets/report_list.h"
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "els/els_report.h"
 #include "els/saved_words.h"

@@ -34,8 +34,8 @@ QString SkipText(int skip) {
 
 } // namespace
 
-CSearchRangeDlg::CSearchRangeDlg(const SearchWord& word, const QString& shownWord,
-                                 const QFont& wordFont, QWidget* parent)
+SearchRangeDlg::SearchRangeDlg(const SearchWord& word, const QString& shownWord,
+                               const QFont& wordFont, QWidget* parent)
     : QDialog(parent), word_(word) {
     setWindowTitle("Search Range");
 
@@ -49,7 +49,7 @@ CSearchRangeDlg::CSearchRangeDlg(const SearchWord& word, const QString& shownWor
 
     firstSkip_ = new QLineEdit(SkipText(word.firstSkip));
     lastSkip_ = new QLineEdit(SkipText(word.lastSkip));
-    colour_ = new CColourCombo;
+    colour_ = new ColourCombo;
     colour_->SetCurrentColour(word.colour);
 
     auto* fields = new QFormLayout;
@@ -57,9 +57,9 @@ CSearchRangeDlg::CSearchRangeDlg(const SearchWord& word, const QString& shownWor
     fields->addRow("Last skip length", lastSkip_);
     fields->addRow("Color in display", colour_);
 
-    ok_ = new CTavlonButton("OK");
+    ok_ = new TavlonButton("OK");
     ok_->setDefault(true);
-    cancel_ = new CTavlonButton("Cancel");
+    cancel_ = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -70,12 +70,12 @@ CSearchRangeDlg::CSearchRangeDlg(const SearchWord& word, const QString& shownWor
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &CSearchRangeDlg::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CSearchRangeDlg::reject);
+    connect(ok_, &QPushButton::clicked, this, &SearchRangeDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &SearchRangeDlg::reject);
     colour_->setFocus();
 }
 
-void CSearchRangeDlg::accept() {
+void SearchRangeDlg::accept() {
     for (QLineEdit* field : {firstSkip_, lastSkip_}) {
         if (!ParseSkip(field->text())) {
             ShowMessage(this, kPositiveIntegerMessage);

@@ -10,18 +10,18 @@ class QLineEdit;
 
 namespace tavlon::gui {
 
-class CColourCombo;
-class CTavlonButton;
+class ColourCombo;
+class TavlonButton;
 
-class CSearchRangeDlg : public QDialog {
+class SearchRangeDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kWordPixelHeight = 18;
 
     // word: the settings shown; shownWord: the word as the per-word list draws it (ready to
     // draw); wordFont: the search window's word font, drawn here 18 pixels high.
-    CSearchRangeDlg(const SearchWord& word, const QString& shownWord, const QFont& wordFont,
-                    QWidget* parent = nullptr);
+    SearchRangeDlg(const SearchWord& word, const QString& shownWord, const QFont& wordFont,
+                   QWidget* parent = nullptr);
 
     // The word's settings: those it opened with, with the edits of an accepted dialog.
     const SearchWord& Word() const { return word_; }
@@ -29,9 +29,9 @@ public:
     QLineEdit* WordField() const { return wordField_; }
     QLineEdit* FirstSkipField() const { return firstSkip_; }
     QLineEdit* LastSkipField() const { return lastSkip_; }
-    CColourCombo* ColourBox() const { return colour_; }
-    CTavlonButton* OkButton() const { return ok_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
+    ColourCombo* ColourBox() const { return colour_; }
+    TavlonButton* OkButton() const { return ok_; }
+    TavlonButton* CancelButton() const { return cancel_; }
 
 public slots:
     void accept() override;
@@ -41,9 +41,9 @@ private:
     QLineEdit* wordField_;
     QLineEdit* firstSkip_;
     QLineEdit* lastSkip_;
-    CColourCombo* colour_;
-    CTavlonButton* ok_;
-    CTavlonButton* cancel_;
+    ColourCombo* colour_;
+    TavlonButton* ok_;
+    TavlonButton* cancel_;
 };
 
 } // namespace tavlon::gui

@@ -30,7 +30,7 @@ QLineEdit* DigitsField(QObject* owner) {
 
 } // namespace
 
-CCalendarDlg::CCalendarDlg(QWidget* parent) : QDialog(parent) {
+CalendarDlg::CalendarDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Calendar Conversions");
 
     dayField_ = DigitsField(this);
@@ -51,9 +51,9 @@ CCalendarDlg::CCalendarDlg(QWidget* parent) : QDialog(parent) {
     choiceLayout->addWidget(dateButton_);
     choiceLayout->addWidget(weekdayButton_);
 
-    ok_ = new CTavlonButton("OK");
+    ok_ = new TavlonButton("OK");
     ok_->setDefault(true);
-    cancel_ = new CTavlonButton("Cancel");
+    cancel_ = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel_);
@@ -64,12 +64,12 @@ CCalendarDlg::CCalendarDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(choice);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &CCalendarDlg::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CCalendarDlg::reject);
+    connect(ok_, &QPushButton::clicked, this, &CalendarDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CalendarDlg::reject);
     ShowValues();
 }
 
-void CCalendarDlg::ShowValues() {
+void CalendarDlg::ShowValues() {
     dayField_->setText(QString::number(day_));
     monthField_->setText(QString::number(month_));
     yearField_->setText(QString::number(year_));
@@ -77,7 +77,7 @@ void CCalendarDlg::ShowValues() {
     weekdayButton_->setChecked(conversion_ == kConvertDayOfWeek);
 }
 
-std::optional<std::string> CCalendarDlg::AskWord() {
+std::optional<std::string> CalendarDlg::AskWord() {
     ShowValues();
     dayField_->setFocus();
     dayField_->selectAll();
@@ -93,7 +93,7 @@ std::optional<std::string> CCalendarDlg::AskWord() {
     return HebrewDateText(SerialToHebrew(serial));
 }
 
-void CCalendarDlg::accept() {
+void CalendarDlg::accept() {
     if (!ReadIntegerFields(this,
                            {{dayField_, &day_}, {monthField_, &month_}, {yearField_, &year_}}))
         return;

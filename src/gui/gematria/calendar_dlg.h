@@ -13,14 +13,14 @@ class QRadioButton;
 
 namespace tavlon::gui {
 
-class CTavlonButton;
+class TavlonButton;
 
-class CCalendarDlg : public QDialog {
+class CalendarDlg : public QDialog {
     Q_OBJECT
 public:
     enum Conversion { kConvertDate = 0, kConvertDayOfWeek = 1 };
 
-    explicit CCalendarDlg(QWidget* parent = nullptr);
+    explicit CalendarDlg(QWidget* parent = nullptr);
 
     // Runs the dialog modally. On OK returns the Hebrew date in words or the weekday's name, in
     // reading order (Windows-1255 bytes); nothing on Cancel. A date that does not exist shows
@@ -37,8 +37,8 @@ public:
     QLineEdit* YearField() const { return yearField_; }
     QRadioButton* DateButton() const { return dateButton_; }
     QRadioButton* WeekdayButton() const { return weekdayButton_; }
-    CTavlonButton* OkButton() const { return ok_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
+    TavlonButton* OkButton() const { return ok_; }
+    TavlonButton* CancelButton() const { return cancel_; }
 
 public slots:
     void accept() override;
@@ -55,8 +55,8 @@ private:
     QLineEdit* yearField_;
     QRadioButton* dateButton_;
     QRadioButton* weekdayButton_;
-    CTavlonButton* ok_;
-    CTavlonButton* cancel_;
+    TavlonButton* ok_;
+    TavlonButton* cancel_;
 };
 
 } // namespace tavlon::gui

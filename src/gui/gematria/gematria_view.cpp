@@ -4,7 +4,7 @@
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
@@ -128,20 +128,20 @@ void CGematriaView::BuildControls() {
     verses_ = new QRadioButton("Search verses", this);
     words_->setChecked(true);
 
-    begin_ = new CTavlonButton("Begin Search", this);
-    cancel_ = new CTavlonButton("Cancel Search", this);
+    begin_ = new TavlonButton("Begin Search", this);
+    cancel_ = new TavlonButton("Cancel Search", this);
     cancel_->setEnabled(false);
-    bar_ = new CPercentBar(this);
+    bar_ = new PercentBar(this);
 
-    resultList_ = new CReportList(this);
+    resultList_ = new ReportList(this);
     resultList_->InsertColumn("Location", kLocationShare);
     resultList_->InsertColumn("Word", kWordShare);
     resultList_->SetColumnFont(1, QString::fromLatin1(kHebrewFaceName));
 
     connect(begin_, &QPushButton::clicked, this, &CGematriaView::BeginSearch);
     connect(cancel_, &QPushButton::clicked, this, &CGematriaView::CancelSearch);
-    connect(resultList_, &CReportList::headerClicked, this, &CGematriaView::SortByColumn);
-    connect(resultList_, &CReportList::rowActivated, this, &CGematriaView::OpenFind);
+    connect(resultList_, &ReportList::headerClicked, this, &CGematriaView::SortByColumn);
+    connect(resultList_, &ReportList::rowActivated, this, &CGematriaView::OpenFind);
 }
 
 // The Hebrew field, the progress bar and the list take the extra width; the list takes the

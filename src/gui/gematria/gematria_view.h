@@ -31,9 +31,9 @@ namespace tavlon::gui {
 
 class CChildFrame;
 class CHebInputWnd;
-class CPercentBar;
-class CReportList;
-class CTavlonButton;
+class PercentBar;
+class ReportList;
+class TavlonButton;
 class GematriaRelay;
 
 class CGematriaView : public QWidget, public CommandTarget {
@@ -41,7 +41,7 @@ class CGematriaView : public QWidget, public CommandTarget {
 public:
     static constexpr int kTimerMs = 200;
 
-    // Reads the program's files from the running CTavlonApp.
+    // Reads the program's files from the frame's window context.
     explicit CGematriaView(CChildFrame& frame, QWidget* parent = nullptr);
     // Cancels a running search and waits for its worker, so nothing reaches a destroyed view.
     ~CGematriaView() override;
@@ -68,10 +68,10 @@ public:
     const std::vector<GematriaFind>& Finds() const { return finds_; }
     CHebInputWnd* Input() const { return input_; }
     QLineEdit* ValueField() const { return value_; }
-    CReportList* ResultList() const { return resultList_; }
-    CTavlonButton* BeginButton() const { return begin_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
-    CPercentBar* ProgressBar() const { return bar_; }
+    ReportList* ResultList() const { return resultList_; }
+    TavlonButton* BeginButton() const { return begin_; }
+    TavlonButton* CancelButton() const { return cancel_; }
+    PercentBar* ProgressBar() const { return bar_; }
     CChildFrame& Frame() const { return frame_; }
     CGematriaSearch& Engine() const { return *engine_; }
 
@@ -101,10 +101,10 @@ private:
     std::array<QRadioButton*, 7> methods_{};
     QRadioButton* words_ = nullptr;
     QRadioButton* verses_ = nullptr;
-    CTavlonButton* begin_ = nullptr;
-    CTavlonButton* cancel_ = nullptr;
-    CPercentBar* bar_ = nullptr;
-    CReportList* resultList_ = nullptr;
+    TavlonButton* begin_ = nullptr;
+    TavlonButton* cancel_ = nullptr;
+    PercentBar* bar_ = nullptr;
+    ReportList* resultList_ = nullptr;
 
     VerseIndex locationIndex_;
     std::vector<GematriaFind> finds_; // in arrival order

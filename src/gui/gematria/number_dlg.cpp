@@ -11,7 +11,7 @@
 
 namespace tavlon::gui {
 
-CNumberDlg::CNumberDlg(QWidget* parent) : QDialog(parent) {
+NumberDlg::NumberDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Convert number to Gematria");
 
     field_ = new QLineEdit(QString::number(number_));
@@ -20,9 +20,9 @@ CNumberDlg::CNumberDlg(QWidget* parent) : QDialog(parent) {
     row->addWidget(new QLabel("Enter number to convert"));
     row->addWidget(field_);
 
-    ok_ = new CTavlonButton("OK");
+    ok_ = new TavlonButton("OK");
     ok_->setDefault(true);
-    cancel_ = new CTavlonButton("Cancel");
+    cancel_ = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -32,11 +32,11 @@ CNumberDlg::CNumberDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(row);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &CNumberDlg::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CNumberDlg::reject);
+    connect(ok_, &QPushButton::clicked, this, &NumberDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &NumberDlg::reject);
 }
 
-std::optional<std::string> CNumberDlg::AskWord() {
+std::optional<std::string> NumberDlg::AskWord() {
     // Opens with the number last accepted; what was typed before a Cancel is not kept.
     field_->setText(QString::number(number_));
     field_->setFocus();
@@ -46,7 +46,7 @@ std::optional<std::string> CNumberDlg::AskWord() {
     return HebrewNumeral(static_cast<unsigned>(number_));
 }
 
-void CNumberDlg::accept() {
+void NumberDlg::accept() {
     bool ok = false;
     const int value = field_->text().trimmed().toInt(&ok);
     QString message;

@@ -12,15 +12,15 @@ class QLineEdit;
 
 namespace tavlon::gui {
 
-class CTavlonButton;
+class TavlonButton;
 
-class CNumberDlg : public QDialog {
+class NumberDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMinNumber = 1;
     static constexpr int kMaxNumber = 10000;
 
-    explicit CNumberDlg(QWidget* parent = nullptr);
+    explicit NumberDlg(QWidget* parent = nullptr);
 
     // Runs the dialog modally. On OK returns the Hebrew numeral in reading order (Windows-1255
     // bytes); nothing on Cancel. The dialog shows its own messages.
@@ -30,8 +30,8 @@ public:
     int Number() const { return number_; }
 
     QLineEdit* NumberField() const { return field_; }
-    CTavlonButton* OkButton() const { return ok_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
+    TavlonButton* OkButton() const { return ok_; }
+    TavlonButton* CancelButton() const { return cancel_; }
 
 public slots:
     void accept() override;
@@ -39,8 +39,8 @@ public slots:
 private:
     int number_ = kMinNumber;
     QLineEdit* field_;
-    CTavlonButton* ok_;
-    CTavlonButton* cancel_;
+    TavlonButton* ok_;
+    TavlonButton* cancel_;
 };
 
 } // namespace tavlon::gui

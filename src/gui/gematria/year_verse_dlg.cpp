@@ -6,7 +6,7 @@
 #include "files/program_files.h"
 #include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -35,7 +35,7 @@ QLineEdit* IntegerField(QObject* owner, int value) {
 
 } // namespace
 
-CYearVerseDlg::CYearVerseDlg(QWidget* parent) : QDialog(parent) {
+YearVerseDlg::YearVerseDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Year Verse");
     const QDate today = QDate::currentDate();
     year_ = today.year();
@@ -63,9 +63,9 @@ CYearVerseDlg::CYearVerseDlg(QWidget* parent) : QDialog(parent) {
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(date);
 
-    find_ = new CTavlonButton("Find Verse");
+    find_ = new TavlonButton("Find Verse");
     find_->setDefault(true);
-    cancel_ = new CTavlonButton("Cancel");
+    cancel_ = new TavlonButton("Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel_);
@@ -75,27 +75,27 @@ CYearVerseDlg::CYearVerseDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    connect(find_, &QPushButton::clicked, this, &CYearVerseDlg::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CYearVerseDlg::reject);
+    connect(find_, &QPushButton::clicked, this, &YearVerseDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &YearVerseDlg::reject);
     yearField_->setFocus();
 }
 
-void CYearVerseDlg::accept() {
+void YearVerseDlg::accept() {
     if (!ReadIntegerFields(this,
                            {{yearField_, &year_}, {monthField_, &month_}, {dayField_, &day_}}))
         return;
     QDialog::accept();
 }
 
-CConcordance* CYearVerseDlg::Run(const WindowContext& context, QWidget* parent) {
-    CYearVerseDlg dialog(parent);
+CConcordance* YearVerseDlg::Run(const WindowContext& context, QWidget* parent) {
+    YearVerseDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return FindVerse(context, dialog.Year(), dialog.Month(), dialog.Day(), parent);
 }
 
-CConcordance* CYearVerseDlg::FindVerse(const WindowContext& context, int year, int month, int day,
-                                       QWidget* messageParent) {
+CConcordance* YearVerseDlg::FindVerse(const WindowContext& context, int year, int month, int day,
+                                      QWidget* messageParent) {
     if (!context.files)
         return nullptr;
     const std::uint32_t verseCount = context.files->Tables().bookFirstVerse[kBookCount];

@@ -9,14 +9,14 @@ class QLineEdit;
 namespace tavlon::gui {
 
 class CConcordance;
-class CTavlonButton;
+class TavlonButton;
 struct WindowContext;
 
-class CYearVerseDlg : public QDialog {
+class YearVerseDlg : public QDialog {
     Q_OBJECT
 public:
     // The fields start at today's local date.
-    explicit CYearVerseDlg(QWidget* parent = nullptr);
+    explicit YearVerseDlg(QWidget* parent = nullptr);
 
     int Year() const { return year_; }
     int Month() const { return month_; }
@@ -25,8 +25,8 @@ public:
     QLineEdit* YearField() const { return yearField_; }
     QLineEdit* MonthField() const { return monthField_; }
     QLineEdit* DayField() const { return dayField_; }
-    CTavlonButton* FindButton() const { return find_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
+    TavlonButton* FindButton() const { return find_; }
+    TavlonButton* CancelButton() const { return cancel_; }
 
     // "Year Verse": asks for the date, then FindVerse; nullptr when cancelled or nothing opened.
     static CConcordance* Run(const WindowContext& context, QWidget* parent);
@@ -48,8 +48,8 @@ private:
     QLineEdit* yearField_;
     QLineEdit* monthField_;
     QLineEdit* dayField_;
-    CTavlonButton* find_;
-    CTavlonButton* cancel_;
+    TavlonButton* find_;
+    TavlonButton* cancel_;
 };
 
 } // namespace tavlon::gui

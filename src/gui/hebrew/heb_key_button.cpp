@@ -18,8 +18,7 @@ void DrawFocus(QPainter& painter, QWidget* button, const QRectF& cap) {
 
 } // namespace
 
-CHebKeyButton::CHebKeyButton(const QString& caption, std::uint8_t letter, QSize size,
-                             QWidget* parent)
+HebKeyButton::HebKeyButton(const QString& caption, std::uint8_t letter, QSize size, QWidget* parent)
     : QAbstractButton(parent), caption_(caption), letter_(letter),
       up_(KeyFace(caption, letter, false, size)), down_(KeyFace(caption, letter, true, size)) {
     setObjectName("key_" + caption);
@@ -27,11 +26,11 @@ CHebKeyButton::CHebKeyButton(const QString& caption, std::uint8_t letter, QSize 
     setFixedSize(size);
 }
 
-QSize CHebKeyButton::sizeHint() const {
+QSize HebKeyButton::sizeHint() const {
     return size();
 }
 
-void CHebKeyButton::paintEvent(QPaintEvent*) {
+void HebKeyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, isDown() ? down_ : up_);
     if (hasFocus()) {
@@ -41,12 +40,12 @@ void CHebKeyButton::paintEvent(QPaintEvent*) {
     }
 }
 
-CPlainKeyButton::CPlainKeyButton(const QString& caption, QWidget* parent)
+PlainKeyButton::PlainKeyButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
     setAutoDefault(false);
 }
 
-void CPlainKeyButton::paintEvent(QPaintEvent*) {
+void PlainKeyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool down = isDown() || isChecked();
     const QRectF cap = DrawKeyCap(painter, rect(), down, isDefault());

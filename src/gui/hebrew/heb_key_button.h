@@ -10,13 +10,13 @@
 
 namespace tavlon::gui {
 
-class CHebKeyButton : public QAbstractButton {
+class HebKeyButton : public QAbstractButton {
     Q_OBJECT
 public:
     // `caption` names the key ("T", "SC", "COMMA", ...); `letter` is the Windows-1255 letter its
     // face shows. The button takes the size of its faces.
-    CHebKeyButton(const QString& caption, std::uint8_t letter, QSize size,
-                  QWidget* parent = nullptr);
+    HebKeyButton(const QString& caption, std::uint8_t letter, QSize size,
+                 QWidget* parent = nullptr);
 
     const QString& Caption() const { return caption_; }
     std::uint8_t Letter() const { return letter_; }
@@ -35,10 +35,10 @@ private:
 
 // A push button drawn as a key cap. It never becomes the default by taking the focus, so
 // Enter keeps meaning the window's default button.
-class CPlainKeyButton : public QPushButton {
+class PlainKeyButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit CPlainKeyButton(const QString& caption, QWidget* parent = nullptr);
+    explicit PlainKeyButton(const QString& caption, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

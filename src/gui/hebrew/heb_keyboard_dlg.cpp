@@ -89,7 +89,7 @@ int QtKeyOf(char code) {
 // of the keyboard, whichever button has the focus.
 QPushButton* PlainKey(const QString& caption, const QString& name, const QRect& geometry,
                       QWidget* parent) {
-    auto* button = new CPlainKeyButton(caption, parent);
+    auto* button = new PlainKeyButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;
@@ -156,8 +156,8 @@ void CHebKeyboardDlg::SetShowTooltips(bool show) {
 template <typename Row> void CHebKeyboardDlg::AddLetterKeys(const Row& row) {
     int x = row.left;
     for (const LetterKeySpec& spec : row.keys) {
-        auto* key = new CHebKeyButton(QString::fromLatin1(spec.caption), spec.letter,
-                                      UnitRect(0, 0, kKeyWidth, kKeyHeight).size(), this);
+        auto* key = new HebKeyButton(QString::fromLatin1(spec.caption), spec.letter,
+                                     UnitRect(0, 0, kKeyWidth, kKeyHeight).size(), this);
         key->move(UnitRect(x, row.top, kKeyWidth, kKeyHeight).topLeft());
         const QString text(QChar::fromLatin1(spec.code));
         const int qtKey = QtKeyOf(spec.code);

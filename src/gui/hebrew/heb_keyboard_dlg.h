@@ -17,7 +17,7 @@ class QCheckBox;
 namespace tavlon::gui {
 
 class CHebInputWnd;
-class CHebKeyButton;
+class HebKeyButton;
 
 class CHebKeyboardDlg : public QDialog {
     Q_OBJECT
@@ -40,7 +40,7 @@ private:
 
     QPointer<CHebInputWnd>* activeSlot_;
     struct LetterKey {
-        CHebKeyButton* button;
+        HebKeyButton* button;
         QString tip;
     };
     std::vector<LetterKey> letterKeys_;

@@ -30,15 +30,15 @@ void AddShortcuts(QWidget* window, const QList<QKeySequence>& keys,
 
 } // namespace
 
-QPointer<CHelpWindow> CHelpWindow::instance_;
+QPointer<HelpWindow> HelpWindow::instance_;
 
-CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Tavlon Help");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    back_ = new CTavlonButton("Back", this);
-    forward_ = new CTavlonButton("Forward", this);
-    contents_ = new CTavlonButton("Contents", this);
+    back_ = new TavlonButton("Back", this);
+    forward_ = new TavlonButton("Forward", this);
+    contents_ = new TavlonButton("Contents", this);
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
@@ -84,31 +84,31 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(780, 620);
 }
 
-void CHelpWindow::ZoomIn() {
+void HelpWindow::ZoomIn() {
     if (zoom_ >= kMaxZoom)
         return;
     ++zoom_;
     browser_->zoomIn(1);
 }
 
-void CHelpWindow::ZoomOut() {
+void HelpWindow::ZoomOut() {
     if (zoom_ <= kMinZoom)
         return;
     --zoom_;
     browser_->zoomOut(1);
 }
 
-CHelpWindow* CHelpWindow::ShowHelp(HelpTopic topic, QWidget* parent) {
+HelpWindow* HelpWindow::ShowHelp(HelpTopic topic, QWidget* parent) {
     return ShowPage(TopicUrl(topic), parent);
 }
 
-CHelpWindow* CHelpWindow::ShowPage(const QUrl& page, QWidget* parent) {
+HelpWindow* HelpWindow::ShowPage(const QUrl& page, QWidget* parent) {
     bool created = false;
     if (!instance_) {
-        instance_ = new CHelpWindow(parent);
+        instance_ = new HelpWindow(parent);
         created = true;
     }
-    CHelpWindow* window = instance_;
+    HelpWindow* window = instance_;
     if (window->browser_->source() != page)
         window->browser_->setSource(page);
     // Over the window that asked for help, not wherever the system puts new windows, and
@@ -124,15 +124,15 @@ CHelpWindow* CHelpWindow::ShowPage(const QUrl& page, QWidget* parent) {
     return window;
 }
 
-CHelpWindow* CHelpWindow::ShowHelpContext(int contextId, QWidget* parent) {
+HelpWindow* HelpWindow::ShowHelpContext(int contextId, QWidget* parent) {
     return ShowHelp(TopicOfContext(contextId), parent);
 }
 
-CHelpWindow* CHelpWindow::Instance() {
+HelpWindow* HelpWindow::Instance() {
     return instance_;
 }
 
-QUrl CHelpWindow::PageOfWindow(int menuId) {
+QUrl HelpWindow::PageOfWindow(int menuId) {
     switch (menuId) {
     case 199: // ELS search
     case 201: // ELS search of an imported text
@@ -149,11 +149,11 @@ QUrl CHelpWindow::PageOfWindow(int menuId) {
     }
 }
 
-HelpTopic CHelpWindow::TopicOfContext(int contextId) {
+HelpTopic HelpWindow::TopicOfContext(int contextId) {
     return contextId == kImportGuideContext ? HelpTopic::ImportGuide : HelpTopic::Contents;
 }
 
-QUrl CHelpWindow::TopicUrl(HelpTopic topic) {
+QUrl HelpWindow::TopicUrl(HelpTopic topic) {
     switch (topic) {
     case HelpTopic::QuickStart:
         return QUrl("qrc:/help/quick_start.html");
@@ -165,7 +165,7 @@ QUrl CHelpWindow::TopicUrl(HelpTopic topic) {
     return QUrl("qrc:/help/index.html");
 }
 
-void CHelpWindow::ShowTopic(HelpTopic topic) {
+void HelpWindow::ShowTopic(HelpTopic topic) {
     const QUrl url = TopicUrl(topic);
     if (browser_->source() != url)
         browser_->setSource(url);

@@ -12,27 +12,27 @@ class QTextBrowser;
 
 namespace tavlon::gui {
 
-class CTavlonButton;
+class TavlonButton;
 
 enum class HelpTopic { Contents, QuickStart, ImportGuide };
 
 // The help context of the step-by-step import guide, offered when no imported text exists.
 inline constexpr int kImportGuideContext = 8;
 
-class CHelpWindow : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     // Opens the help window at the topic's page: creates it the first time (as a window of
     // its own, owned by parent when one is given), otherwise shows and raises the open one.
-    static CHelpWindow* ShowHelp(HelpTopic topic, QWidget* parent = nullptr);
+    static HelpWindow* ShowHelp(HelpTopic topic, QWidget* parent = nullptr);
     // The same by help context id: kImportGuideContext opens the import guide, any other id
     // the contents.
-    static CHelpWindow* ShowHelpContext(int contextId, QWidget* parent = nullptr);
+    static HelpWindow* ShowHelpContext(int contextId, QWidget* parent = nullptr);
     // The open help window, or nullptr.
-    static CHelpWindow* Instance();
+    static HelpWindow* Instance();
 
     // The same at any page of the help ("qrc:/help/gematria.html").
-    static CHelpWindow* ShowPage(const QUrl& page, QWidget* parent = nullptr);
+    static HelpWindow* ShowPage(const QUrl& page, QWidget* parent = nullptr);
     // The page that explains the child window of menu (template resource) menuId; the
     // contents for the main window's own menu and any id without a page.
     static QUrl PageOfWindow(int menuId);
@@ -45,20 +45,20 @@ public:
     void ZoomIn();
     void ZoomOut();
     QTextBrowser* Browser() const { return browser_; }
-    CTavlonButton* BackButton() const { return back_; }
-    CTavlonButton* ForwardButton() const { return forward_; }
-    CTavlonButton* ContentsButton() const { return contents_; }
+    TavlonButton* BackButton() const { return back_; }
+    TavlonButton* ForwardButton() const { return forward_; }
+    TavlonButton* ContentsButton() const { return contents_; }
 
 private:
-    explicit CHelpWindow(QWidget* parent);
+    explicit HelpWindow(QWidget* parent);
 
     QTextBrowser* browser_ = nullptr;
-    CTavlonButton* back_ = nullptr;
-    CTavlonButton* forward_ = nullptr;
-    CTavlonButton* contents_ = nullptr;
+    TavlonButton* back_ = nullptr;
+    TavlonButton* forward_ = nullptr;
+    TavlonButton* contents_ = nullptr;
     int zoom_ = 0; // steps from the normal text size
 
-    static QPointer<CHelpWindow> instance_;
+    static QPointer<HelpWindow> instance_;
 };
 
 } // namespace tavlon::gui

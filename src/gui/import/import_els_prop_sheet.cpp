@@ -51,9 +51,9 @@ CImpELSPropSheet::CImpELSPropSheet(std::filesystem::path languagesFolder,
     tabs_->addTab(languagePage_, "Language");
     tabs_->addTab(settingsPage_, "Settings");
 
-    ok_ = new CTavlonButton("OK", this);
-    cancel_ = new CTavlonButton("Cancel", this);
-    help_ = new CTavlonButton("Help", this);
+    ok_ = new TavlonButton("OK", this);
+    cancel_ = new TavlonButton("Cancel", this);
+    help_ = new TavlonButton("Help", this);
     ok_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -67,7 +67,7 @@ CImpELSPropSheet::CImpELSPropSheet(std::filesystem::path languagesFolder,
     connect(ok_, &QPushButton::clicked, this, &CImpELSPropSheet::accept);
     connect(cancel_, &QPushButton::clicked, this, &CImpELSPropSheet::reject);
     connect(help_, &QPushButton::clicked, this,
-            [this] { CHelpWindow::ShowHelpContext(kImportGuideContext, parentWidget()); });
+            [this] { HelpWindow::ShowHelpContext(kImportGuideContext, parentWidget()); });
     connect(tabs_, &QTabWidget::currentChanged, this, &CImpELSPropSheet::PageChanged);
 
     filePage_->Activate();

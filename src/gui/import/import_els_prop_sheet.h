@@ -25,7 +25,7 @@ namespace tavlon::gui {
 class CPPageImpFile;
 class CPPageImpLanguage;
 class CPPageImpSettings;
-class CTavlonButton;
+class TavlonButton;
 
 inline constexpr const char* kImportSheetTitle = "Import ELS File";
 
@@ -59,9 +59,9 @@ public:
     CPPageImpFile* FilePage() const { return filePage_; }
     CPPageImpLanguage* LanguagePage() const { return languagePage_; }
     CPPageImpSettings* SettingsPage() const { return settingsPage_; }
-    CTavlonButton* OkButton() const { return ok_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
-    CTavlonButton* HelpButton() const { return help_; }
+    TavlonButton* OkButton() const { return ok_; }
+    TavlonButton* CancelButton() const { return cancel_; }
+    TavlonButton* HelpButton() const { return help_; }
 
     // The file dialogs and the font dialog; tests put their own answers here. An empty path or
     // no font is a cancelled dialog.
@@ -84,9 +84,9 @@ private:
     CPPageImpFile* filePage_ = nullptr;
     CPPageImpLanguage* languagePage_ = nullptr;
     CPPageImpSettings* settingsPage_ = nullptr;
-    CTavlonButton* ok_ = nullptr;
-    CTavlonButton* cancel_ = nullptr;
-    CTavlonButton* help_ = nullptr;
+    TavlonButton* ok_ = nullptr;
+    TavlonButton* cancel_ = nullptr;
+    TavlonButton* help_ = nullptr;
     int currentPage_ = 0;
 };
 

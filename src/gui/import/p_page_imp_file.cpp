@@ -53,12 +53,12 @@ std::filesystem::path PathOf(const QString& path) {
 CPPageImpFile::CPPageImpFile(CImpELSPropSheet* sheet)
     : QWidget(sheet), sheet_(sheet), relay_(std::make_unique<Relay>(this)) {
     setObjectName("importPage");
-    importFile_ = new CTavlonButton("Import File...", this);
+    importFile_ = new TavlonButton("Import File...", this);
     pathBox_ = new QLineEdit(this);
     pathBox_->setReadOnly(true);
     titleBox_ = new QLineEdit(this);
     languages_ = new QComboBox(this);
-    progressBar_ = new CPercentBar(this);
+    progressBar_ = new PercentBar(this);
     progressBar_->SetPos(0);
 
     auto* layout = new QGridLayout(this);

@@ -19,8 +19,8 @@ class QTimer;
 namespace tavlon::gui {
 
 class CImpELSPropSheet;
-class CPercentBar;
-class CTavlonButton;
+class PercentBar;
+class TavlonButton;
 
 inline constexpr const char* kChooseSourceTitle = "Select File to Import for ELS Searches";
 inline constexpr const char* kNoFileQuitMessage = "No file selected. Quit anyway ?";
@@ -50,11 +50,11 @@ public:
     // Chooses the language of that name as the list does; false when the list has none.
     bool ChooseLanguage(const QString& name);
 
-    CTavlonButton* ImportFileButton() const { return importFile_; }
+    TavlonButton* ImportFileButton() const { return importFile_; }
     QLineEdit* PathBox() const { return pathBox_; }
     QLineEdit* TitleBox() const { return titleBox_; }
     QComboBox* LanguageCombo() const { return languages_; }
-    CPercentBar* ProgressBar() const { return progressBar_; }
+    PercentBar* ProgressBar() const { return progressBar_; }
     ImportProgress& Progress() { return worker_.progress; }
 
     // The four end reports of the workers, on the window's thread.
@@ -72,11 +72,11 @@ private:
     void WorkerEnded();
 
     CImpELSPropSheet* sheet_;
-    CTavlonButton* importFile_ = nullptr;
+    TavlonButton* importFile_ = nullptr;
     QLineEdit* pathBox_ = nullptr;
     QLineEdit* titleBox_ = nullptr;
     QComboBox* languages_ = nullptr;
-    CPercentBar* progressBar_ = nullptr;
+    PercentBar* progressBar_ = nullptr;
     QTimer* timer_ = nullptr;
 
     QString sourcePath_;

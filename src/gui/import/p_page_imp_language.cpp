@@ -21,9 +21,9 @@ namespace tavlon::gui {
 CPPageImpLanguage::CPPageImpLanguage(CImpELSPropSheet* sheet) : QWidget(sheet), sheet_(sheet) {
     setObjectName("languagePage");
     grid_ = new LanguageGridCtrl(this);
-    font_ = new CTavlonButton("Choose Font...", this);
-    save_ = new CTavlonButton("Save Language...", this);
-    load_ = new CTavlonButton("Load Language...", this);
+    font_ = new TavlonButton("Choose Font...", this);
+    save_ = new TavlonButton("Save Language...", this);
+    load_ = new TavlonButton("Load Language...", this);
     leftToRight_ = new QRadioButton("Left to Right", this);
     rightToLeft_ = new QRadioButton("Right to Left", this);
     auto* direction = new QButtonGroup(this);

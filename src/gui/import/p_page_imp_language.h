@@ -11,7 +11,7 @@ class QRadioButton;
 namespace tavlon::gui {
 
 class CImpELSPropSheet;
-class CTavlonButton;
+class TavlonButton;
 class LanguageGridCtrl;
 
 inline constexpr const char* kLoadLanguageTitle = "Choose Language to Import";
@@ -35,9 +35,9 @@ public:
     LanguageGridCtrl* Grid() const { return grid_; }
     QRadioButton* LeftToRightRadio() const { return leftToRight_; }
     QRadioButton* RightToLeftRadio() const { return rightToLeft_; }
-    CTavlonButton* FontButton() const { return font_; }
-    CTavlonButton* SaveButton() const { return save_; }
-    CTavlonButton* LoadButton() const { return load_; }
+    TavlonButton* FontButton() const { return font_; }
+    TavlonButton* SaveButton() const { return save_; }
+    TavlonButton* LoadButton() const { return load_; }
 
 private:
     void EditEnded(int row, int column);
@@ -46,9 +46,9 @@ private:
     LanguageGridCtrl* grid_ = nullptr;
     QRadioButton* leftToRight_ = nullptr;
     QRadioButton* rightToLeft_ = nullptr;
-    CTavlonButton* font_ = nullptr;
-    CTavlonButton* save_ = nullptr;
-    CTavlonButton* load_ = nullptr;
+    TavlonButton* font_ = nullptr;
+    TavlonButton* save_ = nullptr;
+    TavlonButton* load_ = nullptr;
     QString shownLanguage_;
     bool shownOnce_ = false;
 };

@@ -22,14 +22,14 @@ CSelectImportedFileDlg::CSelectImportedFileDlg(std::filesystem::path indexPath, 
     : QDialog(parent), indexPath_(std::move(indexPath)) {
     setWindowTitle("Select Imported File");
 
-    list_ = new CReportList(this);
+    list_ = new ReportList(this);
     list_->InsertColumn("Title", 0.7);
     list_->InsertColumn("Size", 0.2);
     list_->setMinimumSize(300, 130);
 
-    remove_ = new CTavlonButton("Remove File", this);
-    cancel_ = new CTavlonButton("Cancel", this);
-    ok_ = new CTavlonButton("OK", this);
+    remove_ = new TavlonButton("Remove File", this);
+    cancel_ = new TavlonButton("Cancel", this);
+    ok_ = new TavlonButton("OK", this);
     ok_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -45,7 +45,7 @@ CSelectImportedFileDlg::CSelectImportedFileDlg(std::filesystem::path indexPath, 
     connect(remove_, &QPushButton::clicked, this, &CSelectImportedFileDlg::RemoveFile);
     connect(cancel_, &QPushButton::clicked, this, &CSelectImportedFileDlg::reject);
     connect(ok_, &QPushButton::clicked, this, &CSelectImportedFileDlg::accept);
-    connect(list_, &CReportList::rowActivated, this, [this] { accept(); });
+    connect(list_, &ReportList::rowActivated, this, [this] { accept(); });
 
     Fill();
     if (list_->RowCount() > 0)
@@ -81,7 +81,7 @@ void CSelectImportedFileDlg::showEvent(QShowEvent* event) {
 
 void CSelectImportedFileDlg::AskForGuide() {
     if (AskYesNo(this, kEmptyLibraryQuestion))
-        CHelpWindow::ShowHelpContext(kImportGuideContext, parentWidget());
+        HelpWindow::ShowHelpContext(kImportGuideContext, parentWidget());
     reject();
 }
 

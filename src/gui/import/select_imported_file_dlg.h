@@ -16,8 +16,8 @@
 
 namespace tavlon::gui {
 
-class CReportList;
-class CTavlonButton;
+class ReportList;
+class TavlonButton;
 
 // The text chosen in the dialog: everything the search window needs to search and show it.
 struct ImportedChoice {
@@ -42,10 +42,10 @@ public:
     // "Remove File" on the current row: asks, then deletes the text and its files.
     void RemoveFile();
 
-    CReportList* List() const { return list_; }
-    CTavlonButton* RemoveButton() const { return remove_; }
-    CTavlonButton* OkButton() const { return ok_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
+    ReportList* List() const { return list_; }
+    TavlonButton* RemoveButton() const { return remove_; }
+    TavlonButton* OkButton() const { return ok_; }
+    TavlonButton* CancelButton() const { return cancel_; }
 
 public slots:
     // Takes the current row's text; without one the dialog stays open.
@@ -66,10 +66,10 @@ private:
     std::optional<ImportedChoice> choice_;
     bool asked_ = false;
 
-    CReportList* list_;
-    CTavlonButton* remove_;
-    CTavlonButton* ok_;
-    CTavlonButton* cancel_;
+    ReportList* list_;
+    TavlonButton* remove_;
+    TavlonButton* ok_;
+    TavlonButton* cancel_;
 };
 
 // Opens the dialog modally on the library of indexPath; the chosen text, or nothing when the

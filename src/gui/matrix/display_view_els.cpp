@@ -94,8 +94,8 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
     // The toolbar belongs to the frame, above the view and its scroll bars; the frame's widget
     // stays the view, so the main window still finds the view's commands there. A frame
     // without a box layout gets it inside the view, in a margin above the letters.
-    toolBar_ = new CMatrixToolBar(&frame);
-    connect(toolBar_, &CMatrixToolBar::commandTriggered, this, &CDisplayViewELS::OnCommand);
+    toolBar_ = new MatrixToolBar(&frame);
+    connect(toolBar_, &MatrixToolBar::commandTriggered, this, &CDisplayViewELS::OnCommand);
     if (auto* box = qobject_cast<QBoxLayout*>(frame.layout())) {
         box->insertWidget(0, toolBar_);
     } else {

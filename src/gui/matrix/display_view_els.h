@@ -26,7 +26,7 @@ namespace tavlon::gui {
 
 class CChildFrame;
 class CMagnifierWnd;
-class CMatrixToolBar;
+class MatrixToolBar;
 
 class CDisplayViewELS : public QAbstractScrollArea, public CommandTarget {
     Q_OBJECT
@@ -65,7 +65,7 @@ public:
     const MatrixContent& Content() const { return content_; }
     int MagnifyMode() const { return magnifyMode_; }
     CMagnifierWnd* Magnifier() const { return magnifier_; }
-    CMatrixToolBar* ToolBar() const { return toolBar_; }
+    MatrixToolBar* ToolBar() const { return toolBar_; }
     QSize CellSize() const { return text_->Font().cell; }
     // The area the letter cells covered at the last paint (viewport coordinates).
     QRect TextRect() const { return textRect_; }
@@ -108,7 +108,7 @@ private:
     std::int64_t clickLast_ = 0;
     QRect textRect_;
     int magnifyMode_ = 0;
-    CMatrixToolBar* toolBar_ = nullptr;
+    MatrixToolBar* toolBar_ = nullptr;
     CMagnifierWnd* magnifier_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };

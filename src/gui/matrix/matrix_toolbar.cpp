@@ -52,7 +52,7 @@ QPixmap MatrixToolImage(int commandId) {
     return picture;
 }
 
-CMatrixToolBar::CMatrixToolBar(QWidget* parent) : QToolBar(parent) {
+MatrixToolBar::MatrixToolBar(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
     setIconSize(kImageSize);
@@ -70,7 +70,7 @@ CMatrixToolBar::CMatrixToolBar(QWidget* parent) : QToolBar(parent) {
     magnify_ = add(ID_MATRIX_MAGNIFY, "Magnify text at this location");
 }
 
-QAction* CMatrixToolBar::Action(int commandId) const {
+QAction* MatrixToolBar::Action(int commandId) const {
     if (commandId == ID_MATRIX_VIEW_TEXT)
         return viewText_;
     if (commandId == ID_MATRIX_MAGNIFY)
@@ -78,7 +78,7 @@ QAction* CMatrixToolBar::Action(int commandId) const {
     return nullptr;
 }
 
-bool CMatrixToolBar::eventFilter(QObject* watched, QEvent* event) {
+bool MatrixToolBar::eventFilter(QObject* watched, QEvent* event) {
     // The buttons speak only through the status bar.
     if (event->type() == QEvent::ToolTip)
         return true;

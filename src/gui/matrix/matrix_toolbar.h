@@ -12,10 +12,10 @@ enum MatrixCommand : int {
     ID_MATRIX_MAGNIFY = 32826,
 };
 
-class CMatrixToolBar : public QToolBar {
+class MatrixToolBar : public QToolBar {
     Q_OBJECT
 public:
-    explicit CMatrixToolBar(QWidget* parent = nullptr);
+    explicit MatrixToolBar(QWidget* parent = nullptr);
 
     QAction* Action(int commandId) const;
 

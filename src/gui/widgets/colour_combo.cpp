@@ -25,8 +25,8 @@ public:
         painter->save();
         painter->fillRect(option.rect,
                           option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        CColourCombo::DrawSwatch(*painter, option.rect, index.data(kColourRole).toUInt(),
-                                 option.state & QStyle::State_HasFocus);
+        ColourCombo::DrawSwatch(*painter, option.rect, index.data(kColourRole).toUInt(),
+                                option.state & QStyle::State_HasFocus);
         painter->restore();
     }
 
@@ -37,12 +37,12 @@ public:
 
 } // namespace
 
-CColourCombo::CColourCombo(QWidget* parent) : QComboBox(parent) {
+ColourCombo::ColourCombo(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new SwatchDelegate(this));
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
 }
 
-void CColourCombo::SetCurrentColour(std::uint32_t current) {
+void ColourCombo::SetCurrentColour(std::uint32_t current) {
     clear();
     addItem(QString(), QVariant::fromValue(current & 0xFFFFFFu));
     for (std::uint32_t colour : kStandardColours)
@@ -50,20 +50,20 @@ void CColourCombo::SetCurrentColour(std::uint32_t current) {
     setCurrentIndex(0);
 }
 
-std::uint32_t CColourCombo::ColourAt(int index) const {
+std::uint32_t ColourCombo::ColourAt(int index) const {
     const int row = index < 0 ? currentIndex() : index;
     if (row < 0 || row >= count())
         return 0;
     return itemData(row, kColourRole).toUInt();
 }
 
-QColor CColourCombo::ToQColor(std::uint32_t colourRef) {
+QColor ColourCombo::ToQColor(std::uint32_t colourRef) {
     return QColor(static_cast<int>(colourRef & 0xFF), static_cast<int>((colourRef >> 8) & 0xFF),
                   static_cast<int>((colourRef >> 16) & 0xFF));
 }
 
-void CColourCombo::DrawSwatch(QPainter& painter, const QRect& rect, std::uint32_t colourRef,
-                              bool focused) {
+void ColourCombo::DrawSwatch(QPainter& painter, const QRect& rect, std::uint32_t colourRef,
+                             bool focused) {
     const QRect swatch = rect.adjusted(kSwatchInset, kSwatchInset, -kSwatchInset, -kSwatchInset);
     if (swatch.width() > 0 && swatch.height() > 0) {
         painter.fillRect(swatch, ToQColor(colourRef));
@@ -81,13 +81,13 @@ void CColourCombo::DrawSwatch(QPainter& painter, const QRect& rect, std::uint32_
     }
 }
 
-QSize CColourCombo::sizeHint() const {
+QSize ColourCombo::sizeHint() const {
     QSize size = QComboBox::sizeHint();
     size.setWidth(std::max(size.width(), 90));
     return size;
 }
 
-void CColourCombo::paintEvent(QPaintEvent*) {
+void ColourCombo::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -9,7 +9,7 @@
 
 namespace tavlon::gui {
 
-class CColourCombo : public QComboBox {
+class ColourCombo : public QComboBox {
     Q_OBJECT
 public:
     // The standard colours as 0x00BBGGRR values, the order users know from the matrix window.
@@ -18,7 +18,7 @@ public:
         0x008000, 0xFFFF00, 0x800000, 0x0000FF, 0x808080, 0x000000, 0x800080};
     static constexpr int kSwatchInset = 2; // pixels between an item's edge and its swatch
 
-    explicit CColourCombo(QWidget* parent = nullptr);
+    explicit ColourCombo(QWidget* parent = nullptr);
 
     // Fills the list with `current` and the standard colours and selects the first item.
     void SetCurrentColour(std::uint32_t current);

@@ -6,11 +6,11 @@
 
 namespace tavlon::gui {
 
-CPercentBar::CPercentBar(QWidget* parent) : QWidget(parent) {
+PercentBar::PercentBar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void CPercentBar::SetPos(int percent) {
+void PercentBar::SetPos(int percent) {
     percent = std::clamp(percent, 0, 100);
     if (percent == pos_)
         return;
@@ -18,16 +18,16 @@ void CPercentBar::SetPos(int percent) {
     update();
 }
 
-QSize CPercentBar::sizeHint() const {
+QSize PercentBar::sizeHint() const {
     return {200, fontMetrics().height() + 6};
 }
 
-QSize CPercentBar::minimumSizeHint() const {
+QSize PercentBar::minimumSizeHint() const {
     return {fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 8,
             fontMetrics().height() + 2};
 }
 
-void CPercentBar::paintEvent(QPaintEvent*) {
+void PercentBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QString text = QString::asprintf("%3d%%", pos_);
     const int split = pos_ * width() / 100;

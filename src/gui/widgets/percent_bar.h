@@ -6,7 +6,7 @@
 
 namespace tavlon::gui {
 
-class CPercentBar : public QWidget {
+class PercentBar : public QWidget {
     Q_OBJECT
 public:
     // The program's bar colours, kept as the Windows COLORREF values 0x2467CC and 0x98EAF8
@@ -14,7 +14,7 @@ public:
     static constexpr QRgb kDoneBackground = qRgb(0xCC, 0x67, 0x24);
     static constexpr QRgb kDoneText = qRgb(0xF8, 0xEA, 0x98);
 
-    explicit CPercentBar(QWidget* parent = nullptr);
+    explicit PercentBar(QWidget* parent = nullptr);
 
     // Positions outside 0..100 are shown (and kept) as the nearest end.
     void SetPos(int percent);

@@ -140,7 +140,7 @@ private:
     std::vector<ReportRow> rows_;
 };
 
-CReportList::CReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
+ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
     setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -160,13 +160,13 @@ CReportList::CReportList(QWidget* parent) : QTreeView(parent), model_(new Report
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Widths come from the shares alone; the header never measures the rows.
     head->setSectionResizeMode(QHeaderView::Fixed);
-    connect(head, &QHeaderView::sectionClicked, this, &CReportList::headerClicked);
+    connect(head, &QHeaderView::sectionClicked, this, &ReportList::headerClicked);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
     UpdateRowHeight();
 }
 
-int CReportList::InsertColumn(const QString& title, double widthFraction) {
+int ReportList::InsertColumn(const QString& title, double widthFraction) {
     const int column = static_cast<int>(columns_.size());
     columns_.push_back({std::clamp(widthFraction, 0.0, 1.0), QFont(), false});
     model_->AddColumn(title);
@@ -175,11 +175,11 @@ int CReportList::InsertColumn(const QString& title, double widthFraction) {
     return column;
 }
 
-int CReportList::ColumnCount() const {
+int ReportList::ColumnCount() const {
     return static_cast<int>(columns_.size());
 }
 
-void CReportList::SetColumnFont(int column, const QString& faceName) {
+void ReportList::SetColumnFont(int column, const QString& faceName) {
     if (column < 0 || column >= static_cast<int>(columns_.size()))
         return;
     QFont font(faceName);
@@ -191,81 +191,81 @@ void CReportList::SetColumnFont(int column, const QString& faceName) {
     UpdateRowHeight();
 }
 
-QFont CReportList::ColumnFont(int column) const {
+QFont ReportList::ColumnFont(int column) const {
     if (column >= 0 && column < static_cast<int>(columns_.size()) &&
         columns_[static_cast<size_t>(column)].ownFont)
         return columns_[static_cast<size_t>(column)].font;
     return font();
 }
 
-int CReportList::AddRow(const QStringList& cells, const QVariant& data) {
+int ReportList::AddRow(const QStringList& cells, const QVariant& data) {
     std::vector<ReportRow> one;
     one.push_back({cells, data});
     model_->Append(std::move(one));
     return model_->rowCount() - 1;
 }
 
-void CReportList::AddRows(std::vector<ReportRow> rows) {
+void ReportList::AddRows(std::vector<ReportRow> rows) {
     model_->Append(std::move(rows));
 }
 
-int CReportList::RowCount() const {
+int ReportList::RowCount() const {
     return model_->rowCount();
 }
 
-QString CReportList::Cell(int row, int column) const {
+QString ReportList::Cell(int row, int column) const {
     return model_->CellText(row, column);
 }
 
-void CReportList::SetCell(int row, int column, const QString& text) {
+void ReportList::SetCell(int row, int column, const QString& text) {
     model_->SetCellText(row, column, text);
 }
 
-QVariant CReportList::RowData(int row) const {
+QVariant ReportList::RowData(int row) const {
     return model_->RowData(row);
 }
 
-void CReportList::RemoveRow(int row) {
+void ReportList::RemoveRow(int row) {
     model_->Remove(row);
 }
 
-void CReportList::Clear() {
+void ReportList::Clear() {
     model_->Clear();
 }
 
-int CReportList::FocusRow() const {
+int ReportList::FocusRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void CReportList::SelectRow(int row) {
+void ReportList::SelectRow(int row) {
     if (model_->HasRow(row))
         selectionModel()->setCurrentIndex(
             model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-bool CReportList::IsRowSelected(int row) const {
+bool ReportList::IsRowSelected(int row) const {
     return model_->HasRow(row) && selectionModel()->isRowSelected(row, {});
 }
 
-QRect CReportList::RowRect(int row) const {
+QRect ReportList::RowRect(int row) const {
     if (!model_->HasRow(row))
         return {};
     const QRect first = visualRect(model_->index(row, 0));
     return {0, first.top(), viewport()->width(), first.height()};
 }
 
-QString CReportList::ShownText(int row, int column) const {
+QString ReportList::ShownText(int row, int column) const {
     const int width = CellTextRect(QRect(0, 0, header()->sectionSize(column), 1)).width();
     return QFontMetrics(ColumnFont(column)).elidedText(Cell(row, column), Qt::ElideRight, width);
 }
 
-void CReportList::SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less) {
+void ReportList::SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less) {
     model_->Sort(less);
 }
 
-void CReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const {
+void ReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
     const bool selected = selectionModel()->isSelected(index);
     const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
                                        : hasFocus() ? QPalette::Active
@@ -300,7 +300,7 @@ void CReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-bool CReportList::viewportEvent(QEvent* event) {
+bool ReportList::viewportEvent(QEvent* event) {
     // The client width changes with the list's size and when the vertical scroll bar comes
     // or goes; both reach the viewport.
     if (event->type() == QEvent::Resize)
@@ -308,7 +308,7 @@ bool CReportList::viewportEvent(QEvent* event) {
     return QTreeView::viewportEvent(event);
 }
 
-void CReportList::focusInEvent(QFocusEvent* event) {
+void ReportList::focusInEvent(QFocusEvent* event) {
     const bool hadCurrent = currentIndex().isValid();
     QTreeView::focusInEvent(event);
     // Qt makes the first row current when the list takes the focus; here a row becomes current
@@ -317,13 +317,13 @@ void CReportList::focusInEvent(QFocusEvent* event) {
         selectionModel()->clearCurrentIndex();
 }
 
-void CReportList::changeEvent(QEvent* event) {
+void ReportList::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         UpdateRowHeight();
 }
 
-void CReportList::keyPressEvent(QKeyEvent* event) {
+void ReportList::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && FocusRow() >= 0) {
         emit rowActivated(FocusRow());
         event->accept();
@@ -332,14 +332,14 @@ void CReportList::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
-void CReportList::ApplyColumnWidths() {
+void ReportList::ApplyColumnWidths() {
     const int client = viewport()->width();
     for (size_t column = 0; column < columns_.size(); ++column)
         header()->resizeSection(static_cast<int>(column),
                                 static_cast<int>(std::lround(columns_[column].fraction * client)));
 }
 
-void CReportList::UpdateRowHeight() {
+void ReportList::UpdateRowHeight() {
     int height = QFontMetrics(font()).height();
     for (const Column& column : columns_)
         if (column.ownFont)
@@ -348,7 +348,7 @@ void CReportList::UpdateRowHeight() {
     doItemsLayout();
 }
 
-QRect CReportList::CellTextRect(const QRect& cell) const {
+QRect ReportList::CellTextRect(const QRect& cell) const {
     return cell.adjusted(kCellInset, 0, -kCellInset, 0);
 }
 

@@ -25,10 +25,10 @@ struct ReportRow {
     QVariant data;
 };
 
-class CReportList : public QTreeView {
+class ReportList : public QTreeView {
     Q_OBJECT
 public:
-    explicit CReportList(QWidget* parent = nullptr);
+    explicit ReportList(QWidget* parent = nullptr);
 
     // Appends a column whose width is the given share (0 to 1) of the client width; returns
     // its index.

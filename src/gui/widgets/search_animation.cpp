@@ -33,42 +33,42 @@ void DrawLines(QPainter& painter, const QRectF& page) {
 
 } // namespace
 
-CSearchAnimation::CSearchAnimation(QWidget* parent) : QWidget(parent) {
+SearchAnimation::SearchAnimation(QWidget* parent) : QWidget(parent) {
     timer_.setInterval(kFrameMs);
-    connect(&timer_, &QTimer::timeout, this, &CSearchAnimation::Advance);
+    connect(&timer_, &QTimer::timeout, this, &SearchAnimation::Advance);
 }
 
-void CSearchAnimation::Play(int first, int last) {
+void SearchAnimation::Play(int first, int last) {
     first_ = std::clamp(first, 0, kFrameCount - 1);
     last_ = std::clamp(last, first_, kFrameCount - 1);
     SeekTo(first_);
     timer_.start();
 }
 
-void CSearchAnimation::Stop() {
+void SearchAnimation::Stop() {
     timer_.stop();
     SeekTo(0);
 }
 
-void CSearchAnimation::SeekTo(int frame) {
+void SearchAnimation::SeekTo(int frame) {
     frame_ = std::clamp(frame, 0, kFrameCount - 1);
     update();
 }
 
-void CSearchAnimation::Advance() {
+void SearchAnimation::Advance() {
     SeekTo(frame_ >= last_ ? first_ : frame_ + 1);
 }
 
-QSize CSearchAnimation::sizeHint() const {
+QSize SearchAnimation::sizeHint() const {
     return {48, 40};
 }
 
-void CSearchAnimation::paintEvent(QPaintEvent*) {
+void SearchAnimation::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawFrame(painter, rect(), frame_);
 }
 
-void CSearchAnimation::DrawFrame(QPainter& painter, const QRect& area, int frame) {
+void SearchAnimation::DrawFrame(QPainter& painter, const QRect& area, int frame) {
     frame = std::clamp(frame, 0, kFrameCount - 1);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

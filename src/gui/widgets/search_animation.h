@@ -8,13 +8,13 @@
 
 namespace tavlon::gui {
 
-class CSearchAnimation : public QWidget {
+class SearchAnimation : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFrameCount = 25;
     static constexpr int kFrameMs = 66; // about 15 frames a second
 
-    explicit CSearchAnimation(QWidget* parent = nullptr);
+    explicit SearchAnimation(QWidget* parent = nullptr);
 
     // Plays frames first..last and starts again at first, until Stop.
     void Play(int first, int last);

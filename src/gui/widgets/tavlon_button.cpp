@@ -6,23 +6,23 @@
 
 namespace tavlon::gui {
 
-CTavlonButton::CTavlonButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+TavlonButton::TavlonButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setAttribute(Qt::WA_Hover);
 }
 
-QSize CTavlonButton::sizeHint() const {
+QSize TavlonButton::sizeHint() const {
     const QFontMetrics metrics(font());
     const QSize text = metrics.size(Qt::TextShowMnemonic, this->text());
     return {std::max(75, text.width() + 20), std::max(23, text.height() + 10)};
 }
 
-void CTavlonButton::enterEvent(QEnterEvent* event) {
+void TavlonButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
     QPushButton::enterEvent(event);
 }
 
-void CTavlonButton::leaveEvent(QEvent* event) {
+void TavlonButton::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QPushButton::leaveEvent(event);
@@ -42,7 +42,7 @@ void DrawEdge(QPainter& painter, const QRect& box, const QColor& topLeft,
 
 } // namespace
 
-void CTavlonButton::paintEvent(QPaintEvent*) {
+void TavlonButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPalette& pal = palette();
     const bool down = isDown() || isChecked();

@@ -7,12 +7,12 @@
 
 namespace tavlon::gui {
 
-class CTavlonButton : public QPushButton {
+class TavlonButton : public QPushButton {
     Q_OBJECT
 public:
     static constexpr QRgb kTextColour = 0x3737FF; // red 55, green 55, blue 255
 
-    explicit CTavlonButton(const QString& text, QWidget* parent = nullptr);
+    explicit TavlonButton(const QString& text, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 

@@ -1,4 +1,4 @@
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 
 #include "gui/base/fonts.h"
 #include "gui/base/hebrew_text.h"
@@ -7,7 +7,7 @@
 #include "gui/frame/child_frame.h"
 #include "gui/frame/tavlon_doc.h"
 
-#include "concordance/book_scroll.h"
+#include "book/book_scroll.h"
 #include "files/program_files.h"
 
 #include <QHBoxLayout>

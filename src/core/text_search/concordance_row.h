@@ -2,7 +2,7 @@
 // One concordance result as the result list shows it: the verse of the found letter and the
 // text it was found in. The list, the report and the command line all make rows here.
 
-#include "concordance/term_search.h"
+#include "text_search/term_search.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "gui/base/hebrew_text.h"
 
@@ -14,9 +14,9 @@
 namespace tavlon::gui {
 
 // The entries themselves: one SearchWord per row, shown as its word drawn right to left.
-class CWordList::Model : public QAbstractListModel {
+class WordListBox::Model : public QAbstractListModel {
 public:
-    explicit Model(CWordList* list) : QAbstractListModel(list), list_(list) {}
+    explicit Model(WordListBox* list) : QAbstractListModel(list), list_(list) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(words_.size());
@@ -59,7 +59,7 @@ public:
     const std::vector<SearchWord>& Words() const { return words_; }
 
 private:
-    CWordList* list_;
+    WordListBox* list_;
     std::vector<SearchWord> words_;
 };
 
@@ -112,7 +112,7 @@ private:
 
 } // namespace
 
-CWordList::CWordList(QWidget* parent) : QListView(parent), model_(new Model(this)) {
+WordListBox::WordListBox(QWidget* parent) : QListView(parent), model_(new Model(this)) {
     setModel(model_);
     setItemDelegate(new WordDelegate(this, rightToLeft_));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,37 +123,37 @@ CWordList::CWordList(QWidget* parent) : QListView(parent), model_(new Model(this
     setResizeMode(QListView::Adjust);
 }
 
-CWordList::~CWordList() = default;
+WordListBox::~WordListBox() = default;
 
-void CWordList::SetHebrewFont(const QFont& font) {
+void WordListBox::SetHebrewFont(const QFont& font) {
     setFont(font);
     doItemsLayout();
 }
 
-void CWordList::SetLetters(std::uint8_t charSet, bool rightToLeft) {
+void WordListBox::SetLetters(std::uint8_t charSet, bool rightToLeft) {
     charSet_ = charSet;
     rightToLeft_ = rightToLeft;
     viewport()->update();
 }
 
-QString CWordList::ShownText(std::string_view readingOrder, bool reversed) const {
+QString WordListBox::ShownText(std::string_view readingOrder, bool reversed) const {
     return InDrawingOrder(LettersToQString(
         reversed ? ReverseString(readingOrder) : std::string(readingOrder), charSet_));
 }
 
-int CWordList::AddWord(const std::string& readingOrder) {
+int WordListBox::AddWord(const std::string& readingOrder) {
     SearchWord word;
     word.word = readingOrder;
     return AddWord(word);
 }
 
-int CWordList::AddWord(const SearchWord& word) {
+int WordListBox::AddWord(const SearchWord& word) {
     const int row = model_->Append(word);
     emit wordsChanged();
     return row;
 }
 
-void CWordList::RemoveAt(int index) {
+void WordListBox::RemoveAt(int index) {
     if (index < 0 || index >= Count())
         return;
     model_->Remove(index);
@@ -166,7 +166,7 @@ void CWordList::RemoveAt(int index) {
     emit wordsChanged();
 }
 
-void CWordList::Clear() {
+void WordListBox::Clear() {
     if (Count() == 0)
         return;
     model_->Clear();
@@ -174,23 +174,23 @@ void CWordList::Clear() {
     emit wordsChanged();
 }
 
-int CWordList::Count() const {
+int WordListBox::Count() const {
     return model_->rowCount();
 }
 
-SearchWord& CWordList::WordAt(int index) {
+SearchWord& WordListBox::WordAt(int index) {
     return model_->Words().at(static_cast<size_t>(index));
 }
 
-const SearchWord& CWordList::WordAt(int index) const {
+const SearchWord& WordListBox::WordAt(int index) const {
     return model_->Words().at(static_cast<size_t>(index));
 }
 
-std::vector<SearchWord> CWordList::Words() const {
+std::vector<SearchWord> WordListBox::Words() const {
     return model_->Words();
 }
 
-void CWordList::Select(int index) {
+void WordListBox::Select(int index) {
     if (index < 0 || index >= Count()) {
         clearSelection();
         remembered_ = -1;
@@ -200,13 +200,14 @@ void CWordList::Select(int index) {
     selectionModel()->select(model_->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
-void CWordList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+void WordListBox::selectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
     QListView::selectionChanged(selected, deselected);
     if (!selected.isEmpty())
         remembered_ = selected.indexes().front().row();
 }
 
-void CWordList::keyPressEvent(QKeyEvent* event) {
+void WordListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         const QModelIndexList rows = selectionModel()->selectedIndexes();
         if (!rows.isEmpty()) {
@@ -220,7 +221,7 @@ void CWordList::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void CWordList::focusOutEvent(QFocusEvent* event) {
+void WordListBox::focusOutEvent(QFocusEvent* event) {
     QListView::focusOutEvent(event);
     // Only the visible selection goes: "Remove" still acts on the remembered entry.
     clearSelection();

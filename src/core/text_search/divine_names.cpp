@@ -1,4 +1,4 @@
-#include "concordance/divine_names.h"
+#include "text_search/divine_names.h"
 
 #include "corpus/hebrew_letters.h"
 

@@ -1,4 +1,4 @@
-#include "concordance/book_view_model.h"
+#include "book/book_view_model.h"
 
 #include "corpus/corpus_files.h"
 #include "corpus/hebrew_letters.h"

@@ -1,4 +1,4 @@
-#include "concordance/concordance_search.h"
+#include "text_search/concordance_search.h"
 
 #include "base/binary_io.h"
 #include "base/diagnostics.h"

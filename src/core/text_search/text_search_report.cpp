@@ -1,4 +1,4 @@
-#include "concordance/text_search_report.h"
+#include "text_search/text_search_report.h"
 
 #include "corpus/hebrew_letters.h"
 #include "report/padded_columns.h"

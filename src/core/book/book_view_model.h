@@ -4,8 +4,8 @@
 // screen. The window keeps one per viewer, calls its operations for the callers that open the
 // viewer at a place, and draws what LayOutPage returns. Not for use by two threads.
 
-#include "concordance/book_layout.h"
-#include "concordance/book_scroll.h"
+#include "book/book_layout.h"
+#include "book/book_scroll.h"
 #include "corpus/book_tables.h"
 #include "corpus/letter_file.h"
 #include "corpus/text_index.h"

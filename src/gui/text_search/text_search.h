@@ -8,8 +8,8 @@
 #include "gui/frame/command_target.h"
 
 #include "base/search_session.h"
-#include "concordance/concordance_row.h"
 #include "corpus/text_index.h"
+#include "text_search/concordance_row.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -32,9 +32,9 @@ namespace tavlon::gui {
 
 class CChildFrame;
 class CHebInputWnd;
-class CPercentBar;
-class CReportList;
-class CTavlonButton;
+class PercentBar;
+class ReportList;
+class TavlonButton;
 class ConcordanceRelay;
 class TermList;
 class TextSearchOptionsDlg;
@@ -44,7 +44,7 @@ class CTextSearch : public QWidget, public CommandTarget {
 public:
     static constexpr int kTimerMs = 200;
 
-    // Reads the program's files from the running CTavlonApp.
+    // Reads the program's files from the frame's window context.
     explicit CTextSearch(CChildFrame& frame, QWidget* parent = nullptr);
     // Cancels a running search and waits for its workers, so nothing reaches a destroyed view.
     ~CTextSearch() override;
@@ -79,10 +79,10 @@ public:
     TermList* HebrewTerms() const { return hebrewTerms_; }
     QLineEdit* EnglishField() const { return englishText_; }
     CHebInputWnd* HebrewField() const { return hebrewInput_; }
-    CReportList* ResultList() const { return resultList_; }
-    CTavlonButton* SearchButton() const { return search_; }
-    CTavlonButton* CancelButton() const { return cancel_; }
-    CPercentBar* ProgressBar() const { return bar_; }
+    ReportList* ResultList() const { return resultList_; }
+    TavlonButton* SearchButton() const { return search_; }
+    TavlonButton* CancelButton() const { return cancel_; }
+    PercentBar* ProgressBar() const { return bar_; }
     TextSearchOptionsDlg* OptionsDialog() const { return options_; }
     CChildFrame& Frame() const { return frame_; }
 
@@ -109,18 +109,18 @@ private:
 
     TermList* englishTerms_ = nullptr;
     QLineEdit* englishText_ = nullptr;
-    CTavlonButton* englishAdd_ = nullptr;
-    CTavlonButton* englishRemove_ = nullptr;
-    CTavlonButton* englishOptions_ = nullptr;
+    TavlonButton* englishAdd_ = nullptr;
+    TavlonButton* englishRemove_ = nullptr;
+    TavlonButton* englishOptions_ = nullptr;
     TermList* hebrewTerms_ = nullptr;
     CHebInputWnd* hebrewInput_ = nullptr;
-    CTavlonButton* hebrewAdd_ = nullptr;
-    CTavlonButton* hebrewRemove_ = nullptr;
-    CTavlonButton* hebrewOptions_ = nullptr;
-    CReportList* resultList_ = nullptr;
-    CPercentBar* bar_ = nullptr;
-    CTavlonButton* search_ = nullptr;
-    CTavlonButton* cancel_ = nullptr;
+    TavlonButton* hebrewAdd_ = nullptr;
+    TavlonButton* hebrewRemove_ = nullptr;
+    TavlonButton* hebrewOptions_ = nullptr;
+    ReportList* resultList_ = nullptr;
+    PercentBar* bar_ = nullptr;
+    TavlonButton* search_ = nullptr;
+    TavlonButton* cancel_ = nullptr;
     TextSearchOptionsDlg* options_ = nullptr;
 
     std::array<VerseIndex, 2> indexes_; // English (Bible.idx), Hebrew (Tanach.idx)

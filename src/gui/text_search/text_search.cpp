@@ -1,27 +1,27 @@
-#include "gui/concordance/text_search.h"
+#include "gui/text_search/text_search.h"
 
 #include "gui/base/batch_relay.h"
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
-#include "gui/book/concordance.h"
+#include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
-#include "gui/concordance/term_list.h"
-#include "gui/concordance/text_search_options_dlg.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
 #include "gui/hebrew/active_heb_input.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/hebrew/setup_hebrew_input.h"
+#include "gui/text_search/term_list.h"
+#include "gui/text_search/text_search_options_dlg.h"
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include "base/log_font.h"
-#include "concordance/concordance_search.h"
-#include "concordance/text_search_report.h"
 #include "corpus/hebrew_letters.h"
 #include "files/program_files.h"
+#include "text_search/concordance_search.h"
+#include "text_search/text_search_report.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,9 +106,9 @@ CTextSearch::~CTextSearch() {
 void CTextSearch::BuildControls() {
     englishTerms_ = new TermList(TermList::Kind::kEnglish, this);
     englishText_ = new QLineEdit(this);
-    englishAdd_ = new CTavlonButton("Add", this);
-    englishRemove_ = new CTavlonButton("Remove", this);
-    englishOptions_ = new CTavlonButton("Options...", this);
+    englishAdd_ = new TavlonButton("Add", this);
+    englishRemove_ = new TavlonButton("Remove", this);
+    englishOptions_ = new TavlonButton("Options...", this);
 
     hebrewTerms_ = new TermList(TermList::Kind::kHebrew, this);
     hebrewInput_ = new CHebInputWnd(this);
@@ -116,18 +116,18 @@ void CTextSearch::BuildControls() {
     LogFont logFont;
     SetupHebrewInput(hebrewInput_, logFont);
     hebrewTerms_->setFont(FontFromLogFont(logFont));
-    hebrewAdd_ = new CTavlonButton("Add", this);
-    hebrewRemove_ = new CTavlonButton("Remove", this);
-    hebrewOptions_ = new CTavlonButton("Options...", this);
+    hebrewAdd_ = new TavlonButton("Add", this);
+    hebrewRemove_ = new TavlonButton("Remove", this);
+    hebrewOptions_ = new TavlonButton("Options...", this);
 
-    resultList_ = new CReportList(this);
+    resultList_ = new ReportList(this);
     resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (std::string_view title : kConcordanceColumns)
         resultList_->InsertColumn(QString::fromLatin1(title.data(), static_cast<int>(title.size())),
                                   kColumnShare);
-    bar_ = new CPercentBar(this);
-    search_ = new CTavlonButton("Search", this);
-    cancel_ = new CTavlonButton("Cancel", this);
+    bar_ = new PercentBar(this);
+    search_ = new TavlonButton("Search", this);
+    cancel_ = new TavlonButton("Cancel", this);
     cancel_->setEnabled(false);
     options_ = new TextSearchOptionsDlg(this);
 
@@ -141,16 +141,15 @@ void CTextSearch::BuildControls() {
     connect(hebrewOptions_, &QPushButton::clicked, this, &CTextSearch::HebrewOptions);
     connect(search_, &QPushButton::clicked, this, &CTextSearch::Search);
     connect(cancel_, &QPushButton::clicked, this, &CTextSearch::CancelSearch);
-    connect(resultList_, &CReportList::headerClicked, this, &CTextSearch::SortByColumn);
-    connect(resultList_, &CReportList::rowActivated, this, &CTextSearch::OpenRow);
+    connect(resultList_, &ReportList::headerClicked, this, &CTextSearch::SortByColumn);
+    connect(resultList_, &ReportList::rowActivated, this, &CTextSearch::OpenRow);
 }
 
 // The term lists share the left side's height; the results take the right side, with the
 // progress bar and the search buttons along its bottom.
 void CTextSearch::BuildLayout() {
     const auto termGroup = [this](const QString& title, TermList* list, QWidget* field,
-                                  CTavlonButton* add, CTavlonButton* remove,
-                                  CTavlonButton* options) {
+                                  TavlonButton* add, TavlonButton* remove, TavlonButton* options) {
         auto* group = new QGroupBox(title, this);
         auto* layout = new QGridLayout(group);
         layout->addWidget(list, 0, 0, 1, 3);

@@ -1,7 +1,7 @@
 // The word list of the ELS search windows: right-to-left drawing, the Delete key, the
 // remembered selection, and the SearchWord each entry owns.
 
-#include "gui/widgets/word_list.h"
+#include "gui/widgets/word_list_box.h"
 
 #include "base/log_font.h"
 #include "gui/support/gui_test_env.h"
@@ -14,7 +14,7 @@
 #include <memory>
 
 using tavlon::SearchWord;
-using tavlon::gui::CWordList;
+using tavlon::gui::WordListBox;
 
 namespace {
 
@@ -64,7 +64,7 @@ QFont HebrewFont() {
 struct Window {
     Window() {
         auto* layout = new QVBoxLayout(&widget);
-        list = new CWordList;
+        list = new WordListBox;
         field = new QLineEdit;
         layout->addWidget(list);
         layout->addWidget(field);
@@ -88,7 +88,7 @@ struct Window {
     }
 
     QWidget widget;
-    CWordList* list;
+    WordListBox* list;
     QLineEdit* field;
 };
 
@@ -169,7 +169,7 @@ private slots:
         window.list->setFocus();
         QTRY_VERIFY(window.list->hasFocus());
         window.list->Select(selected);
-        QSignalSpy changed(window.list, &CWordList::wordsChanged);
+        QSignalSpy changed(window.list, &WordListBox::wordsChanged);
 
         QTest::keyClick(window.list, Qt::Key_Delete);
 
@@ -215,8 +215,8 @@ private slots:
     }
 
     void entriesOwnTheirSearchWords() {
-        CWordList list;
-        QSignalSpy changed(&list, &CWordList::wordsChanged);
+        WordListBox list;
+        QSignalSpy changed(&list, &WordListBox::wordsChanged);
         SearchWord own;
         own.word = kShalom;
         own.firstSkip = 5;
@@ -265,4 +265,4 @@ private:
 };
 
 QTEST_MAIN(WordListTest)
-#include "word_list_test.moc"
+#include "word_list_box_test.moc"

@@ -2,7 +2,7 @@
 // The report of a concordance search: the terms of both lists, then one line per result row as
 // the result list shows it.
 
-#include "concordance/concordance_row.h"
+#include "text_search/concordance_row.h"
 
 #include <iosfwd>
 #include <span>

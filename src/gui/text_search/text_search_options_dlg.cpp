@@ -1,9 +1,9 @@
-#include "gui/concordance/text_search_options_dlg.h"
+#include "gui/text_search/text_search_options_dlg.h"
 
 #include "gui/base/message_box.h"
 #include "gui/widgets/tavlon_button.h"
 
-#include "concordance/concordance_search.h"
+#include "text_search/concordance_search.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,8 +24,8 @@ TextSearchOptionsDlg::TextSearchOptionsDlg(QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), distanceField_));
     distanceField_->setFixedWidth(80);
     matchCaseBox_ = new QCheckBox("Match case in English search", this);
-    auto* ok = new CTavlonButton("OK", this);
-    auto* cancel = new CTavlonButton("Cancel", this);
+    auto* ok = new TavlonButton("OK", this);
+    auto* cancel = new TavlonButton("Cancel", this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

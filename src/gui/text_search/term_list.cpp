@@ -1,4 +1,4 @@
-#include "gui/concordance/term_list.h"
+#include "gui/text_search/term_list.h"
 
 #include "gui/base/hebrew_text.h"
 

@@ -1,4 +1,4 @@
-#include "concordance/concordance_row.h"
+#include "text_search/concordance_row.h"
 
 #include "corpus/text_index.h"
 

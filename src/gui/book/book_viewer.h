@@ -7,7 +7,7 @@
 
 #include "gui/book/book_pane_painter.h"
 
-#include "concordance/book_view_model.h"
+#include "book/book_view_model.h"
 
 #include <QWidget>
 

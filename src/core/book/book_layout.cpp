@@ -1,7 +1,7 @@
-#include "concordance/book_layout.h"
+#include "book/book_layout.h"
 
-#include "concordance/divine_names.h"
 #include "corpus/hebrew_letters.h"
+#include "text_search/divine_names.h"
 
 #include <algorithm>
 #include <cstdio>

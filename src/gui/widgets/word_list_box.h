@@ -14,11 +14,11 @@
 
 namespace tavlon::gui {
 
-class CWordList : public QListView {
+class WordListBox : public QListView {
     Q_OBJECT
 public:
-    explicit CWordList(QWidget* parent = nullptr);
-    ~CWordList() override;
+    explicit WordListBox(QWidget* parent = nullptr);
+    ~WordListBox() override;
 
     void SetHebrewFont(const QFont& font);
     // The words of an imported text: bytes of the code page of its font's character set, drawn

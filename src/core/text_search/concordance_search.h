@@ -12,7 +12,7 @@
 // a term that does not occur ends its language at once with no results.
 
 #include "base/background_task.h"
-#include "concordance/term_search.h"
+#include "text_search/term_search.h"
 
 #include <array>
 #include <atomic>

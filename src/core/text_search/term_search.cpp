@@ -1,4 +1,4 @@
-#include "concordance/term_search.h"
+#include "text_search/term_search.h"
 
 #include "base/target_clones.h"
 #include "corpus/hebrew_letters.h"
