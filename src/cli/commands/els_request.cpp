@@ -3,6 +3,7 @@
 #include "corpus/hebrew_letters.h"
 #include "els/search_setup.h"
 #include "els/word_search.h"
+#include "files/text_sources.h"
 #include "import/code_page.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
 ElsTextSource TextOf(const ElsRequest& request, const ProgramFiles& files) {
     if (request.imported)
         return ElsTextSource(files.ImportsFolder(), *request.imported);
-    return ElsTextSource(files.TanachDat(), files.TanachIdx(), files.Tables().corpusRanges);
+    return HebrewTextSource(files);
 }
 
 std::optional<int> ReadWords(const ParsedArgs& args, Context& context, ElsRequest& request) {

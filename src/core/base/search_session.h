@@ -54,8 +54,6 @@ public:
     int Stage() const { return running_ ? stage_ : -1; }
     int Percent() const { return percent_; }
     std::size_t ResultCount() const { return resultCount_; }
-    // Whether a search has ended since the window opened.
-    bool HasFinished() const { return finished_; }
     const std::string& StatusText() const;
 
     // What the window enables.

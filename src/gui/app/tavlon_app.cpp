@@ -60,13 +60,11 @@ bool CTavlonApp::InitInstance() {
         ShowMessage(nullptr, kMissingFontsMessage);
         return false;
     }
-    hebrewFont = DefaultHebrewFont();
     files->SetDocumentsFolder(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
     context_.files = &*files;
     context_.minSkipCache = &elsSettings;
     context_.prescanDepth = &prescanDepth;
-    context_.hebrewFont = hebrewFont;
     context_.activeHebInput = &activeHebInput;
     context_.openWindow = [this](TemplateIndex kind) -> CChildFrame* {
         return mainFrame_ ? templates_[kind].OpenNewWindow(mainFrame_->Workspace()) : nullptr;

@@ -58,7 +58,6 @@ public:
     // Where every file of the program lives, with the corpus opened once; the windows are
     // handed this. Set by a successful InitInstance.
     std::optional<ProgramFiles> files;
-    LogFont hebrewFont;
     QPointer<CHebKeyboardDlg> keyboardDialog;
     QPointer<QWidget> dictionaryDialog;
     QPointer<CHebInputWnd> activeHebInput;

@@ -17,12 +17,14 @@
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/search_animation.h"
+#include "gui/widgets/session_controls.h"
 #include "gui/widgets/tavlon_button.h"
 #include "gui/widgets/word_list_box.h"
 
 #include "corpus/hebrew_letters.h"
 #include "els/word_search.h"
 #include "files/program_files.h"
+#include "files/text_sources.h"
 #include "significance/significance_query.h"
 
 #include <QLabel>
@@ -37,10 +39,9 @@ QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A window opened without the program's files has no text to search.
 ElsTextSource HebrewText(const ProgramFiles* files) {
-    if (!files)
-        return ElsTextSource({}, {}, {});
-    return ElsTextSource(files->TanachDat(), files->TanachIdx(), files->Tables().corpusRanges);
+    return files ? HebrewTextSource(*files) : ElsTextSource({}, {}, {});
 }
 
 } // namespace
@@ -298,11 +299,9 @@ void CSearchELSView::OnSearchDone(int code) {
 // Draws what the session says: the buttons, the status, the bar; the word scan's fields are
 // empty outside it.
 void CSearchELSView::ShowSession() {
-    form_.begin->setEnabled(session_.CanBegin());
-    form_.cancel->setEnabled(session_.CanCancel());
+    ShowSessionControls(session_, form_.begin, form_.cancel, form_.bar);
     form_.significance->setEnabled(session_.CanUseResults() && listedSearch_);
     form_.status->setText(QString::fromStdString(session_.StatusText()));
-    form_.bar->SetPos(session_.Percent());
     if (Phase() != ElsSearchPhase::kScanningWords) {
         form_.currentWord->clear();
         shownWord_ = -1;

@@ -13,6 +13,7 @@
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
+#include "gui/widgets/session_controls.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include "files/program_files.h"
@@ -241,9 +242,7 @@ void CGematriaView::OnTimer() {
 }
 
 void CGematriaView::ShowSession() {
-    begin_->setEnabled(session_.CanBegin());
-    cancel_->setEnabled(session_.CanCancel());
-    bar_->SetPos(session_.Percent());
+    ShowSessionControls(session_, begin_, cancel_, bar_);
 }
 
 void CGematriaView::DrainFinds() {

@@ -17,8 +17,6 @@
 #include "import/imported_files.h"
 
 #include <QBoxLayout>
-#include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>

@@ -15,6 +15,7 @@
 #include "gui/text_search/text_search_options_dlg.h"
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
+#include "gui/widgets/session_controls.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include "base/log_font.h"
@@ -268,9 +269,7 @@ void CTextSearch::OnTimer() {
 }
 
 void CTextSearch::ShowSession() {
-    search_->setEnabled(session_.CanBegin());
-    cancel_->setEnabled(session_.CanCancel());
-    bar_->SetPos(session_.Percent());
+    ShowSessionControls(session_, search_, cancel_, bar_);
 }
 
 void CTextSearch::DrainRows() {
