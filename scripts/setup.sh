@@ -13,13 +13,14 @@ TAVLON_APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
   sword-text-kjv libsword-utils
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   culmus fonts-sil-ezra fonts-dejavu-core
   xvfb xauth
 )
 # What ./test.sh adds for the checks of .ci/run: the format check's clang-format, and
-# pdftotext, with which the printing tests read a printed page back.
-TAVLON_CHECK_APT_PACKAGES=(clang-format-14 poppler-utils)
+# pdftotext, with which the printing tests read a printed page back, and rsvg-convert, with
+# which the picture tests draw an SVG as another program would.
+TAVLON_CHECK_APT_PACKAGES=(clang-format-14 poppler-utils librsvg2-bin)
 
 MORPHHB_VERSION=2.0.2
 MORPHHB_SHA256=018da8eb2db48fc89b17af2d944baae5749f373d38c6260aba2d089fb5c95244

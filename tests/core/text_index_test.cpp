@@ -37,11 +37,12 @@ TEST(VerseIndex, LocateAndFormat) {
         std::uint32_t offset;
         TextLocation where;
         const char* printed;
+        const char* place;
     } cases[] = {
-        {0, {1, 1, 1, 1}, " 1:  1:  1:1"},   // first letter
-        {4, {1, 1, 1, 5}, " 1:  1:  1:5"},   // last letter of verse 0
-        {5, {1, 1, 2, 1}, " 1:  1:  2:1"},   // first letter of verse 1
-        {11, {2, 3, 14, 4}, " 2:  3: 14:4"}, // last letter of the text
+        {0, {1, 1, 1, 1}, " 1:  1:  1:1", "Genesis 1:1"},   // first letter
+        {4, {1, 1, 1, 5}, " 1:  1:  1:5", "Genesis 1:1"},   // last letter of verse 0
+        {5, {1, 1, 2, 1}, " 1:  1:  2:1", "Genesis 1:2"},   // first letter of verse 1
+        {11, {2, 3, 14, 4}, " 2:  3: 14:4", "Exodus 3:14"}, // last letter of the text
     };
     for (const Case& c : cases) {
         TextLocation where;
@@ -50,12 +51,16 @@ TEST(VerseIndex, LocateAndFormat) {
         std::string printed;
         ASSERT_TRUE(index.FormatLocation(c.offset, printed));
         EXPECT_EQ(printed, c.printed);
+        std::string place;
+        ASSERT_TRUE(index.PlaceName(c.offset, place));
+        EXPECT_EQ(place, c.place);
     }
     // One past the end has no place, and nothing is written.
     TextLocation untouched{7, 7, 7, 7};
     std::string text = "kept";
     EXPECT_FALSE(index.Locate(12, untouched));
     EXPECT_FALSE(index.FormatLocation(12, text));
+    EXPECT_FALSE(index.PlaceName(12, text));
     EXPECT_EQ(untouched, (TextLocation{7, 7, 7, 7}));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(CutLetterFromLocation(" 2:  3: 14:4"), " 2:  3: 14");
@@ -110,6 +115,8 @@ TEST(LineIndex, LinesCountFromOne) {
     ASSERT_TRUE(index.FormatLocation(8, printed));
     EXPECT_EQ(printed, "2:5");
     EXPECT_FALSE(index.FormatLocation(9, printed));
+    ASSERT_TRUE(index.PlaceName(8, printed));
+    EXPECT_EQ(printed, "line 2");
     std::uint32_t k, letter, source;
     ASSERT_TRUE(index.Locate(4, k, letter, source));
     EXPECT_EQ(k, 1u);

@@ -241,6 +241,9 @@ private slots:
         QVERIFY(words[1] == own);
         QCOMPARE(words[2].word, kYerushalayim);
         QCOMPARE(words[2].lastSkip, 99);
+        // A new word takes the first colour of the turn that no entry has: red and blue are
+        // taken, so green.
+        QCOMPARE(words[2].colour, std::uint32_t(0x008000));
 
         // The remembered entry stays the same entry when one before it goes, and never points
         // past the end.

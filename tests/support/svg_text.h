@@ -1,6 +1,6 @@
 #pragma once
-// The text elements of an SVG drawing as Qt's SVG generator writes them (each with its own
-// fill), read without an XML library: what letter a picture shows, and in which colour.
+// The text elements of an SVG drawing, read without an XML library: what letter a picture
+// shows, and in which colour (its own fill, or that of the groups it stands in).
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "corpus/text_index.h"
 
 #include "base/binary_io.h"
+#include "corpus/book_tables.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,11 +180,30 @@ bool LineIndex::Locate(std::uint32_t offset, std::uint32_t& k, std::uint32_t& le
     return true;
 }
 
+bool VerseIndex::PlaceName(std::uint32_t offset, std::string& out) {
+    TextLocation where;
+    if (!Locate(offset, where))
+        return false;
+    const std::string book = where.book >= 1 && where.book <= kBookCount
+                                 ? std::string(EnglishBookNames[where.book - 1])
+                                 : "Book " + std::to_string(where.book);
+    out = book + " " + std::to_string(where.chapter) + ":" + std::to_string(where.verse);
+    return true;
+}
+
 bool LineIndex::FormatLocation(std::uint32_t offset, std::string& out) {
     std::uint32_t k, letter, source;
     if (!Locate(offset, k, letter, source))
         return false;
     out = std::to_string(std::uint64_t(k) + 1) + ":" + std::to_string(letter);
+    return true;
+}
+
+bool LineIndex::PlaceName(std::uint32_t offset, std::string& out) {
+    std::uint32_t k, letter, source;
+    if (!Locate(offset, k, letter, source))
+        return false;
+    out = "line " + std::to_string(std::uint64_t(k) + 1);
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     // Writes the printed place of the letter at offset; false (writing nothing) past the end
     // of the last record.
     virtual bool FormatLocation(std::uint32_t offset, std::string& out) = 0;
+    // The place of the letter at offset as a reader names it ("Genesis 21:2", "line 12");
+    // false (writing nothing) past the end of the last record.
+    virtual bool PlaceName(std::uint32_t offset, std::string& out) = 0;
     // The end field of record k; kNoRecord when there is no record k.
     virtual std::uint32_t EndOffsetAt(std::uint32_t k);
 
@@ -61,6 +64,8 @@ public:
 
     // "%2d:%3d:%3d:%d": book, chapter, verse, letter.
     bool FormatLocation(std::uint32_t offset, std::string& out) override;
+    // "Genesis 21:2".
+    bool PlaceName(std::uint32_t offset, std::string& out) override;
 
     // The verse, chapter, book and letter of the letter at offset; false past the end.
     bool Locate(std::uint32_t offset, TextLocation& where);
@@ -85,6 +90,8 @@ public:
 
     // "%d:%d": line (from 1) and letter.
     bool FormatLocation(std::uint32_t offset, std::string& out) override;
+    // "line 12" (from 1).
+    bool PlaceName(std::uint32_t offset, std::string& out) override;
 
     // The line k (from 0), the letter within it and the line's source offset; false past
     // the end.

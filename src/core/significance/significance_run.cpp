@@ -22,6 +22,7 @@ class NoLocations : public TextIndex {
 public:
     NoLocations() : TextIndex(1) {}
     bool FormatLocation(std::uint32_t, std::string&) override { return false; }
+    bool PlaceName(std::uint32_t, std::string&) override { return false; }
 };
 
 // Keeps the most compact result of one search and tells when the search has ended.

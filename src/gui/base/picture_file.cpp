@@ -1,5 +1,7 @@
 #include "gui/base/picture_file.h"
 
+#include "gui/base/svg_picture.h"
+
 #include "base/atomic_file.h"
 
 #include <QBuffer>
@@ -7,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -55,22 +56,13 @@ QByteArray EncodePng(const PictureGeometry& geometry, const std::function<void(Q
 
 QByteArray EncodeSvg(const PictureGeometry& geometry, const QString& title,
                      const std::function<void(QPainter&)>& paint) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(geometry.size.toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), geometry.size));
-    svg.setResolution(static_cast<int>(std::lround(geometry.unitsPerInch)));
-    svg.setTitle(title);
-    svg.setDescription("Drawn by Tavlon");
+    SvgPicture svg(geometry.size, geometry.unitsPerInch, title, "Drawn by Tavlon");
     QPainter painter;
     if (!painter.begin(&svg))
         return {};
     PaintOn(painter, 1.0, geometry, paint);
     painter.end();
-    return bytes;
+    return svg.Bytes();
 }
 
 QByteArray EncodePdf(const PictureGeometry& geometry, const QString& title,

@@ -3,6 +3,7 @@
 #include "gui/base/hebrew_text.h"
 
 #include "corpus/hebrew_letters.h"
+#include "els/word_colours.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -144,6 +145,9 @@ QString WordListBox::ShownText(std::string_view readingOrder, bool reversed) con
 int WordListBox::AddWord(const std::string& readingOrder) {
     SearchWord word;
     word.word = readingOrder;
+    // A colour no word of the list has yet, so that the matrix tells the words apart.
+    const std::vector<SearchWord> words = Words();
+    word.colour = NextWordColour(words);
     return AddWord(word);
 }
 

@@ -29,7 +29,8 @@ public:
     // Letters in reading order as this list draws them: reversed when asked, ready to draw.
     QString ShownText(std::string_view readingOrder, bool reversed) const;
 
-    // Appends a word in reading order with the default settings; returns its index.
+    // Appends a word in reading order with the default skips and the next colour of the turn
+    // that no entry has; returns its index.
     int AddWord(const std::string& readingOrder);
     // Appends a word with its own settings; returns its index.
     int AddWord(const SearchWord& word);
