@@ -51,8 +51,8 @@ TavlonWriteMatrixPicture(const MatrixPictureJob& job, std::string* error) {
     tavlon::MatrixView view = OpeningView(content);
     view.leftToRight = text.LeftToRight();
     QString why;
-    if (!WriteMatrixPicture(QString::fromStdString(job.output.string()), painter, text.Font(),
-                            content, view, &why)) {
+    const MatrixPage page{painter, view, &job.legend};
+    if (!WriteMatrixPicture(QString::fromStdString(job.output.string()), page, &why)) {
         if (error)
             *error = why.toStdString();
         return false;

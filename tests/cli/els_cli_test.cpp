@@ -105,7 +105,8 @@ namespace tavlon {
 namespace {
 
 // The matrix as a picture file, drawn by the picture module through the matrix window's own
-// drawing: the words' letters in their colour, the others in the window's grey, the heading.
+// drawing: the words' letters in their colour, the others in the window's grey, the heading and
+// the legend.
 TEST(CliElsPicture, DrawsTheMatrixIntoSvgAndPdfWithItsLettersAsText) {
     test::TempDir home;
     test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
@@ -130,9 +131,15 @@ TEST(CliElsPicture, DrawsTheMatrixIntoSvgAndPdfWithItsLettersAsText) {
         EXPECT_EQ(test::CountSvgTexts(texts, letter, "#ff0000"), 1) << letter;
         red += test::CountSvgTexts(texts, letter, "#ff0000");
     }
-    EXPECT_EQ(red, std::count_if(texts.begin(), texts.end(),
-                                 [](const test::SvgText& t) { return t.fill == "#ff0000"; }));
-    EXPECT_GE(test::CountSvgTexts(texts, "ז", "#d2d2d2"), 2);
+    // Beyond the marked letters only the legend's two words are red.
+    EXPECT_EQ(red + 2, std::count_if(texts.begin(), texts.end(),
+                                     [](const test::SvgText& t) { return t.fill == "#ff0000"; }));
+    EXPECT_GE(test::CountSvgTexts(texts, "ז", "#606060"), 2);
+    // The legend: each word's skip and place, and the matrix's size.
+    EXPECT_EQ(test::CountSvgTexts(texts, ": skip 10, Genesis 1:1", "#000000"), 1);
+    EXPECT_EQ(test::CountSvgTexts(texts, ": skip 5, Genesis 1:1", "#000000"), 1);
+    for (const char* part : {"Row width 5,", "2 x 3 letters,", "proximity 3.61,"})
+        EXPECT_EQ(test::CountSvgTexts(texts, part, "#000000"), 1) << part;
 
     const auto pdfFile = home.Path() / "matrix.PDF"; // the suffix in any case
     const auto pdf = withPicture(pdfFile);

@@ -87,6 +87,12 @@ TEST(ElsTextSource, PolicyKeepsEverySearchInsideTheText) {
     EXPECT_EQ(rightToLeft.DefaultOptions().entireRangeOnly, 1);
     EXPECT_EQ(hebrew.FaceName(), kHebrewFaceName);
     EXPECT_EQ(leftToRight.FaceName(), "Fixture Face");
+    // What a matrix's legend says was searched, and its words as a reader reads them.
+    EXPECT_EQ(hebrew.RangeName(chosenRange), "Genesis");
+    EXPECT_EQ(leftToRight.RangeName(wholeText), "Fixture");
+    SearchWord torah;
+    torah.word = "\xFA\xE5\xF8\xE4"; // תורה in Windows-1255
+    EXPECT_EQ(hebrew.WordTexts({&torah, 1}), std::vector<std::string>{"תורה"});
 }
 
 TEST(ElsTextSource, ImportedTextIsCheckedBeforeItIsSearched) {

@@ -38,6 +38,8 @@ TEST(MatrixLegend, NamesEachWordWithItsSkipAndFirstLetterAndTheMatrix) {
     EXPECT_EQ(LegendWordText(legend.words[1]), "משה: skip -1, at 1051");
     EXPECT_EQ(LegendSummary(legend), "Row width 50, 3 x 4 letters, proximity 5.00, All the Torah");
     EXPECT_EQ(MatrixTitle(legend), "ELS Matrix: תורה משה, at 1000");
+    EXPECT_EQ(LetterPlaceText("Genesis 21:2", 61234), "Genesis 21:2, letter 61,235 of the text");
+    EXPECT_EQ(LetterPlaceText("", 999), "letter 1,000 of the text");
 
     // No texts and no places: the legend still gives skips and sizes.
     const MatrixLegend bare = LegendOfResult(TorahAndMoses(), {}, nullptr, "");

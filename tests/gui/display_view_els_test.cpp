@@ -1,7 +1,8 @@
 // The code matrix window on the real text: the colours of the words and of a letter two words
 // share, the frame, the side of the word ticks, the clicks, the magnifying glass, the window's
-// size, the printed page (its heading read back from a PDF, its letter colour), and the matrix
-// exported as PNG, SVG and PDF pictures.
+// opening size, title and legend, hovering, the zoom, the printed page (its heading read back
+// from a PDF, its letter colour), and the matrix exported as PNG, SVG and PDF pictures, the SVG
+// drawn again by another renderer.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -9,12 +10,14 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/settings.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/command_target.h"
 #include "gui/frame/commands.h"
 #include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/matrix/magnifier_wnd.h"
+#include "gui/matrix/matrix_legend_view.h"
 #include "gui/matrix/matrix_painter.h"
 #include "gui/matrix/matrix_toolbar.h"
 #include "gui/matrix/open_matrix.h"
@@ -23,6 +26,8 @@
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/letter_file.h"
+#include "els/matrix_legend.h"
+#include "els/matrix_zoom.h"
 
 #include <QAction>
 #include <QFile>
@@ -32,12 +37,16 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +58,7 @@ namespace {
 
 constexpr std::uint32_t kRed = 0x0000FF;   // 0x00BBGGRR
 constexpr std::uint32_t kGreen = 0x00FF00; // 0x00BBGGRR
+constexpr std::uint32_t kBlue = 0xFF0000;  // 0x00BBGGRR
 
 // A result over the opening of Genesis: rows of 10 letters from position 100, a column word
 // down the middle column and a diagonal word that shares its second letter (position 111).
@@ -101,6 +111,26 @@ int DarkestGrey(const QImage& image, int from = 0) {
     return darkest;
 }
 
+// The contrast of a grey against white, as the accessibility guidelines measure it.
+double ContrastOnWhite(int grey) {
+    const double c = grey / 255.0;
+    const double linear = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return 1.05 / (linear + 0.05);
+}
+
+// The first row of an image with a pixel of the frame's colour; the image's height when none.
+int FrameTop(const QImage& image) {
+    const QColor frame = ColorFromColorRef(kFrameColour);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - frame.red()) < 10 && std::abs(c.green() - frame.green()) < 10 &&
+                std::abs(c.blue() - frame.blue()) < 10)
+                return y;
+        }
+    return image.height();
+}
+
 } // namespace
 
 class DisplayViewElsTest : public QObject {
@@ -119,14 +149,15 @@ class DisplayViewElsTest : public QObject {
         return doc.get();
     }
 
-    // The matrix of result in a window of 30 x 16 cells, painted.
+    // The matrix of result in a window of 30 x 16 cells (or those given), painted.
     CDisplayViewELS* Open(const ElsResult& result, std::int64_t first = 0,
-                          std::int64_t last = 2000000) {
+                          std::int64_t last = 2000000, QSize cells = {30, 16}) {
         CDisplayViewELS* view = OpenElsMatrix(*searchFrame, result, first, last);
         if (!view)
             return nullptr;
         const QSize cell = view->CellSize();
-        const QSize grow = QSize(cell.width() * 30, cell.height() * 16) - view->viewport()->size();
+        const QSize grow = QSize(cell.width() * cells.width(), cell.height() * cells.height()) -
+                           view->viewport()->size();
         auto* frame = qobject_cast<CChildFrame*>(view->parentWidget());
         frame->setMinimumSize(0, 0);
         frame->resize(frame->size() + grow);
@@ -292,9 +323,17 @@ private slots:
         QCOMPARE(spy.size(), 0);
     }
 
+    void theMagnifierShowsTheSquareUnderTheLensTwiceAsLarge_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("at 100%") << 100;
+        QTest::newRow("at 200%") << 200;
+    }
     void theMagnifierShowsTheSquareUnderTheLensTwiceAsLarge() {
+        QFETCH(int, zoom);
         CDisplayViewELS* view = Open(TwoWordResult());
         QVERIFY(view);
+        view->SetZoom(zoom);
+        QCoreApplication::processEvents();
         CMagnifierWnd* magnifier = view->Magnifier();
         QVERIFY(!magnifier->isVisible());
         view->ToolBar()->Action(ID_MATRIX_MAGNIFY)->trigger();
@@ -326,6 +365,131 @@ private slots:
         view->ToolBar()->Action(ID_MATRIX_VIEW_TEXT)->trigger();
         QCOMPARE(view->MagnifyMode(), 0);
         QVERIFY(!magnifier->isVisible());
+    }
+
+    void aNewWindowOpensShowingTheWholeResultInsideTheWorkspace() {
+        // 9 columns and 32 rows: a word down the first column, another across the last row.
+        ElsResult result;
+        result.width = 9;
+        result.height = 32;
+        result.topLeft = 1000;
+        result.rowWidth = 300;
+        result.occurrences = {{1000, 300, 0, 32, kRed}, {1000 + 300 * 31, 1, 1, 9, kBlue}};
+        CDisplayViewELS* view =
+            OpenElsMatrix(*searchFrame, result, 0, 2000000, {{"תורה", "משה"}, "Genesis"});
+        QVERIFY(view);
+        auto* frame = qobject_cast<CChildFrame*>(view->parentWidget());
+        view->OpenAtReadableSize(QSize(1280, 800));
+        QCoreApplication::processEvents();
+        QVERIFY(frame->width() <= 1280 && frame->height() <= 800);
+        QVERIFY(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QRect client = view->viewport()->rect();
+        for (int row : {0, 31})
+            for (int column : {0, 8}) {
+                const auto cell = view->CellRectOf(1000 + row * 300 + column);
+                QVERIFY(cell && client.contains(*cell));
+            }
+        // Some text stands around it, and the legend under it is in the window.
+        QVERIFY(client.contains(*view->CellRectOf(1000 - 300)));
+        QVERIFY(view->LegendView()->isVisible());
+        QVERIFY(view->LegendView()->geometry().top() >=
+                view->viewport()->mapTo(frame, QPoint(0, client.height())).y());
+        QVERIFY(frame->windowTitle().startsWith("ELS Matrix: תורה משה, Genesis "));
+
+        // A small result keeps the zoom last chosen and still shows its context.
+        view->SetZoom(150);
+        CDisplayViewELS* small = OpenElsMatrix(*searchFrame, TwoWordResult(), 0, 2000000);
+        QVERIFY(small);
+        small->OpenAtReadableSize(QSize(1280, 800));
+        QCOMPARE(small->Zoom(), 150);
+        QVERIFY(small->viewport()->rect().contains(*small->CellRectOf(100 - 10 * 2)));
+    }
+
+    void theLegendTitleAndHoverSayWhatTheMatrixShows() {
+        CDisplayViewELS* view =
+            OpenElsMatrix(*searchFrame, TwoWordResult(), 0, 2000000, {{"תורה", "משה"}, "Genesis"});
+        QVERIFY(view);
+        QCoreApplication::processEvents();
+        // Genesis 1:1 and 1:2 hold 80 letters, 1:3 the next 23, 1:4 the 46 after them.
+        const MatrixLegend& legend = view->Legend();
+        QCOMPARE(legend.words.size(), std::size_t(2));
+        QCOMPARE(LegendWordText(legend.words[0]), std::string("תורה: skip 10, Genesis 1:3"));
+        // The diagonal reads backwards from its far end, position 122.
+        QCOMPARE(LegendWordText(legend.words[1]), std::string("משה: skip -11, Genesis 1:4"));
+        QCOMPARE(LegendSummary(legend),
+                 std::string("Row width 10, 3 x 4 letters, proximity 5.00, Genesis"));
+        auto* frame = qobject_cast<CChildFrame*>(view->parentWidget());
+        QCOMPARE(frame->windowTitle(), QString("ELS Matrix: תורה משה, Genesis 1:3"));
+
+        // The legend bar draws each word in its colour.
+        const QImage bar =
+            view->LegendView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(CountIn(bar, bar.rect(), Reddish) > 0);
+        QVERIFY(CountIn(bar, bar.rect(), Greenish) > 0);
+
+        // Hovering a letter names its verse and its place in the text, here and in the status
+        // bar.
+        Picture(view);
+        QTest::mouseMove(view->viewport(), view->CellRectOf(102)->center());
+        const QString said("Genesis 1:3, letter 103 of the text");
+        QCOMPARE(view->HoverText(), said);
+        QCOMPARE(app->MainFrame()->statusBar()->currentMessage(), said);
+
+        // The Window menu lists the open windows by their titles.
+        app->MainFrame()->Workspace()->setActiveSubWindow(frame);
+        QMenu* windowMenu = nullptr;
+        for (QAction* popup : app->MainFrame()->menuBar()->actions())
+            if (popup->text() == "&Window")
+                windowMenu = popup->menu();
+        QVERIFY(windowMenu);
+        emit windowMenu->aboutToShow();
+        QStringList entries;
+        for (QAction* action : windowMenu->actions())
+            if (action->isCheckable())
+                entries << action->text();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries.contains("&2 ELS Matrix: תורה משה, Genesis 1:3"));
+    }
+
+    void theZoomChangesTheCellsAndIsKept() {
+        CDisplayViewELS* view = Open(TwoWordResult());
+        QVERIFY(view);
+        QCOMPARE(view->Zoom(), 100);
+        const QSize normal = view->CellSize();
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 110);
+        QVERIFY(view->CellSize().height() > normal.height());
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 90);
+        QVERIFY(view->CellSize().height() < normal.height());
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->CellSize(), normal);
+
+        // Ctrl and the wheel.
+        const QPointF at = view->viewport()->rect().center();
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &wheel);
+        QCOMPARE(view->Zoom(), 110);
+        Picture(view); // the letters are where the new cells say
+        QVERIFY(view->viewport()->rect().contains(*view->CellRectOf(111)));
+
+        // Fit to the window: the rectangle and its context fill the window as far as they can.
+        view->ToolBar()->Action(ID_MATRIX_ZOOM_FIT)->trigger();
+        const MatrixSize cells = ViewCellsFor(3, 4, 10);
+        const QSize client = view->viewport()->size();
+        QVERIFY(cells.width * view->CellSize().width() <= client.width());
+        QVERIFY(cells.height * view->CellSize().height() <= client.height());
+        QVERIFY(view->Zoom() > 110);
+
+        // The last zoom is kept for the next window.
+        const int kept = view->Zoom();
+        QCOMPARE(LoadMatrixZoom(), kept);
+        CDisplayViewELS* next = OpenElsMatrix(*searchFrame, TwoWordResult(), 0, 2000000);
+        QVERIFY(next);
+        next->OpenAtReadableSize(QSize(4000, 4000));
+        QCOMPARE(next->Zoom(), kept);
     }
 
     void theWindowShrinksToTheMatrixButNeverGrows() {
@@ -383,24 +547,91 @@ private slots:
         }
 
         // The same page on an image of a letter-size sheet at 300 dots per inch: the unmarked
-        // letters below the heading's rule are the print grey, not the screen's.
+        // letters of the matrix, under the heading and the legend, are the letters' grey, and
+        // so they are on screen, where they read at a contrast of at least 4.5 to 1 on white.
         QImage page(2550, 3300, QImage::Format_RGB32);
         page.fill(Qt::white);
+        QTransform placed;
         {
             QPainter painter(&page);
-            view->PaintPage(painter, page.size(), 300, 300);
+            placed = view->PaintPage(painter, page.size(), 300, 300);
         }
-        int rule = -1;
-        for (int y = 0; y < page.height() && rule < 0; ++y)
-            if (qRed(page.pixel(page.width() / 2, y)) == 0 && qRed(page.pixel(10, y)) == 0)
-                rule = y;
-        QVERIFY(rule > 0);
-        QCOMPARE(DarkestGrey(page, rule + 3), 0x80);
-        // On screen the small letters never reach their full grey; they are no darker.
+        const int matrixTop = static_cast<int>(placed.map(QPointF(0, 0)).y());
+        QVERIFY(matrixTop > 0);
+        QCOMPARE(DarkestGrey(page, matrixTop), 0x60);
+        // On screen smoothing keeps thin strokes a little lighter than the letters' grey.
         const int screenGrey = DarkestGrey(Picture(view));
-        QVERIFY(screenGrey >= 0xD2 && screenGrey < 0xFF);
+        QVERIFY(screenGrey >= 0x60);
+        QVERIFY2(ContrastOnWhite(screenGrey) >= 4.5, qPrintable(QString::number(screenGrey)));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed: the heading was not read back");
+    }
+
+    void anSvgIsSmallAndAnotherRendererPutsEachLetterInItsCell() {
+        // A large view first: 89 x 42 cells of letters stay well under half a megabyte, and the
+        // fonts are named as any renderer can find them.
+        ElsResult wide = TwoWordResult();
+        wide.rowWidth = 300;
+        wide.topLeft = 1000;
+        wide.occurrences = {{1001, 300, 0, 4, kRed}, {1000, 301, 1, 3, kGreen}};
+        CDisplayViewELS* view = Open(wide, 0, 2000000, {89, 42});
+        QVERIFY(view);
+        QTemporaryDir dir;
+        QString path = dir.filePath("large.svg");
+        view->choosePictureFile = [&path] { return path; };
+        QVERIFY(view->ExportPicture());
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::ReadOnly));
+        const QByteArray drawing = large.readAll();
+        QVERIFY2(drawing.size() < 500 * 1024, qPrintable(QString::number(drawing.size())));
+        QVERIFY(drawing.contains("serif\""));
+        QVERIFY(!drawing.contains("Netextmo"));
+        QVERIFY(test::SvgTexts(drawing.toStdString()).size() > 89 * 42 / 2);
+
+        // The matrix of the other tests drawn by rsvg-convert at 3 pixels to the unit: every
+        // marked letter inks its own cell, and no word's colour falls outside the cells.
+        const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+        if (rsvg.isEmpty())
+            QSKIP("rsvg-convert is not installed: the SVG was not drawn by another renderer");
+        CDisplayViewELS* small = Open(TwoWordResult());
+        path = dir.filePath("matrix.svg");
+        small->choosePictureFile = [&path] { return path; };
+        QVERIFY(small->ExportPicture());
+        const QString png = dir.filePath("matrix.png");
+        QProcess process;
+        process.start(rsvg, {"--dpi-x", "300", "--dpi-y", "300", "-o", png, path});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!image.isNull());
+        const auto strongRed = [](QRgb c) {
+            return qRed(c) > 180 && qGreen(c) < 100 && qBlue(c) < 100;
+        };
+        const auto strongGreen = [](QRgb c) {
+            return qGreen(c) > 180 && qRed(c) < 100 && qBlue(c) < 100;
+        };
+        QRegion cells;
+        const auto check = [&](std::int64_t position, const std::function<bool(QRgb)>& ink) {
+            const auto rect = small->PictureCellRect(position);
+            QVERIFY(rect);
+            const QRect pixels = QRectF(rect->topLeft() * 3, rect->size() * 3)
+                                     .toAlignedRect()
+                                     .adjusted(-1, -1, 1, 1);
+            cells += pixels;
+            QVERIFY2(CountIn(image, pixels, ink) > 4, qPrintable(QString::number(position)));
+        };
+        for (std::int64_t p : {101, 121, 131})
+            check(p, strongRed);
+        for (std::int64_t p : {100, 111, 122})
+            check(p, strongGreen);
+        int outside = 0;
+        for (int y = FrameTop(image); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if ((strongRed(c) || strongGreen(c)) && !cells.contains(QPoint(x, y)))
+                    ++outside;
+            }
+        QCOMPARE(outside, 0);
     }
 
     void anExportedPictureShowsTheMatrixAsDrawn() {
@@ -449,7 +680,8 @@ private slots:
         png = png.convertToFormat(QImage::Format_RGB32);
         QRect red, green;
         int pureRed = 0, pureGreen = 0;
-        for (int y = 0; y < png.height(); ++y)
+        // Below the legend, whose squares show the words' colours too.
+        for (int y = FrameTop(png); y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x) {
                 const QRgb c = png.pixel(x, y);
                 if (Reddish(c))
@@ -469,9 +701,25 @@ private slots:
         QCOMPARE(CountIn(png, topRow.adjusted(0, 0, -green.width() / 2, 0), Greenish), 0);
         QVERIFY(CountIn(png, bottomRow.adjusted(0, 0, -green.width() / 2, 0), Greenish) > 0);
 
-        // PDF: the heading and the letters as text.
+        // PDF: the heading and the letters as text, and drawn by poppler the words are in
+        // their colours inside the frame.
         QVERIFY(exportTo("matrix.pdf"));
         const QString pdfText = PdfText(path);
+        if (const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+            !pdftoppm.isEmpty()) {
+            QProcess process;
+            process.start(pdftoppm,
+                          {"-png", "-r", "300", "-singlefile", path, dir.filePath("pdf")});
+            QVERIFY(process.waitForFinished(30000));
+            const QImage page =
+                QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!page.isNull());
+            const int frameTop = FrameTop(page);
+            QVERIFY(frameTop < page.height());
+            const QRect matrix(0, frameTop, page.width(), page.height() - frameTop);
+            QVERIFY(CountIn(page, matrix, Reddish) > 0);
+            QVERIFY(CountIn(page, matrix, Greenish) > 0);
+        }
         QVERIFY(fixture->messages.isEmpty());
 
         // A file that cannot be written leaves nothing and says why.

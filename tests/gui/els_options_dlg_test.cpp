@@ -208,11 +208,12 @@ private slots:
         QStringList titles;
         for (int c = 0; c < rows->model()->columnCount(); ++c)
             titles << rows->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"Word", "First Skip", "Last Skip"}));
+        QCOMPARE(titles, (QStringList{"Word", "First Skip", "Last Skip", "Colour"}));
         QCOMPARE(rows->RowCount(), 1);
         QCOMPARE(rows->Cell(0, 0), shown);
         QCOMPARE(rows->Cell(0, 1), QString("3"));
         QCOMPARE(rows->Cell(0, 2), QString("400"));
+        QCOMPARE(rows->Cell(0, 3), QString("#00ff00")); // drawn as a square of the colour
     }
 
     void searchRangeEditsStayWhenTheOptionsAreCancelled() {
@@ -238,7 +239,8 @@ private slots:
         });
         DoubleClickRow(dialog.WordRows(), 1);
         QVERIFY(cancelled);
-        QCOMPARE(words.WordAt(1), (SearchWord{1, 20000, kTorah, 255}));
+        // The second word took the second colour of the turn.
+        QCOMPARE(words.WordAt(1), (SearchWord{1, 20000, kTorah, 0xFF0000}));
 
         QString shownInRange;
         int pixelHeight = 0;
@@ -265,6 +267,7 @@ private slots:
         QCOMPARE(words.WordAt(1), edited);
         QCOMPARE(dialog.WordRows()->Cell(1, 1), QString("5"));
         QCOMPARE(dialog.WordRows()->Cell(1, 2), QString("3"));
+        QCOMPARE(dialog.WordRows()->Cell(1, 3), QString("#ffff00"));
 
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
         QCOMPARE(words.WordAt(1), edited);

@@ -338,13 +338,21 @@ private:
     }
 
     // The result's matrix drawn by the picture module as the matrix window exports it.
-    static bool WritePicture(Context& context, const std::string& path, const ElsResult& result) {
+    static bool WritePicture(Context& context, const std::string& path, const ElsResult& result,
+                             const ElsRequest& request, ElsTextSource& text) {
         std::string error;
         const WriteMatrixPictureFunction write = LoadPictureModule(&error);
         MatrixPictureJob job;
         job.output = path;
         job.text.dataFile = context.files.TanachDat();
         job.content = MatrixOfResult(result);
+        job.legend = LegendOfResult(
+            result, text.WordTexts(request.words),
+            [&text](std::uint32_t position) {
+                std::string place;
+                return text.Locator().PlaceName(position, place) ? place : std::string();
+            },
+            text.RangeName(request.options));
         if (!write || !write(job, &error)) {
             context.err << "The picture was not written: " << error << "\n";
             return false;
@@ -353,8 +361,8 @@ private:
     }
 
     int PrintResults(const ParsedArgs& args, Context& context, const ElsRequest& request,
-                     const ElsTextSource& text, const CWordSearch& search,
-                     const ElsRowWriter& writer, const CliClient& client) {
+                     ElsTextSource& text, const CWordSearch& search, const ElsRowWriter& writer,
+                     const CliClient& client) {
         if (writer.Rows() == 0)
             context.err << "No results.\n";
 
@@ -363,15 +371,15 @@ private:
                 context.err << "There is no result " << request.matrix << ".\n";
                 return kExitUsage;
             }
-            LetterFile text;
-            if (!OpenCorpusFile(context, text, context.files.TanachDat()))
+            LetterFile letters;
+            if (!OpenCorpusFile(context, letters, context.files.TanachDat()))
                 return kExitCorpus;
             if (const auto picture = args.Value("--picture")) {
-                if (!WritePicture(context, *picture, *client.matrix))
+                if (!WritePicture(context, *picture, *client.matrix, request, text))
                     return kExitFailed;
             } else {
                 context.out << "\n";
-                PrintMatrix(context.out, *client.matrix, text, isatty(STDOUT_FILENO));
+                PrintMatrix(context.out, *client.matrix, letters, isatty(STDOUT_FILENO));
             }
         }
         if (const auto report = args.Value("--report")) {

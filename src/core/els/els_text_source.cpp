@@ -1,9 +1,11 @@
 #include "els/els_text_source.h"
 
 #include "base/log_font.h"
+#include "corpus/hebrew_letters.h"
 #include "els/els_report.h"
 #include "els/imported_els_report.h"
 #include "els/search_setup.h"
+#include "import/code_page.h"
 #include "import/imported_files.h"
 
 #include <system_error>
@@ -67,6 +69,23 @@ std::string ElsTextSource::FaceName() const {
 
 bool ElsTextSource::RightToLeft() const {
     return imported_ ? imported_->RightToLeft() : true;
+}
+
+std::vector<std::string> ElsTextSource::WordTexts(std::span<const SearchWord> words) const {
+    std::vector<std::string> texts;
+    for (const SearchWord& word : words)
+        texts.push_back(imported_ ? CodePageToUtf8(word.word, imported_->font.lfCharSet)
+                                  : HebrewToUtf8(word.word));
+    return texts;
+}
+
+std::string ElsTextSource::RangeName(const SearchOptions& options) const {
+    if (imported_)
+        return imported_->title;
+    const std::vector<std::string> items = options.RangeItems(ranges_);
+    return options.rangeIndex >= 0 && options.rangeIndex < static_cast<int>(items.size())
+               ? items[static_cast<std::size_t>(options.rangeIndex)]
+               : std::string();
 }
 
 SearchOptions ElsTextSource::DefaultOptions() const {

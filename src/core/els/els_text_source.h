@@ -81,6 +81,12 @@ public:
     // The search ranges of the options dialog; none for an imported text ("Entire Range").
     const std::vector<CorpusRange>& Ranges() const { return ranges_; }
 
+    // Words as a reader reads them: UTF-8, in reading order.
+    std::vector<std::string> WordTexts(std::span<const SearchWord> words) const;
+    // What options search: the name of a range of the Hebrew text, or the imported text's
+    // title (searched whole).
+    std::string RangeName(const SearchOptions& options) const;
+
     // The options a window starts with.
     SearchOptions DefaultOptions() const;
     // Makes options fit the text: an imported text is searched whole and keeps its direction;

@@ -33,22 +33,51 @@ MatrixLegend LegendOfResult(const ElsResult& result, std::span<const std::string
     return legend;
 }
 
-std::string LegendWordText(const MatrixLegendWord& word) {
-    std::string text = word.text.empty() ? std::string() : word.text + ": ";
-    text += "skip " + std::to_string(word.skip);
+std::string LegendWordDetails(const MatrixLegendWord& word) {
+    std::string text = "skip " + std::to_string(word.skip);
     if (!word.start.empty())
         text += ", " + word.start;
     return text;
 }
 
-std::string LegendSummary(const MatrixLegend& legend) {
+std::string LegendWordText(const MatrixLegendWord& word) {
+    return (word.text.empty() ? std::string() : word.text + ": ") + LegendWordDetails(word);
+}
+
+namespace {
+
+std::string WithThousands(std::int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+} // namespace
+
+std::string LetterPlaceText(const std::string& place, std::int64_t position) {
+    const std::string letter = "letter " + WithThousands(position + 1) + " of the text";
+    return place.empty() ? letter : place + ", " + letter;
+}
+
+std::vector<std::string> LegendSummaryParts(const MatrixLegend& legend) {
     char proximity[32];
     std::snprintf(proximity, sizeof proximity, "%.2f", legend.proximity);
-    std::string text = "Row width " + std::to_string(legend.rowWidth) + ", " +
-                       std::to_string(legend.columns) + " x " + std::to_string(legend.rows) +
-                       " letters, proximity " + proximity;
+    std::vector<std::string> parts = {"Row width " + std::to_string(legend.rowWidth),
+                                      std::to_string(legend.columns) + " x " +
+                                          std::to_string(legend.rows) + " letters",
+                                      std::string("proximity ") + proximity};
     if (!legend.range.empty())
-        text += ", " + legend.range;
+        parts.push_back(legend.range);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        parts[i] += ',';
+    return parts;
+}
+
+std::string LegendSummary(const MatrixLegend& legend) {
+    std::string text;
+    for (const std::string& part : LegendSummaryParts(legend))
+        text += (text.empty() ? "" : " ") + part;
     return text;
 }
 

@@ -46,8 +46,13 @@ MatrixLegend LegendOfResult(const ElsResult& result, std::span<const std::string
 
 // "תורה: skip -50, Genesis 1:1"
 std::string LegendWordText(const MatrixLegendWord& word);
+// What follows the word: "skip -50, Genesis 1:1".
+std::string LegendWordDetails(const MatrixLegendWord& word);
 // "Row width 50, 4 x 3 letters, proximity 5.00, All the Torah"
 std::string LegendSummary(const MatrixLegend& legend);
+// The same in parts that may stand on rows of their own: "Row width 50,", "4 x 3 letters,",
+// "proximity 5.00,", "All the Torah".
+std::vector<std::string> LegendSummaryParts(const MatrixLegend& legend);
 // The matrix window's title: "ELS Matrix: תורה משה, Genesis 21:2"; words that do not fit in
 // about maxWords are left out with "...".
 std::string MatrixTitle(const MatrixLegend& legend, std::size_t maxWords = 4);
@@ -62,6 +67,10 @@ struct LegendPlacement {
     bool operator==(const LegendPlacement&) const = default;
 };
 std::vector<LegendPlacement> FlowLegend(std::span<const int> entryWidths, int width, int gap);
+// What hovering a letter says: "Genesis 21:2, letter 61,235 of the text" (letters counted from
+// 1); the letter alone when it has no place.
+std::string LetterPlaceText(const std::string& place, std::int64_t position);
+
 // How many rows the placements take.
 int LegendRows(std::span<const LegendPlacement> placements);
 

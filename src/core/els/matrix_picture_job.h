@@ -6,6 +6,7 @@
 
 #include "base/picture_format.h"
 #include "els/matrix_layout.h"
+#include "els/matrix_legend.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,7 @@ struct MatrixPictureJob {
     std::filesystem::path output; // .png, .svg or .pdf
     MatrixTextDescription text;
     MatrixContent content; // drawn as a matrix window first shows it
+    MatrixLegend legend;   // what the picture says it shows
 };
 
 // The module's entry point: writes the picture, or returns false with the reason in *error.

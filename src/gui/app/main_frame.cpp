@@ -22,7 +22,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -184,6 +187,35 @@ void CMainFrame::ShowMenu(int menuId) {
         return;
     shownMenuId_ = menuId;
     BuildMenuBar(menuBar(), menuId, [this](int id) { return Action(id); });
+    for (QAction* popup : menuBar()->actions())
+        if (QMenu* menu = popup->menu(); menu && popup->text() == "&Window")
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListWindows(menu); });
+}
+
+void CMainFrame::ListWindows(QMenu* menu) {
+    static const char* kEntry = "windowEntry";
+    for (QAction* action : menu->actions())
+        if (action->property(kEntry).toBool())
+            delete action;
+    const QList<QMdiSubWindow*> windows = workspace_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator()->setProperty(kEntry, true);
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        const QString text = number < 10 ? QString("&%1 %2").arg(number).arg(window->windowTitle())
+                                         : QString("%1 %2").arg(number).arg(window->windowTitle());
+        QAction* entry = menu->addAction(text);
+        entry->setProperty(kEntry, true);
+        entry->setCheckable(true);
+        entry->setChecked(window == workspace_->activeSubWindow());
+        QPointer<QMdiSubWindow> target(window);
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target)
+                workspace_->setActiveSubWindow(target);
+        });
+    }
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {

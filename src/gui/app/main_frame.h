@@ -14,6 +14,8 @@ class QMdiSubWindow;
 class QTimer;
 class QToolBar;
 
+class QMenu;
+
 namespace tavlon::gui {
 
 class CMdiClient;
@@ -62,6 +64,8 @@ private:
     void CreateStatusBar();
     void CreateWorkspace();
     void ShowMenu(int menuId);
+    // The open windows at the foot of the Window menu, the active one checked.
+    void ListWindows(QMenu* menu);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void UpdateTitle();
     bool IsCommandEnabled(int commandId) const;

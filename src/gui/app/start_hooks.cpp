@@ -20,6 +20,7 @@
 #include "gui/import/language_grid_ctrl.h"
 #include "gui/import/p_page_imp_file.h"
 #include "gui/import/p_page_imp_language.h"
+#include "gui/matrix/display_view_els.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/significance/significance_dlg.h"
 #include "gui/text_search/text_search.h"
@@ -50,14 +51,11 @@
 namespace tavlon::gui {
 
 QStringList OpenableNames() {
-    return {"main",          "keyboard",      "preferences",
-            "about",         "help",          "quickstart",
-            "importguide",   "splash",        "els",
-            "els-options",   "els-range",     "els-results",
-            "matrix",        "book",          "year-verse",
-            "gematria",      "concordance",   "dictionary",
-            "select-import", "els-imported",  "matrix-imported",
-            "text-source",   "import-wizard", "import-language",
+    return {"main",         "keyboard",        "preferences", "about",         "help",
+            "quickstart",   "importguide",     "splash",      "els",           "els-options",
+            "els-range",    "els-results",     "matrix",      "matrix-zoomed", "book",
+            "year-verse",   "gematria",        "concordance", "dictionary",    "select-import",
+            "els-imported", "matrix-imported", "text-source", "import-wizard", "import-language",
             "significance"};
 }
 
@@ -121,12 +119,17 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
             dialog->move(guard->mapToGlobal(QPoint(0, guard->height() / 3)));
             dialog->show();
         });
-    } else if (openName == "matrix") {
+    } else if (openName == "matrix" || openName == "matrix-zoomed") {
         QPointer<CSearchELSView> guard(view);
-        RunSampleSearch(app, view, [guard] {
-            if (guard && !guard->Results().empty())
+        const bool zoomed = openName == "matrix-zoomed";
+        RunSampleSearch(app, view, [guard, zoomed] {
+            if (!guard || guard->Results().empty())
+                return;
+            CDisplayViewELS* matrix =
                 OpenElsMatrix(guard->Frame(), guard->Results().front(), guard->ClickFirst(),
-                              guard->ClickLast());
+                              guard->ClickLast(), guard->ListedDescription());
+            if (matrix && zoomed)
+                matrix->SetZoom(ZoomedIn(ZoomedIn(matrix->Zoom())), false);
         });
     }
 }
@@ -258,7 +261,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
         else if (openName == "select-import" || openName == "els-imported" ||
                  openName == "matrix-imported" || openName == "text-source")
             OpenImportedSearchHook(frame, openName);
-        else if (openName.startsWith("els") || openName == "matrix" || openName == "significance")
+        else if (openName.startsWith("els") || openName.startsWith("matrix") ||
+                 openName == "significance")
             OpenElsHook(app, frame, openName);
         else if (openName == "book")
             OpenBookHook(app, frame);

@@ -78,6 +78,17 @@ void SavePrescanDepth(int depth) {
     profile->sync();
 }
 
+int LoadMatrixZoom() {
+    auto profile = OpenProfile();
+    return ReadInt(*profile, kMatrixZoomSetting).value_or(*kMatrixZoomSetting.defaultValue);
+}
+
+void SaveMatrixZoom(int zoom) {
+    auto profile = OpenProfile();
+    profile->setValue(kMatrixZoomSetting.key, zoom);
+    profile->sync();
+}
+
 RegistryString::RegistryString(const QString& fullPath, const QString& defaultValue)
     : value_(defaultValue) {
     const qsizetype cut = fullPath.lastIndexOf('\\');

@@ -41,13 +41,15 @@ inline constexpr SettingKey kFrameRightSetting{"Frame/Right", std::nullopt, Sett
 // The skips an ELS search tries first (Preferences).
 inline constexpr SettingKey kPrescanSetting{"Prefs/Prescan", kDefaultPrescanDepth,
                                             SettingScope::kProfile};
+// The zoom of code matrix windows, in percent, as the user last set it.
+inline constexpr SettingKey kMatrixZoomSetting{"Prefs/MatrixZoom", 100, SettingScope::kProfile};
 // The path of the workspace's background picture; empty when none was chosen.
 inline constexpr SettingKey kBitmapSetting{"Bitmap", std::nullopt, SettingScope::kUser};
 
 // Every setting the program keeps between runs.
 inline constexpr std::array kSettings = {kFrameStatusSetting, kFrameTopSetting,   kFrameLeftSetting,
                                          kFrameBottomSetting, kFrameRightSetting, kPrescanSetting,
-                                         kBitmapSetting};
+                                         kMatrixZoomSetting,  kBitmapSetting};
 
 // Show states of the main window as the profile keeps them (window show commands).
 enum class ShowState { Normal = 1, Minimized = 2, Maximized = 3 };
@@ -68,6 +70,10 @@ void SaveFramePlacement(const FramePlacement& placement);
 // kPrescanSetting; a negative or unreadable value gives its default.
 int LoadPrescanDepth();
 void SavePrescanDepth(int depth);
+
+// kMatrixZoomSetting; an unreadable value gives its default (the window clamps it).
+int LoadMatrixZoom();
+void SaveMatrixZoom(int zoom);
 
 // A string value kept per user (the registry value of the program's first platform): read once
 // when made, kept if missing, and written only when a new text differs from the one held.

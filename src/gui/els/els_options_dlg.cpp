@@ -3,6 +3,7 @@
 #include "gui/base/integer_fields.h"
 #include "gui/base/message_box.h"
 #include "gui/els/search_range_dlg.h"
+#include "gui/matrix/matrix_painter.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 #include "gui/widgets/word_list_box.h"
@@ -52,9 +53,11 @@ ElsOptionsDlg::ElsOptionsDlg(SearchOptions& options, WordListBox& wordList,
     words_ = new ReportList;
     // The per-word list draws the words in the search window's own word font.
     words_->setFont(wordList.font());
-    words_->InsertColumn("Word", 0.46);
-    words_->InsertColumn("First Skip", 0.25);
-    words_->InsertColumn("Last Skip", 0.25);
+    words_->InsertColumn("Word", 0.38);
+    words_->InsertColumn("First Skip", 0.22);
+    words_->InsertColumn("Last Skip", 0.22);
+    // Each word's colour in the matrix, so that the list shows which word is which there.
+    words_->SetSwatchColumn(words_->InsertColumn("Colour", 0.16));
     // The titles stay in the dialog's own font, so that they fit their columns.
     // (Set field by field: a font nobody has changed would count as unset and be inherited.)
     QFont titles = font();
@@ -113,8 +116,8 @@ void ElsOptionsDlg::FillWordRows() {
     words_->Clear();
     for (int row = 0; row < wordList_.Count(); ++row) {
         const SearchWord& word = wordList_.WordAt(row);
-        words_->AddRow(
-            {ShownWord(row), QString::number(word.firstSkip), QString::number(word.lastSkip)});
+        words_->AddRow({ShownWord(row), QString::number(word.firstSkip),
+                        QString::number(word.lastSkip), ColorFromColorRef(word.colour).name()});
     }
     if (current >= 0 && current < words_->RowCount())
         words_->SelectRow(current);

@@ -313,8 +313,9 @@ void CSearchELSView::ShowSession() {
 // The words and options of the search just begun, which the engine has copied: later edits of
 // the list or the options do not change what a significance test of its results runs.
 void CSearchELSView::KeepListedSearch() {
-    listedSearch_ = SignificanceQueryFor(text_, options_, form_.wordList->Words(),
-                                         frame_.Context().PrescanDepth());
+    const std::vector<SearchWord> words = form_.wordList->Words();
+    listedSearch_ = SignificanceQueryFor(text_, options_, words, frame_.Context().PrescanDepth());
+    listedDescription_ = {text_.WordTexts(words), text_.RangeName(options_)};
 }
 
 void CSearchELSView::OpenSignificance() {
@@ -349,7 +350,7 @@ void CSearchELSView::OpenResult(int row) {
         if (const ImportedText* imported = self->text_.Imported(); imported && doc)
             doc->DescribeImportedText(*imported, self->text_.BasePath(), self->logFont_);
         OpenElsMatrix(self->frame_, self->results_[static_cast<size_t>(index)], self->clickFirst_,
-                      self->clickLast_);
+                      self->clickLast_, self->listedDescription_);
     });
 }
 

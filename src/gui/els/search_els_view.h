@@ -12,6 +12,7 @@
 #include "gui/base/report_file.h"
 #include "gui/els/search_els_form.h"
 #include "gui/frame/command_target.h"
+#include "gui/matrix/open_matrix.h"
 
 #include "base/log_font.h"
 #include "base/search_session.h"
@@ -99,6 +100,8 @@ public:
     TavlonButton* SignificanceButton() const { return form_.significance; }
     // The search whose results are listed, as the significance test runs it.
     const std::optional<SignificanceQuery>& ListedSearch() const { return listedSearch_; }
+    // The listed search as a matrix's legend describes it.
+    const SearchDescription& ListedDescription() const { return listedDescription_; }
     TavlonButton* AddButton() const { return form_.add; }
     PercentBar* ProgressBar() const { return form_.bar; }
     CChildFrame& Frame() const { return frame_; }
@@ -163,6 +166,7 @@ private:
     std::uint32_t clickFirst_ = 0; // the range the results were searched in
     std::uint32_t clickLast_ = 0;
     std::optional<SignificanceQuery> listedSearch_;
+    SearchDescription listedDescription_;
     LogFont logFont_;
     QFont font_;
     bool closing_ = false;

@@ -2,11 +2,13 @@
 
 #include "gui/base/message_box.h"
 #include "gui/base/picture_file_dialog.h"
+#include "gui/base/settings.h"
 #include "gui/book/open_text_source.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
 #include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/magnifier_wnd.h"
+#include "gui/matrix/matrix_legend_view.h"
 #include "gui/matrix/matrix_picture.h"
 #include "gui/matrix/matrix_print.h"
 #include "gui/matrix/matrix_toolbar.h"
@@ -17,6 +19,8 @@
 #include "import/imported_files.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -24,6 +28,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <string>
 
@@ -33,6 +40,33 @@ namespace {
 
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The letters' height in pixels at a zoom of 100%: as large as the text of the windows around.
+constexpr int kScreenLetterPixels = 20;
+
+int PixelsAt(int zoom) {
+    return std::max(4, (kScreenLetterPixels * zoom + 50) / 100);
+}
+
+// Room a title bar needs beside its text: the window's icon and its three buttons.
+constexpr int kTitleButtonsWidth = 120;
+
+// Ctrl with = or +, - and 0: the zoom keys.
+std::optional<int> ZoomOfKey(const QKeyEvent& event, int zoom) {
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return ZoomedIn(zoom);
+    case Qt::Key_Minus:
+        return ZoomedOut(zoom);
+    case Qt::Key_0:
+        return kMatrixZoomDefault;
+    default:
+        return std::nullopt;
+    }
 }
 
 // Opens the source of an imported text at the line of the letter at position, in the font and
@@ -84,6 +118,22 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
     }
     // A text that cannot be read shows blanks; the window still opens.
     text_ = std::make_unique<MatrixText>(text);
+    zoom_ = ClampMatrixZoom(LoadMatrixZoom());
+    screenFont_ = text_->FontAt(PixelsAt(zoom_));
+    // Its own index to name places: the search window's serves its engine's thread.
+    if (importedText_) {
+        auto lines = std::make_unique<LineIndex>();
+        if (!importedPath_.isEmpty() &&
+            lines->Open(ImportedFileOf(importedPath_.toStdString(), kLineIndexExtension)))
+            index_ = std::move(lines);
+    } else if (const ProgramFiles* files = frame.Context().files) {
+        auto verses = std::make_unique<VerseIndex>();
+        if (verses->Open(files->TanachIdx()))
+            index_ = std::move(verses);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    // A matrix is worth the whole workspace: unlike the other windows, it can be maximized.
+    frame.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
@@ -94,9 +144,12 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
     // without a box layout gets it inside the view, in a margin above the letters.
     toolBar_ = new MatrixToolBar(&frame);
     connect(toolBar_, &MatrixToolBar::commandTriggered, this, &CDisplayViewELS::OnCommand);
+    legendView_ = new MatrixLegendView(&frame);
     if (auto* box = qobject_cast<QBoxLayout*>(frame.layout())) {
         box->insertWidget(0, toolBar_);
+        box->addWidget(legendView_);
     } else {
+        legendView_->setParent(this); // no room for it: the title and print still say it
         toolBar_->setParent(this);
         setViewportMargins(0, toolBar_->sizeHint().height(), 0, 0);
         PlaceToolBar();
@@ -109,19 +162,109 @@ CDisplayViewELS::CDisplayViewELS(CChildFrame& frame, QWidget* parent)
 CDisplayViewELS::~CDisplayViewELS() = default;
 
 QSize CDisplayViewELS::sizeHint() const {
-    // Room for a matrix with context around it; SetMatrixSize shrinks the window to a small
-    // matrix.
-    return QSize(text_->Font().cell.width() * 60,
-                 text_->Font().cell.height() * 30 + viewportMargins().top());
+    // Room for a matrix with context around it; an opened result sizes the window to itself.
+    return QSize(screenFont_.cell.width() * 40,
+                 screenFont_.cell.height() * 20 + viewportMargins().top());
 }
 
 MatrixView CDisplayViewELS::CurrentView() const {
     MatrixView view;
-    view.visibleColumns = std::max(1, viewport()->width() / text_->Font().cell.width());
-    view.visibleRows = std::max(1, viewport()->height() / text_->Font().cell.height());
-    view.scrolledColumns = horizontalScrollBar()->value() / text_->Font().cell.width();
+    view.visibleColumns = std::max(1, viewport()->width() / screenFont_.cell.width());
+    view.visibleRows = std::max(1, viewport()->height() / screenFont_.cell.height());
+    view.scrolledColumns = horizontalScrollBar()->value() / screenFont_.cell.width();
     view.leftToRight = text_->LeftToRight();
     return view;
+}
+
+MatrixSize CDisplayViewELS::CellAtZoom(int zoom) const {
+    const QSize cell = text_->FontAt(PixelsAt(zoom)).cell;
+    return {cell.width(), cell.height()};
+}
+
+void CDisplayViewELS::SetZoom(int zoom, bool keep) {
+    zoom = ClampMatrixZoom(zoom);
+    if (keep)
+        SaveMatrixZoom(zoom);
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    screenFont_ = text_->FontAt(PixelsAt(zoom_));
+    UpdateScrollBars();
+    viewport()->update();
+    if (magnifyMode_ == 1)
+        magnifier_->RefreshImage();
+}
+
+void CDisplayViewELS::FitToWindow() {
+    const MatrixSize cells = ViewCellsFor(content_.columns, content_.rows, content_.lineLength);
+    const QSize area = viewport()->size();
+    SetZoom(FitZoom(cells, {area.width(), area.height()},
+                    [this](int zoom) { return CellAtZoom(zoom); }));
+}
+
+std::string CDisplayViewELS::PlaceOf(std::int64_t position) const {
+    std::string place;
+    if (index_ && position >= 0 && position < std::int64_t(TextIndex::kNoRecord) &&
+        index_->PlaceName(static_cast<std::uint32_t>(position), place))
+        return place;
+    return {};
+}
+
+void CDisplayViewELS::ShowLegend(const ElsResult& result, const std::vector<std::string>& wordTexts,
+                                 const std::string& range) {
+    legend_ = LegendOfResult(
+        result, wordTexts, [this](std::uint32_t position) { return PlaceOf(position); }, range);
+    legendView_->SetLegend(legend_);
+    // Under the letters: the frame's layout got the view itself after the legend was made.
+    if (auto* box = qobject_cast<QBoxLayout*>(frame_.layout());
+        box && legendView_->parentWidget() == &frame_) {
+        box->removeWidget(legendView_);
+        box->addWidget(legendView_);
+    }
+    // The window is named after its result, not after the search window's document, so that
+    // two matrices can be told apart.
+    if (QObject* document = frame_.Document())
+        QObject::disconnect(document, nullptr, &frame_, nullptr);
+    frame_.setWindowTitle(QString::fromStdString(MatrixTitle(legend_)));
+}
+
+void CDisplayViewELS::OpenAtReadableSize(const QSize& workspace) {
+    if (frame_.widget() != this || workspace.isEmpty())
+        return;
+    if (QLayout* layout = frame_.layout())
+        layout->activate();
+    const bool legendShown = legendView_->parentWidget() == &frame_ && !legendView_->isHidden();
+    const QSize chrome =
+        frame_.size() - viewport()->size() - QSize(0, legendShown ? legendView_->height() : 0);
+    const int title = frame_.fontMetrics().horizontalAdvance(frame_.windowTitle());
+    const int leastWidth =
+        std::max(title + kTitleButtonsWidth, toolBar_->sizeHint().width() + chrome.width());
+    const auto cellAt = [this](int zoom) { return CellAtZoom(zoom); };
+    // The legend's height depends on the width it flows across: measured at the letters'
+    // width, which is never wider than the legend itself, so it never takes a row too few.
+    int legendHeight = legendShown ? legendView_->heightForWidth(workspace.width() / 2) : 0;
+    MatrixOpening opening;
+    for (int pass = 0; pass < 3; ++pass) {
+        const MatrixWindowRoom room{{workspace.width(), workspace.height()},
+                                    {chrome.width(), chrome.height()},
+                                    legendHeight,
+                                    leastWidth};
+        opening = OpenMatrixWindow(content_.columns, content_.rows, content_.lineLength,
+                                   LoadMatrixZoom(), room, cellAt);
+        const int measured =
+            legendShown ? legendView_->heightForWidth(opening.window.width - chrome.width()) : 0;
+        if (measured <= legendHeight)
+            break;
+        legendHeight = measured;
+    }
+    SetZoom(opening.zoom, false);
+    frame_.setMinimumSize(0, 0);
+    frame_.resize(opening.window.width, opening.window.height);
+    // Wholly inside the workspace.
+    QPoint at = frame_.pos();
+    at.setX(std::max(0, std::min(at.x(), workspace.width() - frame_.width())));
+    at.setY(std::max(0, std::min(at.y(), workspace.height() - frame_.height())));
+    frame_.move(at);
 }
 
 void CDisplayViewELS::SetMatrixSize(int columns, int rows) {
@@ -134,9 +277,9 @@ void CDisplayViewELS::SetMatrixSize(int columns, int rows) {
         layout->activate();
     // Shrink, never grow: a large matrix keeps the window's size and scrolls. A narrow one
     // keeps room for the toolbar and a readable title, with some text beside the matrix.
-    const int narrowest = std::max(toolBar_->sizeHint().width(), text_->Font().cell.width() * 12);
-    const QSize matrix(std::max(narrowest, text_->Font().cell.width() * columns),
-                       text_->Font().cell.height() * rows);
+    const int narrowest = std::max(toolBar_->sizeHint().width(), screenFont_.cell.width() * 12);
+    const QSize matrix(std::max(narrowest, screenFont_.cell.width() * columns),
+                       screenFont_.cell.height() * rows);
     const QSize client = viewport()->size();
     const QSize excess(std::max(0, client.width() - matrix.width()),
                        std::max(0, client.height() - matrix.height()));
@@ -162,15 +305,15 @@ void CDisplayViewELS::SetClickRange(std::int64_t clickFirst, std::int64_t clickL
 }
 
 void CDisplayViewELS::UpdateScrollBars() {
-    const QSize total(text_->Font().cell.width() * content_.columns,
-                      text_->Font().cell.height() * content_.rows);
+    const QSize cell = screenFont_.cell;
+    const QSize total(cell.width() * content_.columns, cell.height() * content_.rows);
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, total.width() - client.width()));
     verticalScrollBar()->setRange(0, std::max(0, total.height() - client.height()));
-    horizontalScrollBar()->setSingleStep(text_->Font().cell.width());
-    horizontalScrollBar()->setPageStep(text_->Font().cell.width());
-    verticalScrollBar()->setSingleStep(text_->Font().cell.height());
-    verticalScrollBar()->setPageStep(text_->Font().cell.height());
+    horizontalScrollBar()->setSingleStep(cell.width());
+    horizontalScrollBar()->setPageStep(cell.width());
+    verticalScrollBar()->setSingleStep(cell.height());
+    verticalScrollBar()->setPageStep(cell.height());
 }
 
 void CDisplayViewELS::PlaceToolBar() {
@@ -182,7 +325,33 @@ bool CDisplayViewELS::event(QEvent* event) {
     // A toolbar inside the view sits above the viewport, in the margin kept for it.
     if (event->type() == QEvent::Resize)
         PlaceToolBar();
+    // The zoom keys belong to the matrix, not to a shortcut of the main window.
+    if (event->type() == QEvent::ShortcutOverride &&
+        ZoomOfKey(*static_cast<QKeyEvent*>(event), zoom_)) {
+        event->accept();
+        return true;
+    }
     return QAbstractScrollArea::event(event);
+}
+
+void CDisplayViewELS::keyPressEvent(QKeyEvent* event) {
+    if (const auto zoom = ZoomOfKey(*event, zoom_)) {
+        SetZoom(*zoom);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CDisplayViewELS::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta != 0)
+            SetZoom(delta > 0 ? ZoomedIn(zoom_) : ZoomedOut(zoom_));
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 void CDisplayViewELS::paintEvent(QPaintEvent* event) {
@@ -190,8 +359,9 @@ void CDisplayViewELS::paintEvent(QPaintEvent* event) {
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scroll);
     const QRect clip = event->rect().translated(scroll);
-    textRect_ =
-        text_->Painter(content_, false).Paint(painter, CurrentView(), clip).translated(-scroll);
+    textRect_ = text_->Painter(content_, false, screenFont_)
+                    .Paint(painter, CurrentView(), clip)
+                    .translated(-scroll);
 }
 
 void CDisplayViewELS::resizeEvent(QResizeEvent* event) {
@@ -217,7 +387,7 @@ std::optional<QRect> CDisplayViewELS::CellRectOf(std::int64_t position) const {
     if (!cell)
         return std::nullopt;
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QSize size = text_->Font().cell;
+    const QSize size = screenFont_.cell;
     return QRect(cell->column * size.width() + layout.XShift(size.width()),
                  cell->row * size.height(), size.width(), size.height())
         .translated(-scroll);
@@ -229,8 +399,8 @@ std::optional<std::int64_t> CDisplayViewELS::PositionAt(const QPoint& point) con
     const MatrixLayout layout(content_, CurrentView());
     const QPoint scrolled =
         point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const int row = FloorDiv(scrolled.y(), text_->Font().cell.height());
-    const int column = layout.ColumnAt(scrolled.x(), text_->Font().cell.width());
+    const int row = FloorDiv(scrolled.y(), screenFont_.cell.height());
+    const int column = layout.ColumnAt(scrolled.x(), screenFont_.cell.width());
     const std::int64_t position = layout.PositionAt(row, column);
     const LetterFile* file = text_->Letters().file;
     if (!file || position < 0 || position >= std::int64_t(file->Length()))
@@ -242,8 +412,23 @@ void CDisplayViewELS::UpdateCursor(const QPoint& point) {
     viewport()->setCursor(textRect_.contains(point) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void CDisplayViewELS::ShowPlace(const QPoint& point) {
+    const auto position = PositionAt(point);
+    const QString text =
+        position ? QString::fromStdString(LetterPlaceText(PlaceOf(*position), *position))
+                 : QString();
+    hoverText_ = text;
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(viewport()->mapToGlobal(point), text, viewport());
+    if (auto* window = qobject_cast<QMainWindow*>(frame_.Context().mainWindow))
+        window->statusBar()->showMessage(text);
+}
+
 void CDisplayViewELS::mouseMoveEvent(QMouseEvent* event) {
     UpdateCursor(event->position().toPoint());
+    ShowPlace(event->position().toPoint());
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
@@ -289,6 +474,9 @@ bool CDisplayViewELS::IsCommandEnabled(int commandId) const {
     case ID_FILE_PRINT_SETUP:
     case ID_MATRIX_VIEW_TEXT:
     case ID_MATRIX_MAGNIFY:
+    case ID_MATRIX_ZOOM_OUT:
+    case ID_MATRIX_ZOOM_IN:
+    case ID_MATRIX_ZOOM_FIT:
         return true;
     default:
         return false;
@@ -309,6 +497,15 @@ void CDisplayViewELS::OnCommand(int commandId) {
         break;
     case ID_MATRIX_MAGNIFY:
         SetMagnifyMode(1);
+        break;
+    case ID_MATRIX_ZOOM_OUT:
+        SetZoom(ZoomedOut(zoom_));
+        break;
+    case ID_MATRIX_ZOOM_IN:
+        SetZoom(ZoomedIn(zoom_));
+        break;
+    case ID_MATRIX_ZOOM_FIT:
+        FitToWindow();
         break;
     case ID_EXPORT_PICTURE:
         ExportPicture();
@@ -350,12 +547,26 @@ bool CDisplayViewELS::PrintTo(QPrinter& printer) {
     return painter.end();
 }
 
-void CDisplayViewELS::PaintPage(QPainter& painter, const QSizeF& printable, double dpiX,
-                                double dpiY) {
+MatrixView CDisplayViewELS::PictureView() const {
     MatrixView view = CurrentView();
-    view.scrolledColumns = 0; // the page shows the matrix as it opened, not scrolled
+    view.scrolledColumns = 0; // the matrix as it opened, not scrolled
+    return view;
+}
+
+QTransform CDisplayViewELS::PaintPage(QPainter& painter, const QSizeF& printable, double dpiX,
+                                      double dpiY) {
     const MatrixPainter matrix = text_->Painter(content_, true);
-    PaintMatrixPage(painter, printable, dpiX, dpiY, matrix, text_->Font(), content_, view);
+    return PaintMatrixPage(painter, printable, dpiX, dpiY, {matrix, PictureView(), &legend_});
+}
+
+std::optional<QRectF> CDisplayViewELS::PictureCellRect(std::int64_t position) {
+    const MatrixView view = PictureView();
+    const auto cell = MatrixLayout(content_, view).CellOf(position);
+    if (!cell)
+        return std::nullopt;
+    const MatrixPainter matrix = text_->Painter(content_, false);
+    const QTransform placed = MatrixPictureTransform({matrix, view, &legend_});
+    return placed.mapRect(QRectF(matrix.CellRect(MatrixLayout(content_, view), *cell)));
 }
 
 QString CDisplayViewELS::ChoosePictureFile() {
@@ -381,11 +592,9 @@ bool CDisplayViewELS::ExportPicture() {
     const QString path = ChoosePictureFile();
     if (path.isEmpty())
         return false;
-    MatrixView view = CurrentView();
-    view.scrolledColumns = 0; // as printed: the matrix as it opened, not scrolled
     QString error;
-    if (!WriteMatrixPicture(path, text_->Painter(content_, false), text_->Font(), content_, view,
-                            &error)) {
+    const MatrixPainter matrix = text_->Painter(content_, false);
+    if (!WriteMatrixPicture(path, {matrix, PictureView(), &legend_}, &error)) {
         ShowMessage(this, QString("The picture was not saved.\n%1").arg(error));
         return false;
     }

@@ -24,17 +24,27 @@ QColor ColorFromColorRef(std::uint32_t colorRef) {
     return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
 }
 
-MatrixFont MakeMatrixFont(const QString& faceName, const MatrixLetters& letters) {
+QColor TintOf(const QColor& colour) {
+    const auto mix = [](int c) {
+        return static_cast<int>(c * (1 - kTintWhite) + 255 * kTintWhite);
+    };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+
+MatrixFont MakeMatrixFont(const QString& faceName, const MatrixLetters& letters, int pixelSize) {
     MatrixFont result;
     result.font = QFont(faceName);
-    // The letters are drawn 12 units high: pixels on screen, hundredths of an inch on paper.
-    result.font.setPixelSize(12);
+    result.font.setPixelSize(std::max(1, pixelSize));
+    result.bold = result.font;
+    result.bold.setBold(true);
     const QFontMetrics metrics(result.font);
+    const QFontMetrics boldMetrics(result.bold);
     int width = 1;
     for (QChar c : letters.glyphs)
         if (c.isLetterOrNumber())
-            width = std::max(width, metrics.horizontalAdvance(c));
-    result.cell = QSize(width, std::max(1, metrics.height()));
+            width =
+                std::max({width, metrics.horizontalAdvance(c), boldMetrics.horizontalAdvance(c)});
+    result.cell = QSize(width, std::max({1, metrics.height(), boldMetrics.height()}));
     return result;
 }
 
@@ -56,7 +66,7 @@ QRect MatrixPainter::RectangleRect(const MatrixLayout& layout) const {
 }
 
 void MatrixPainter::PaintLetter(QPainter& painter, const QRect& cell, std::int64_t position,
-                                const QColor& colour) const {
+                                const QColor& colour, bool marked) const {
     LetterFile* file = letters_.file;
     // Positions outside the text are blanks without a tick.
     if (!file || position < 0 || position >= std::int64_t(file->Length()))
@@ -64,9 +74,13 @@ void MatrixPainter::PaintLetter(QPainter& painter, const QRect& cell, std::int64
     const auto offset = static_cast<std::uint32_t>(position);
     const std::uint8_t stored = file->ByteAt(offset);
     const QChar letter = letters_.glyphs[file->LetterAt(offset)];
+    if (marked)
+        painter.fillRect(cell, TintOf(colour));
     if (!letter.isNull()) {
         painter.setPen(colour);
-        painter.drawText(cell, Qt::AlignCenter, QString(letter));
+        painter.setFont(marked ? font_.bold : font_.font);
+        // The paint is clipped to the letters already: no clip of its own for each letter.
+        painter.drawText(cell, Qt::AlignCenter | Qt::TextDontClip, QString(letter));
     }
     if (stored & 0x80) {
         // The first letter of a word: a short tick at the bottom of the side where it begins.
@@ -104,16 +118,16 @@ QRect MatrixPainter::Paint(QPainter& painter, const MatrixView& view, const QRec
 
     // Cells go in text order (right to left, the columns backwards) so the letter file reads
     // forwards through its window instead of refilling it for every letter.
-    const QColor unmarked =
-        ColorFromColorRef(options_.printing ? kPrintLetterColour : kScreenLetterColour);
+    const QColor unmarked = ColorFromColorRef(kLetterColour);
     painter.save();
     painter.setClipRect(letters, Qt::IntersectClip);
     for (int row = firstRow; row <= lastRow; ++row)
         for (int i = firstColumn; i <= lastColumn; ++i) {
             const int column = view.leftToRight ? i : firstColumn + lastColumn - i;
             const auto colour = marked.find({row, column});
+            const bool isMarked = colour != marked.end();
             PaintLetter(painter, CellRect(layout, {row, column}), layout.PositionAt(row, column),
-                        colour == marked.end() ? unmarked : colour->second);
+                        isMarked ? colour->second : unmarked, isMarked);
         }
     painter.restore();
 

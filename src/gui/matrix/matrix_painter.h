@@ -25,10 +25,14 @@ namespace tavlon::gui {
 // 0x00BBGGRR, the form colours are kept in (search words, the matrix's own colours).
 QColor ColorFromColorRef(std::uint32_t colorRef);
 
-inline constexpr std::uint32_t kScreenLetterColour = 0xD2D2D2; // unmarked letters on screen
-inline constexpr std::uint32_t kPrintLetterColour = 0x808080;  // and on paper, which is paler
-inline constexpr std::uint32_t kTickColour = 0xFF0000;         // blue
+// Unmarked letters, on screen and on paper: dark enough to read (a contrast above 6:1 on white)
+// while the words' letters, bold and in colour on a tint of it, still stand out.
+inline constexpr std::uint32_t kLetterColour = 0x606060;
+inline constexpr std::uint32_t kTickColour = 0xFF0000; // blue
 inline constexpr std::uint32_t kFrameColour = 0x808040;
+// How much white a marked letter's cell mixes into its word's colour.
+inline constexpr double kTintWhite = 0.85;
+QColor TintOf(const QColor& colour);
 
 // The letters of the shown text: the stored bytes (bit 0x80 marks a word's first letter) and
 // the character each drawable byte stands for.
@@ -37,23 +41,30 @@ struct MatrixLetters {
     std::array<QChar, 256> glyphs{}; // LetterFile::LetterAt value -> character
 };
 
-// The font of the letters and the size of one cell for it: the line height, and the widest
-// character the text can show.
+// The font of the letters (and its bold form for the words' letters) and the size of one cell
+// for them: the line height, and the widest character the text can show in either.
 struct MatrixFont {
     QFont font;
+    QFont bold;
     QSize cell{10, 12};
 };
-MatrixFont MakeMatrixFont(const QString& faceName, const MatrixLetters& letters);
+// The letters are 12 units high: pixels of a picture, hundredths of an inch on paper.
+inline constexpr int kMatrixLetterUnits = 12;
+MatrixFont MakeMatrixFont(const QString& faceName, const MatrixLetters& letters,
+                          int pixelSize = kMatrixLetterUnits);
 
 struct MatrixPaintOptions {
     bool rightToLeft = true; // the word ticks go on the right side of a cell
-    bool printing = false;   // print colours
+    bool printing = false;   // on paper
 };
 
 class MatrixPainter {
 public:
     MatrixPainter(const MatrixContent& content, MatrixLetters& letters, const MatrixFont& font,
                   MatrixPaintOptions options);
+
+    const MatrixFont& Font() const { return font_; }
+    const MatrixContent& Content() const { return content_; }
 
     // Paints the cells that meet clip (coordinates of the scrollable area, cell (0, 0) at the
     // origin) for the window view and returns the rectangle the letter cells cover. A page
@@ -71,7 +82,7 @@ public:
 
 private:
     void PaintLetter(QPainter& painter, const QRect& cell, std::int64_t position,
-                     const QColor& colour) const;
+                     const QColor& colour, bool marked) const;
 
     const MatrixContent& content_;
     MatrixLetters& letters_;

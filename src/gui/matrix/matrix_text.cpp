@@ -33,13 +33,22 @@ MatrixText::MatrixText(const MatrixTextDescription& description)
     }
     if (!description.dataFile.empty() && file_.Open(description.dataFile))
         letters_.file = &file_;
-    const QString face = QString::fromStdString(
-        description.faceName.empty() ? std::string(kHebrewFaceName) : description.faceName);
-    font_ = MakeMatrixFont(face, letters_);
+    face_ = QString::fromStdString(description.faceName.empty() ? std::string(kHebrewFaceName)
+                                                                : description.faceName);
+    font_ = MakeMatrixFont(face_, letters_);
+}
+
+MatrixFont MatrixText::FontAt(int pixelSize) const {
+    return MakeMatrixFont(face_, letters_, pixelSize);
 }
 
 MatrixPainter MatrixText::Painter(const MatrixContent& content, bool printing) {
-    return MatrixPainter(content, letters_, font_, {rightToLeft_, printing});
+    return Painter(content, printing, font_);
+}
+
+MatrixPainter MatrixText::Painter(const MatrixContent& content, bool printing,
+                                  const MatrixFont& font) {
+    return MatrixPainter(content, letters_, font, {rightToLeft_, printing});
 }
 
 } // namespace tavlon::gui

@@ -23,12 +23,18 @@ public:
     bool LeftToRight() const { return leftToRight_; }
     const MatrixLetters& Letters() const { return letters_; }
 
-    // A painter over this text for one matrix; content must outlive it.
+    // The letters' font at another size (the window's zoom).
+    MatrixFont FontAt(int pixelSize) const;
+
+    // A painter over this text for one matrix, in the text's font or the one given; content
+    // must outlive it.
     MatrixPainter Painter(const MatrixContent& content, bool printing);
+    MatrixPainter Painter(const MatrixContent& content, bool printing, const MatrixFont& font);
 
 private:
     LetterFile file_;
     MatrixLetters letters_;
+    QString face_;
     MatrixFont font_;
     bool rightToLeft_ = true;
     bool leftToRight_ = false;

@@ -47,6 +47,25 @@ QPixmap MatrixToolImage(int commandId) {
         painter.drawEllipse(QPointF(6, 6), 4.5, 4.5);
         painter.setPen(QPen(QColor(0x60, 0x40, 0x20), 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(9.5, 9.5), QPointF(13.5, 13.5));
+    } else if (commandId == ID_MATRIX_ZOOM_OUT || commandId == ID_MATRIX_ZOOM_IN) {
+        // A small and a large letter-like square with a minus or a plus.
+        painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+        painter.drawLine(QPointF(3, 7.5), QPointF(12, 7.5));
+        if (commandId == ID_MATRIX_ZOOM_IN)
+            painter.drawLine(QPointF(7.5, 3), QPointF(7.5, 12));
+        painter.setPen(QPen(QColor(0x40, 0x60, 0xC0), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, 14, 14));
+    } else if (commandId == ID_MATRIX_ZOOM_FIT) {
+        // Four corners pointing outwards round a square of letters.
+        painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+        for (const QPointF corner :
+             {QPointF(1, 1), QPointF(14, 1), QPointF(1, 14), QPointF(14, 14)}) {
+            const double dx = corner.x() < 7 ? 4 : -4, dy = corner.y() < 7 ? 4 : -4;
+            painter.drawLine(corner, corner + QPointF(dx, 0));
+            painter.drawLine(corner, corner + QPointF(0, dy));
+        }
+        painter.fillRect(QRectF(5, 5, 5, 5), QColor(0x40, 0x60, 0xC0));
     }
     painter.end();
     return picture;
@@ -64,18 +83,20 @@ MatrixToolBar::MatrixToolBar(QWidget* parent) : QToolBar(parent) {
         connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
         if (QWidget* button = widgetForAction(action))
             button->installEventFilter(this);
+        actions_[id] = action;
         return action;
     };
-    viewText_ = add(ID_MATRIX_VIEW_TEXT, "View original text at this location");
-    magnify_ = add(ID_MATRIX_MAGNIFY, "Magnify text at this location");
+    add(ID_MATRIX_VIEW_TEXT, "View original text at this location");
+    add(ID_MATRIX_MAGNIFY, "Magnify text at this location");
+    addSeparator();
+    add(ID_MATRIX_ZOOM_OUT, "Smaller letters (Ctrl+-)");
+    add(ID_MATRIX_ZOOM_IN, "Larger letters (Ctrl+=)");
+    add(ID_MATRIX_ZOOM_FIT, "Fit the matrix to the window");
 }
 
 QAction* MatrixToolBar::Action(int commandId) const {
-    if (commandId == ID_MATRIX_VIEW_TEXT)
-        return viewText_;
-    if (commandId == ID_MATRIX_MAGNIFY)
-        return magnify_;
-    return nullptr;
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? nullptr : found->second;
 }
 
 bool MatrixToolBar::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,8 @@ QWidget* CreateDisplayViewELS(CChildFrame& frame) {
 }
 
 CDisplayViewELS* OpenElsMatrix(CChildFrame& searchFrame, const ElsResult& result,
-                               std::int64_t clickFirst, std::int64_t clickLast) {
+                               std::int64_t clickFirst, std::int64_t clickLast,
+                               const SearchDescription& search) {
     const WindowContext& context = searchFrame.Context();
     CChildFrame* frame = context.openFrameOn
                              ? context.openFrameOn(kMatrixTemplate, searchFrame.mdiArea(),
@@ -40,6 +41,9 @@ CDisplayViewELS* OpenElsMatrix(CChildFrame& searchFrame, const ElsResult& result
     // The words go in the result's word order, so a shared letter shows the later word.
     for (const MatrixWord& word : content.words)
         view->AddMarkedWord(word.start, word.skip, word.length, word.colour);
+    view->ShowLegend(result, search.words, search.range);
+    if (QMdiArea* workspace = frame->mdiArea())
+        view->OpenAtReadableSize(workspace->viewport()->size());
     return view;
 }
 

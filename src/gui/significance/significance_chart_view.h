@@ -33,7 +33,7 @@ public:
     const std::optional<SignificanceHistogram>& Histogram() const { return chart_; }
 
     QSize sizeHint() const override { return {560, 300}; }
-    QSize minimumSizeHint() const override { return {360, 200}; }
+    QSize minimumSizeHint() const override { return {240, 120}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "gui/base/message_box.h"
 #include "gui/base/picture_file_dialog.h"
+#include "gui/frame/frame_placement.h"
 #include "gui/significance/significance_chart_file.h"
 #include "gui/significance/significance_chart_view.h"
 
@@ -68,7 +69,8 @@ SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent,
     layout->addWidget(chart_, 1);
     layout->addWidget(sentence_);
     layout->addLayout(buttons);
-    resize(640, 520);
+    // No larger than the screen: at a large scale factor the buttons stay on it.
+    PlaceOnScreen(this, QSize(640, 520), parent);
 
     chooseChartFile = [this] { return ChooseChartFileWithDialog(); };
     timer_.setInterval(kTimerMs);

@@ -179,6 +179,12 @@ int ReportList::ColumnCount() const {
     return static_cast<int>(columns_.size());
 }
 
+void ReportList::SetSwatchColumn(int column) {
+    if (column >= 0 && column < static_cast<int>(columns_.size()))
+        columns_[static_cast<std::size_t>(column)].swatch = true;
+    viewport()->update();
+}
+
 void ReportList::SetColumnFont(int column, const QString& faceName) {
     if (column < 0 || column >= static_cast<int>(columns_.size()))
         return;
@@ -284,6 +290,17 @@ void ReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         if (cell.isEmpty())
             continue;
         painter->setClipRect(cell);
+        if (columns_[static_cast<std::size_t>(column)].swatch) {
+            const QColor colour(Cell(index.row(), column));
+            if (colour.isValid()) {
+                const int side = std::max(4, cell.height() - 6);
+                const QRect square(cell.left() + 4, cell.top() + (cell.height() - side) / 2,
+                                   side * 2, side);
+                painter->fillRect(square, colour);
+                painter->drawRect(square.adjusted(0, 0, -1, -1));
+            }
+            continue;
+        }
         painter->setFont(ColumnFont(column));
         painter->drawText(CellTextRect(cell), Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute,
                           ShownText(index.row(), column));

@@ -38,6 +38,8 @@ public:
     // list's (the system's proportional) font.
     void SetColumnFont(int column, const QString& faceName);
     QFont ColumnFont(int column) const;
+    // Draws a column's cells as squares of the colour they name ("#rrggbb"), not as text.
+    void SetSwatchColumn(int column);
 
     // Appends a row (missing cells are empty) carrying the owner's data; returns its index.
     int AddRow(const QStringList& cells, const QVariant& data = {});
@@ -87,6 +89,7 @@ private:
         double fraction = 0;
         QFont font;
         bool ownFont = false;
+        bool swatch = false;
     };
 
     void ApplyColumnWidths();
