@@ -26,6 +26,7 @@ TEST(SearchSession, ElsWindowThroughASearchAndTheNext) {
     SearchSession s = ElsSearchSession();
     ExpectShown(s, {true, false, false, -1, "No Search"});
     EXPECT_EQ(ElsPhaseOf(s), ElsSearchPhase::kIdle);
+    EXPECT_EQ(s.CountText(), ""); // nothing searched, nothing counted
 
     ASSERT_TRUE(s.Begin());
     EXPECT_FALSE(s.Begin()); // one search at a time
@@ -42,11 +43,15 @@ TEST(SearchSession, ElsWindowThroughASearchAndTheNext) {
     EXPECT_TRUE(s.SetPercent(250));
     EXPECT_EQ(s.Percent(), 100);
 
+    EXPECT_EQ(s.CountText(), "3 results"); // as the rows arrive
+
     s.Finish();
     ExpectShown(s, {true, false, true, -1, "Search Done"});
     EXPECT_EQ(s.ResultCount(), 3u);
-    EXPECT_EQ(s.Percent(), 0);
+    EXPECT_EQ(s.Percent(), 100); // done: the bar is full
+    EXPECT_EQ(s.CountText(), "3 results");
     EXPECT_FALSE(s.SetPercent(50)); // a late timer tick after the end moves nothing
+    EXPECT_EQ(s.Percent(), 100);
 
     // The next search starts empty; a search that finds nothing leaves nothing to export.
     ASSERT_TRUE(s.Begin());
@@ -64,6 +69,19 @@ TEST(SearchSession, CancelAndAStartThatFails) {
     ExpectShown(s, {false, false, false, 0, "Scanning Word"}); // still running until done
     s.Finish();
     ExpectShown(s, {true, false, true, -1, "Search Done"}); // the rows found before the cancel
+    EXPECT_EQ(s.CountText(), "2 results, search cancelled");
+    EXPECT_EQ(s.Percent(), 0);
+
+    // A word past the engine's limit ends the search: the count says which word.
+    ASSERT_TRUE(s.Begin());
+    s.AddResults(1);
+    s.SetLimitReached("תורה");
+    s.Finish();
+    EXPECT_EQ(s.CountText(), "1 result, limit reached for תורה");
+    ASSERT_TRUE(s.Begin());
+    s.AddResults(1234567);
+    s.Finish();
+    EXPECT_EQ(s.CountText(), "1,234,567 results"); // the next search forgets the limit
 
     // The engine refuses to start: idle again, as a window that has not searched yet.
     ASSERT_TRUE(s.Begin());

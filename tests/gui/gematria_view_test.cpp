@@ -25,6 +25,7 @@
 #include "gematria/gematria_search.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -157,6 +158,8 @@ private slots:
         QVERIFY(index.Open(app->files->TanachIdx()));
         ReportList* list = view->ResultList();
         QCOMPARE(list->RowCount(), int(expected.finds.size()));
+        QCOMPARE(view->CountLabel()->text(), test::ResultsText(expected.finds.size()));
+        QCOMPARE(view->ProgressBar()->Pos(), 100);
         for (int row = 0; row < list->RowCount(); ++row) {
             const GematriaFind& find = expected.finds[size_t(row)];
             const GematriaFind& shown = view->Finds()[size_t(list->RowData(row).toInt())];
@@ -262,6 +265,9 @@ private slots:
         // The finds made before the cancel stay listed.
         QCOMPARE(view->ResultList()->RowCount(), int(view->Finds().size()));
         QCOMPARE(view->ProgressBar()->Pos(), 0);
+        if (code == kGematriaCancelled)
+            QCOMPARE(view->CountLabel()->text(),
+                     test::ResultsText(view->Finds().size()) + ", search cancelled");
 
         view->BeginSearch();
         QCOMPARE(Finish(view), int(kGematriaHasFinds));

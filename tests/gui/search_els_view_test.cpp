@@ -12,6 +12,7 @@
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
 #include "gui/hebrew/heb_input_wnd.h"
+#include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/search_animation.h"
 #include "gui/widgets/tavlon_button.h"
@@ -25,6 +26,7 @@
 #include "els/word_search.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
@@ -203,6 +205,9 @@ private slots:
         QCOMPARE(list->RowCount(), int(expected.size()));
         for (int r = 0; r < list->RowCount(); ++r)
             QCOMPARE(ListCells(*list, r), Cells(expected[static_cast<size_t>(r)]));
+        // The window counts them, and its bar is full.
+        QCOMPARE(view->CountLabel()->text(), test::ResultsText(expected.size()));
+        QCOMPARE(view->ProgressBar()->Pos(), 100);
         QVERIFY(view->IsCommandEnabled(ID_EXPORT_RESULTS));
 
         for (int column : {3, 1, 2, 0}) {

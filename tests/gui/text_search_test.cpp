@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -162,6 +163,7 @@ private slots:
         QVERIFY(total > 0);
         ReportList* list = view->ResultList();
         QCOMPARE(list->RowCount(), int(total));
+        QCOMPARE(view->CountLabel()->text(), test::ResultsText(total));
         for (int row = 0; row < list->RowCount(); ++row) {
             const ConcordanceRow& record = view->Rows()[size_t(list->RowData(row).toInt())];
             QCOMPARE(list->Cell(row, 0), QString::fromStdString(record.location));

@@ -1,5 +1,7 @@
 #include "base/search_session.h"
 
+#include "base/count_text.h"
+
 #include <algorithm>
 
 namespace tavlon {
@@ -9,6 +11,8 @@ bool SearchSession::Begin(int parts) {
         return false;
     running_ = true;
     cancelRequested_ = false;
+    cancelled_ = false;
+    limitWord_.clear();
     stage_ = 0;
     partsLeft_ = std::max(parts, 1);
     percent_ = 0;
@@ -20,6 +24,7 @@ void SearchSession::StartFailed() {
     running_ = false;
     cancelRequested_ = false;
     finished_ = false;
+    cancelled_ = false;
     percent_ = 0;
 }
 
@@ -54,11 +59,25 @@ bool SearchSession::EndPart() {
 }
 
 void SearchSession::Finish() {
+    if (!running_ && finished_)
+        return;
+    cancelled_ = cancelRequested_;
     running_ = false;
     cancelRequested_ = false;
     finished_ = true;
     partsLeft_ = 0;
-    percent_ = 0;
+    percent_ = cancelled_ ? 0 : 100;
+}
+
+std::string SearchSession::CountText() const {
+    if (!running_ && !finished_)
+        return {};
+    std::string text = CountOf(resultCount_, "result");
+    if (!limitWord_.empty())
+        text += ", limit reached for " + limitWord_;
+    else if (!running_ && cancelled_)
+        text += ", search cancelled";
+    return text;
 }
 
 const std::string& SearchSession::StatusText() const {

@@ -40,12 +40,14 @@ public:
     // The running search moved on to its next stage: the bar starts again at 0.
     void NextStage();
     void AddResults(std::size_t count) { resultCount_ += count; }
+    // A word passed the engine's limit of matches in one direction, which ends the search.
+    void SetLimitReached(std::string word) { limitWord_ = std::move(word); }
     // The bar's position, 0..100; true when it changed (the window redraws only then).
     bool SetPercent(int percent);
     // One part of the running search has ended; true when that was the last (the search is
     // done, the window idle).
     bool EndPart();
-    // The whole search has ended (every part at once).
+    // The whole search has ended (every part at once): the bar full, or empty after a cancel.
     void Finish();
 
     bool Running() const { return running_; }
@@ -55,6 +57,12 @@ public:
     int Percent() const { return percent_; }
     std::size_t ResultCount() const { return resultCount_; }
     const std::string& StatusText() const;
+    // How many results a search listed, and why it stopped when it did not end by itself:
+    // "1,234 results", "12 results, search cancelled", "0 results, limit reached for WORD".
+    // Empty before the first search.
+    std::string CountText() const;
+    // The last search ended because Cancel was pressed.
+    bool Cancelled() const { return cancelled_; }
 
     // What the window enables.
     bool CanBegin() const { return !running_; }
@@ -67,6 +75,8 @@ private:
     bool running_ = false;
     bool cancelRequested_ = false;
     bool finished_ = false;
+    bool cancelled_ = false;
+    std::string limitWord_;
     int stage_ = 0;
     int partsLeft_ = 0;
     int percent_ = 0;

@@ -1,5 +1,7 @@
 #include "els/matrix_legend.h"
 
+#include "base/count_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -44,19 +46,8 @@ std::string LegendWordText(const MatrixLegendWord& word) {
     return (word.text.empty() ? std::string() : word.text + ": ") + LegendWordDetails(word);
 }
 
-namespace {
-
-std::string WithThousands(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
-
-} // namespace
-
 std::string LetterPlaceText(const std::string& place, std::int64_t position) {
-    const std::string letter = "letter " + WithThousands(position + 1) + " of the text";
+    const std::string letter = "letter " + GroupedNumber(position + 1) + " of the text";
     return place.empty() ? letter : place + ", " + letter;
 }
 

@@ -59,6 +59,8 @@ SearchElsForm::SearchElsForm(QWidget* window, bool titleField, bool wordsFromDat
     animation = new SearchAnimation(window);
 
     resultList = new ReportList(window);
+    count = new QLabel(window);
+    count->setObjectName("resultCount");
     for (size_t c = 0; c < kElsResultColumns.size(); ++c)
         resultList->InsertColumn(
             QString::fromLatin1(kElsResultColumns[c].data(), kElsResultColumns[c].size()),
@@ -91,6 +93,7 @@ void SearchElsForm::LayOut(QWidget* window) {
     auto* results = new QGroupBox("  Search Results  ", window);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->addWidget(resultList);
+    resultsLayout->addWidget(count);
 
     auto* progress = new QGroupBox("  Search Progress  ", window);
     auto* progressLayout = new QGridLayout(progress);

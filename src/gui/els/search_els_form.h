@@ -43,6 +43,7 @@ struct SearchElsForm {
     QLabel* status = nullptr;
     PercentBar* bar = nullptr;
     ReportList* resultList = nullptr;
+    QLabel* count = nullptr; // how many results are listed
     SearchAnimation* animation = nullptr;
 };
 

@@ -271,6 +271,7 @@ void CSearchELSView::DrainResults() {
     }
     session_.AddResults(arrived.size());
     form_.resultList->AddRows(std::move(batch));
+    ShowResultCount(session_, form_.count);
 }
 
 void CSearchELSView::OnWordsScanned() {
@@ -299,7 +300,7 @@ void CSearchELSView::OnSearchDone(int code) {
 // Draws what the session says: the buttons, the status, the bar; the word scan's fields are
 // empty outside it.
 void CSearchELSView::ShowSession() {
-    ShowSessionControls(session_, form_.begin, form_.cancel, form_.bar);
+    ShowSessionControls(session_, form_.begin, form_.cancel, form_.bar, form_.count);
     form_.significance->setEnabled(session_.CanUseResults() && listedSearch_);
     form_.status->setText(QString::fromStdString(session_.StatusText()));
     if (Phase() != ElsSearchPhase::kScanningWords) {

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 
 namespace tavlon {
@@ -94,6 +95,7 @@ public:
     WordListBox* WordList() const { return form_.wordList; }
     CHebInputWnd* Input() const { return form_.input; }
     ReportList* ResultList() const { return form_.resultList; }
+    QLabel* CountLabel() const { return form_.count; }
     SearchAnimation* Animation() const { return form_.animation; }
     TavlonButton* BeginButton() const { return form_.begin; }
     TavlonButton* CancelButton() const { return form_.cancel; }

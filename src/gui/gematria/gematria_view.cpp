@@ -179,6 +179,9 @@ void CGematriaView::BuildLayout() {
     main->addLayout(choices);
     main->addWidget(bar_);
     main->addWidget(resultList_, 1);
+    count_ = new QLabel(this);
+    count_->setObjectName("resultCount");
+    main->addWidget(count_);
     resize(460, 480);
 }
 
@@ -242,7 +245,7 @@ void CGematriaView::OnTimer() {
 }
 
 void CGematriaView::ShowSession() {
-    ShowSessionControls(session_, begin_, cancel_, bar_);
+    ShowSessionControls(session_, begin_, cancel_, bar_, count_);
 }
 
 void CGematriaView::DrainFinds() {
@@ -264,6 +267,7 @@ void CGematriaView::DrainFinds() {
     }
     session_.AddResults(arrived.size());
     resultList_->AddRows(std::move(batch));
+    ShowResultCount(session_, count_);
 }
 
 void CGematriaView::OnSearchDone(int code) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -69,6 +70,7 @@ public:
     CHebInputWnd* Input() const { return input_; }
     QLineEdit* ValueField() const { return value_; }
     ReportList* ResultList() const { return resultList_; }
+    QLabel* CountLabel() const { return count_; }
     TavlonButton* BeginButton() const { return begin_; }
     TavlonButton* CancelButton() const { return cancel_; }
     PercentBar* ProgressBar() const { return bar_; }
@@ -105,6 +107,7 @@ private:
     TavlonButton* cancel_ = nullptr;
     PercentBar* bar_ = nullptr;
     ReportList* resultList_ = nullptr;
+    QLabel* count_ = nullptr; // how many finds are listed
 
     VerseIndex locationIndex_;
     std::vector<GematriaFind> finds_; // in arrival order

@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -173,6 +174,9 @@ void CTextSearch::BuildLayout() {
     auto* results = new QGroupBox("  Results  ", this);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->addWidget(resultList_);
+    count_ = new QLabel(results);
+    count_->setObjectName("resultCount");
+    resultsLayout->addWidget(count_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(bar_, 1);
     bottom->addWidget(search_);
@@ -269,7 +273,7 @@ void CTextSearch::OnTimer() {
 }
 
 void CTextSearch::ShowSession() {
-    ShowSessionControls(session_, search_, cancel_, bar_);
+    ShowSessionControls(session_, search_, cancel_, bar_, count_);
 }
 
 void CTextSearch::DrainRows() {
@@ -292,6 +296,7 @@ void CTextSearch::DrainRows() {
     }
     session_.AddResults(arrived.size());
     resultList_->AddRows(std::move(batch));
+    ShowResultCount(session_, count_);
 }
 
 void CTextSearch::OnLanguageDone(int language) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 
 namespace tavlon {
@@ -80,6 +81,7 @@ public:
     QLineEdit* EnglishField() const { return englishText_; }
     CHebInputWnd* HebrewField() const { return hebrewInput_; }
     ReportList* ResultList() const { return resultList_; }
+    QLabel* CountLabel() const { return count_; }
     TavlonButton* SearchButton() const { return search_; }
     TavlonButton* CancelButton() const { return cancel_; }
     PercentBar* ProgressBar() const { return bar_; }
@@ -118,6 +120,7 @@ private:
     TavlonButton* hebrewRemove_ = nullptr;
     TavlonButton* hebrewOptions_ = nullptr;
     ReportList* resultList_ = nullptr;
+    QLabel* count_ = nullptr; // how many rows are listed
     PercentBar* bar_ = nullptr;
     TavlonButton* search_ = nullptr;
     TavlonButton* cancel_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "gui/base/fonts.h"
 
+#include "base/count_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -19,6 +21,10 @@ void GuiTestEnv::ResetSettings() {
     QDir dir(dir_.path());
     dir.removeRecursively();
     QDir().mkpath(dir_.path());
+}
+
+QString ResultsText(std::size_t n) {
+    return QString::fromStdString(CountOf(n, "result"));
 }
 
 void SaveToGallery(QWidget* widget, const QString& name) {

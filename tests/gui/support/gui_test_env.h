@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstddef>
+
 class QWidget;
 
 namespace tavlon::test {
@@ -22,6 +24,9 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// What a search window's count says of n rows: "1,234 results" ("1 result").
+QString ResultsText(std::size_t n);
 
 // Saves a picture of the widget as NAME.png in the folder TAVLON_GALLERY_DIR names, when it is
 // set: the galleries of the controls, for a person to look at.
