@@ -44,8 +44,12 @@ void MakeRows(int count) {
         const int height = 1 + static_cast<int>(random() % 60);
         const int skip = 1 + static_cast<int>(random() % 1000);
         const bool reversed = random() % 2;
-        row.sort = {i, std::sqrt(double(width * width + height * height)),
-                    static_cast<int>(random() % 1000) + 1, reversed ? -skip : skip};
+        row.sort.index = i;
+        row.sort.position = static_cast<std::uint32_t>(random() % 300000);
+        row.sort.proximity = std::sqrt(double(width * width + height * height));
+        row.sort.rowWidth = static_cast<int>(random() % 1000) + 1;
+        row.sort.signedSkip = reversed ? -skip : skip;
+        row.sort.skips = {row.sort.signedSkip};
         char text[64];
         std::snprintf(text, sizeof text, "%2d:%3d:%3d:%d", 1 + i % 5, 1 + i % 50, 1 + i % 30,
                       i % 80);

@@ -1,5 +1,7 @@
 #include "els/result_row.h"
 
+#include "base/list_order.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +111,7 @@ TEST(ResultRow, SortsByColumnValueWithArrivalBreakingTies) {
     const std::pair<int, std::vector<int>> cases[] = {
         {1, {3, 4, 0, 2, 1}}, // proximity as a number; the 9.06 tie stays in arrival order
         {2, {2, 3, 0, 1, 4}}, // row width as a number; the 100 tie stays in arrival order
-        {3, {1, 3, 4, 2, 0}}, // backward skips first
+        {3, {1, 3, 2, 4, 0}}, // backward skips first; two words by their skips, word by word
         {0, {0, 1, 2, 3, 4}},
     };
     for (const auto& [column, expected] : cases) {
@@ -120,17 +122,43 @@ TEST(ResultRow, SortsByColumnValueWithArrivalBreakingTies) {
     }
 }
 
-TEST(ResultRow, LocationColumnRestoresArrivalOrder) {
-    // Location texts out of arrival order: the first column sorts by arrival, not by text.
+TEST(ResultRow, LocationSortsByPlaceInTheTextEitherWay) {
+    // Arrival order is not text order: the engine finds results skip by skip. Location sorts
+    // by the place of the top-left letter (text order, which the location text's padded
+    // numbers would not give as text: " 1:  1: 31:50" before " 1:  1:  2:25").
+    const std::pair<std::uint32_t, const char*> found[] = {{12, " 1:  1:  1:13"},
+                                                           {1940, " 1:  1: 31:50"},
+                                                           {104, " 1:  1:  2:25"},
+                                                           {1500, " 1:  1: 28:76"}};
     std::vector<ElsResultRow> rows;
-    rows.push_back(FormatElsResultRow(Result({Occ(5, false)}, 1, 4, 5, " 3:  1:  1:0"), 0));
-    rows.push_back(FormatElsResultRow(Result({Occ(5, false)}, 1, 3, 5, " 1:  1:  1:0"), 1));
-    rows.push_back(FormatElsResultRow(Result({Occ(5, false)}, 1, 2, 5, " 2:  1:  1:0"), 2));
-    SortElsResultRows(rows, 1);
-    ASSERT_EQ(Order(rows), (std::vector<int>{2, 1, 0}));
+    for (const auto& [position, location] : found) {
+        ElsResult result = Result({Occ(5, false)}, 1, 4, 5, location);
+        result.topLeft = position;
+        rows.push_back(FormatElsResultRow(result, static_cast<int>(rows.size())));
+    }
     SortElsResultRows(rows, 0);
-    EXPECT_EQ(Order(rows), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(rows[0].location, " 3:  1:  1:0");
+    EXPECT_EQ(Order(rows), (std::vector<int>{0, 2, 3, 1}));
+    SortElsResultRows(rows, 0, true);
+    EXPECT_EQ(Order(rows), (std::vector<int>{1, 3, 2, 0}));
+    SortElsResultRows(rows, 2, true); // one row width: ties keep arrival order, backwards
+    EXPECT_EQ(Order(rows), (std::vector<int>{3, 2, 1, 0}));
+}
+
+TEST(ListOrder, ASecondClickOnAColumnTurnsItsOrderRound) {
+    ListOrder order;
+    const auto less = [](int a, int b) { return a < b; };
+    EXPECT_EQ(order.column, -1);
+    const struct {
+        int clicked, column;
+        bool descending;
+    } clicks[] = {{2, 2, false}, {2, 2, true}, {2, 2, false},
+                  {0, 0, false}, {0, 0, true}, {3, 3, false}};
+    for (const auto& c : clicks) {
+        order.Click(c.clicked);
+        EXPECT_EQ(order.column, c.column);
+        EXPECT_EQ(order.descending, c.descending);
+        EXPECT_EQ(order.InOrder(1, 2, less), !c.descending);
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "els/word_search.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -210,15 +211,23 @@ private slots:
         QCOMPARE(view->ProgressBar()->Pos(), 100);
         QVERIFY(view->IsCommandEnabled(ID_EXPORT_RESULTS));
 
-        for (int column : {3, 1, 2, 0}) {
-            view->SortByColumn(column);
-            std::vector<ElsResultRow> sorted = expected;
-            SortElsResultRows(sorted, column);
-            for (int r = 0; r < list->RowCount(); ++r)
-                QCOMPARE(ListCells(*list, r), Cells(sorted[static_cast<size_t>(r)]));
-        }
-        for (int r = 0; r < list->RowCount(); ++r)
-            QCOMPARE(list->RowData(r).toInt(), r); // Location: arrival order
+        // Each column sorts one way, and the other way on a second click, with the header's
+        // arrow showing which; Location goes by the place in the text.
+        for (int column : {3, 1, 2, 0})
+            for (bool descending : {false, true}) {
+                view->SortByColumn(column);
+                QCOMPARE(view->Order().descending, descending);
+                QCOMPARE(list->header()->sortIndicatorSection(), column);
+                QCOMPARE(list->header()->sortIndicatorOrder(),
+                         descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+                std::vector<ElsResultRow> sorted = expected;
+                SortElsResultRows(sorted, column, descending);
+                for (int r = 0; r < list->RowCount(); ++r)
+                    QCOMPARE(ListCells(*list, r), Cells(sorted[static_cast<size_t>(r)]));
+            }
+        for (int r = 1; r < list->RowCount(); ++r) // the last sort: latest place first
+            QVERIFY(expected[static_cast<size_t>(list->RowData(r - 1).toInt())].sort.position >=
+                    expected[static_cast<size_t>(list->RowData(r).toInt())].sort.position);
 
         // A double click opens the row's code matrix as a further window on this document.
         view->SortByColumn(1);

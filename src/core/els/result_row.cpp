@@ -41,9 +41,11 @@ ElsResultRow FormatElsResultRow(const ElsResult& result, int index) {
         if (o.reversed)
             row.skips += '-';
         row.skips += std::to_string(o.skip);
+        row.sort.skips.push_back(o.reversed ? -ClampToInt(o.skip) : ClampToInt(o.skip));
     }
 
     row.sort.index = index;
+    row.sort.position = result.topLeft;
     row.sort.proximity = proximity;
     row.sort.rowWidth = result.rowWidth;
     if (result.occurrences.size() == 1) {
@@ -55,6 +57,10 @@ ElsResultRow FormatElsResultRow(const ElsResult& result, int index) {
 
 bool ElsRowBefore(const ElsSortRecord& a, const ElsSortRecord& b, int column) {
     switch (column) {
+    case 0:
+        if (a.position != b.position)
+            return a.position < b.position;
+        break;
     case 1:
         if (a.proximity != b.proximity)
             return a.proximity < b.proximity;
@@ -64,8 +70,8 @@ bool ElsRowBefore(const ElsSortRecord& a, const ElsSortRecord& b, int column) {
             return a.rowWidth < b.rowWidth;
         break;
     case 3:
-        if (a.signedSkip != b.signedSkip)
-            return a.signedSkip < b.signedSkip;
+        if (a.skips != b.skips)
+            return a.skips < b.skips;
         break;
     default:
         break;
@@ -73,10 +79,12 @@ bool ElsRowBefore(const ElsSortRecord& a, const ElsSortRecord& b, int column) {
     return a.index < b.index;
 }
 
-void SortElsResultRows(std::vector<ElsResultRow>& rows, int column) {
-    std::sort(rows.begin(), rows.end(), [column](const ElsResultRow& a, const ElsResultRow& b) {
-        return ElsRowBefore(a.sort, b.sort, column);
-    });
+void SortElsResultRows(std::vector<ElsResultRow>& rows, int column, bool descending) {
+    std::sort(rows.begin(), rows.end(),
+              [column, descending](const ElsResultRow& a, const ElsResultRow& b) {
+                  return descending ? ElsRowBefore(b.sort, a.sort, column)
+                                    : ElsRowBefore(a.sort, b.sort, column);
+              });
 }
 
 } // namespace tavlon

@@ -203,6 +203,9 @@ void CSearchELSView::BeginSearch() {
     results_.clear();
     rows_.clear();
     form_.resultList->Clear();
+    // New rows come in the order they are found.
+    order_ = {};
+    form_.resultList->ShowSortIndicator(-1, false);
     clickFirst_ = options_.rangeStart;
     clickLast_ = options_.rangeEnd;
     KeepListedSearch();
@@ -327,9 +330,14 @@ void CSearchELSView::OpenSignificance() {
 void CSearchELSView::SortByColumn(int column) {
     if (column < 0 || column >= static_cast<int>(kElsResultColumns.size()))
         return;
+    order_.Click(column);
+    form_.resultList->ShowSortIndicator(column, order_.descending);
     form_.resultList->SortRows([this, column](const QVariant& a, const QVariant& b) {
-        return ElsRowBefore(rows_[static_cast<size_t>(a.toInt())].sort,
-                            rows_[static_cast<size_t>(b.toInt())].sort, column);
+        return order_.InOrder(rows_[static_cast<size_t>(a.toInt())].sort,
+                              rows_[static_cast<size_t>(b.toInt())].sort,
+                              [column](const ElsSortRecord& x, const ElsSortRecord& y) {
+                                  return ElsRowBefore(x, y, column);
+                              });
     });
 }
 

@@ -14,6 +14,7 @@
 #include "gui/frame/command_target.h"
 #include "gui/matrix/open_matrix.h"
 
+#include "base/list_order.h"
 #include "base/log_font.h"
 #include "base/search_session.h"
 #include "els/els_result.h"
@@ -76,8 +77,10 @@ public:
     void OpenOptions();
     void MakeWordFromDate();
     void MakeWordFromNumber();
-    // A click on a column header: ascending by arrival, proximity, line length or signed skip.
+    // A click on a column header: by place in the text, proximity, line length or skips;
+    // ascending, or the other way round when the list is already in that column's order.
     void SortByColumn(int column);
+    const ListOrder& Order() const { return order_; }
     // A double click on a result list row.
     void OpenResult(int row);
     // "Significance...": asks how to test the listed search, then tests it in a dialog of its own.
@@ -162,6 +165,7 @@ private:
     SearchSession session_ = ElsSearchSession();
     std::vector<ElsResult> results_; // in arrival order
     std::vector<ElsResultRow> rows_; // the list's texts and sort record of each result
+    ListOrder order_;
     QTimer timer_;
     int shownWord_ = -1;
     int prescanValue_ = 0;

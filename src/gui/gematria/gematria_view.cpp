@@ -230,6 +230,9 @@ void CGematriaView::BeginSearch() {
     finds_.clear();
     rows_.clear();
     resultList_->Clear();
+    // New rows come in the order they are found.
+    order_ = {};
+    resultList_->ShowSortIndicator(-1, false);
     timer_.start();
 }
 
@@ -284,9 +287,14 @@ void CGematriaView::OnSearchDone(int code) {
 void CGematriaView::SortByColumn(int column) {
     if (column < 0 || column > 1)
         return;
+    order_.Click(column);
+    resultList_->ShowSortIndicator(column, order_.descending);
     resultList_->SortRows([this, column](const QVariant& a, const QVariant& b) {
-        return GematriaFindBefore(finds_[static_cast<size_t>(a.toInt())],
-                                  finds_[static_cast<size_t>(b.toInt())], column);
+        return order_.InOrder(finds_[static_cast<size_t>(a.toInt())],
+                              finds_[static_cast<size_t>(b.toInt())],
+                              [column](const GematriaFind& x, const GematriaFind& y) {
+                                  return GematriaFindBefore(x, y, column);
+                              });
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "gui/frame/command_target.h"
 
+#include "base/list_order.h"
 #include "base/search_session.h"
 #include "corpus/text_index.h"
 #include "gematria/gematria_find.h"
@@ -108,6 +109,7 @@ private:
     PercentBar* bar_ = nullptr;
     ReportList* resultList_ = nullptr;
     QLabel* count_ = nullptr; // how many finds are listed
+    ListOrder order_;
 
     VerseIndex locationIndex_;
     std::vector<GematriaFind> finds_; // in arrival order

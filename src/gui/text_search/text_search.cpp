@@ -251,6 +251,9 @@ void CTextSearch::Search() {
     static_cast<void>(relay_->batches.TakePending());
     rows_.clear();
     resultList_->Clear();
+    // New rows come in the order they are found.
+    order_ = {};
+    resultList_->ShowSortIndicator(-1, false);
     if (!engine_->Start(query)) {
         ShowMessage(this, "Problem starting search");
         return;
@@ -314,9 +317,14 @@ void CTextSearch::OnLanguageDone(int language) {
 void CTextSearch::SortByColumn(int column) {
     if (column < 0 || column > 1)
         return;
+    order_.Click(column);
+    resultList_->ShowSortIndicator(column, order_.descending);
     resultList_->SortRows([this, column](const QVariant& a, const QVariant& b) {
-        return ConcordanceRowBefore(rows_[static_cast<size_t>(a.toInt())],
-                                    rows_[static_cast<size_t>(b.toInt())], column);
+        return order_.InOrder(rows_[static_cast<size_t>(a.toInt())],
+                              rows_[static_cast<size_t>(b.toInt())],
+                              [column](const ConcordanceRow& x, const ConcordanceRow& y) {
+                                  return ConcordanceRowBefore(x, y, column);
+                              });
     });
 }
 

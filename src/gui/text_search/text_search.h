@@ -7,6 +7,7 @@
 
 #include "gui/frame/command_target.h"
 
+#include "base/list_order.h"
 #include "base/search_session.h"
 #include "corpus/text_index.h"
 #include "text_search/concordance_row.h"
@@ -121,6 +122,7 @@ private:
     TavlonButton* hebrewOptions_ = nullptr;
     ReportList* resultList_ = nullptr;
     QLabel* count_ = nullptr; // how many rows are listed
+    ListOrder order_;
     PercentBar* bar_ = nullptr;
     TavlonButton* search_ = nullptr;
     TavlonButton* cancel_ = nullptr;

@@ -270,6 +270,11 @@ void ReportList::SortRows(const std::function<bool(const QVariant&, const QVaria
     model_->Sort(less);
 }
 
+void ReportList::ShowSortIndicator(int column, bool descending) {
+    header()->setSortIndicatorShown(column >= 0);
+    header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void ReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const bool selected = selectionModel()->isSelected(index);

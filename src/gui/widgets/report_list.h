@@ -69,6 +69,8 @@ public:
     // Reorders the rows by their data (stable); the selection and the focus mark stay with
     // their rows.
     void SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less);
+    // The header's arrow on the column the rows are sorted by, pointing the way they go.
+    void ShowSortIndicator(int column, bool descending);
 
 signals:
     // A double click on a row, or Enter on the focus row.
