@@ -24,7 +24,9 @@
 #include "gematria/gematria_methods.h"
 #include "gematria/gematria_search.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -236,6 +238,19 @@ private slots:
         view->SortByColumn(0);
         for (int row = 1; row < list->RowCount(); ++row)
             QVERIFY(findAt(row - 1).position < findAt(row).position);
+        // A second click turns the order round.
+        view->SortByColumn(0);
+        for (int row = 1; row < list->RowCount(); ++row)
+            QVERIFY(findAt(row - 1).position > findAt(row).position);
+
+        // Ctrl+C copies the row with its word in reading order, as other programs show it.
+        list->setFocus();
+        list->SelectRow(0);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(list, QKeySequence::Copy);
+        const QStringList copied = QGuiApplication::clipboard()->text().chopped(1).split('\t');
+        QCOMPARE(copied.size(), 2);
+        QCOMPARE(copied[1], QString::fromStdString(HebrewToUtf8(findAt(0).text)).trimmed());
     }
 
     void buttonsAndExportFollowTheSearch() {

@@ -7,6 +7,8 @@
 #include "gui/base/hebrew_text.h"
 #include "gui/support/gui_test_env.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -202,6 +204,14 @@ private slots:
         QTest::keyClick(&list, Qt::Key_Return);
         QCOMPARE(activated.count(), 1);
         QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+
+        // Ctrl+C copies the selected row as tab-separated text.
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(&list, QKeySequence::Copy);
+        QStringList cells;
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            cells << list.Cell(1, column);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cells.join('\t') + '\n');
 
         QHeaderView* header = list.header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},

@@ -16,6 +16,7 @@
 #include "gui/widgets/session_controls.h"
 #include "gui/widgets/tavlon_button.h"
 
+#include "corpus/hebrew_letters.h"
 #include "files/program_files.h"
 #include "gematria/gematria_methods.h"
 #include "gematria/gematria_report.h"
@@ -142,6 +143,14 @@ void CGematriaView::BuildControls() {
     connect(begin_, &QPushButton::clicked, this, &CGematriaView::BeginSearch);
     connect(cancel_, &QPushButton::clicked, this, &CGematriaView::CancelSearch);
     connect(resultList_, &ReportList::headerClicked, this, &CGematriaView::SortByColumn);
+    // Copied rows hold the found text in reading order, as other programs lay it out.
+    resultList_->copyCells = [this](int row) -> std::vector<std::string> {
+        const QVariant data = resultList_->RowData(row);
+        const GematriaRow& shown = rows_[static_cast<std::size_t>(data.toInt())];
+        return {shown.location, QString::fromStdString(HebrewToUtf8(ReverseString(shown.drawn)))
+                                    .trimmed()
+                                    .toStdString()};
+    };
     connect(resultList_, &ReportList::rowActivated, this, &CGematriaView::OpenFind);
 }
 

@@ -1,6 +1,10 @@
 #include "gui/widgets/report_list.h"
 
+#include "report/table_text.h"
+
 #include <QAbstractTableModel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -345,7 +349,30 @@ void ReportList::changeEvent(QEvent* event) {
         UpdateRowHeight();
 }
 
+QString ReportList::SelectedRowsText() const {
+    std::string text;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (!IsRowSelected(row))
+            continue;
+        std::vector<std::string> cells;
+        if (copyCells) {
+            cells = copyCells(row);
+        } else {
+            for (int column = 0; column < ColumnCount(); ++column)
+                cells.push_back(Cell(row, column).toStdString());
+        }
+        text += TabSeparatedRow(cells);
+    }
+    return QString::fromStdString(text);
+}
+
 void ReportList::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QString text = SelectedRowsText(); !text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && FocusRow() >= 0) {
         emit rowActivated(FocusRow());
         event->accept();

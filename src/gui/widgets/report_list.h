@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tavlon::gui {
@@ -71,6 +72,13 @@ public:
     void SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less);
     // The header's arrow on the column the rows are sorted by, pointing the way they go.
     void ShowSortIndicator(int column, bool descending);
+
+    // What Ctrl+C copies of a row (UTF-8, Hebrew in reading order); the cells as shown when
+    // the owner sets nothing.
+    std::function<std::vector<std::string>(int row)> copyCells;
+    // The selected rows in the order the list shows them, as tab-separated lines; Ctrl+C puts
+    // them on the clipboard.
+    QString SelectedRowsText() const;
 
 signals:
     // A double click on a row, or Enter on the focus row.

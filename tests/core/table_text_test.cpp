@@ -1,0 +1,43 @@
+// Result rows as text for other programs: tab-separated for the clipboard, CSV for files, with
+// Hebrew, English and text that tries to break the row or the column.
+
+#include "report/table_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlon {
+namespace {
+
+TEST(TableText, RowsKeepTheirCellsWhateverTheCellsHold) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> cells;
+        const char* tsv;
+        const char* csv;
+    };
+    const Case cases[] = {
+        {"ELS row",
+         {" 1:  1: 25:43", "33.24 (9 x 32)", "97", "-1,1"},
+         " 1:  1: 25:43\t33.24 (9 x 32)\t97\t-1,1\n",
+         "\" 1:  1: 25:43\",33.24 (9 x 32),97,\"-1,1\"\r\n"},
+        {"Hebrew in reading order",
+         {"Genesis 1:1", "בראשית"},
+         "Genesis 1:1\tבראשית\n",
+         "Genesis 1:1,בראשית\r\n"},
+        {"quotes", {"say \"shalom\"", "x"}, "say \"shalom\"\tx\n", "\"say \"\"shalom\"\"\",x\r\n"},
+        {"a cell that tries to add a row or a column",
+         {"a\tb\nc", "d\r\ne"},
+         "a b c\td  e\n",
+         "\"a\tb\nc\",\"d\r\ne\"\r\n"},
+        {"empty cells", {"", ""}, "\t\n", ",\r\n"},
+        {"leading and trailing spaces", {" x", "y "}, " x\ty \n", "\" x\",\"y \"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TabSeparatedRow(c.cells), c.tsv);
+        EXPECT_EQ(CsvRow(c.cells), c.csv);
+    }
+}
+
+} // namespace
+} // namespace tavlon
