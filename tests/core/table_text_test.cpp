@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tavlon {
 namespace {
 
@@ -37,6 +39,26 @@ TEST(TableText, RowsKeepTheirCellsWhateverTheCellsHold) {
         EXPECT_EQ(TabSeparatedRow(c.cells), c.tsv);
         EXPECT_EQ(CsvRow(c.cells), c.csv);
     }
+}
+
+TEST(TableText, AnHtmlPageEscapesWhatItShowsAndMarksHebrewRightToLeft) {
+    ResultTable table;
+    table.title = "Gematria <26>";
+    table.about = {"Value 26 & words"};
+    table.columns = {"Location", "Word"};
+    table.rows = {{" 1:  1:  1:1", "יהוה"}, {"<script>alert('x')</script>", "\"quoted\""}};
+    std::ostringstream out;
+    ASSERT_TRUE(WriteHtmlTable(out, table));
+    const std::string html = out.str();
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<h1>Gematria &lt;26&gt;</h1>"), std::string::npos);
+    EXPECT_NE(html.find("<p>Value 26 &amp; words</p>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Location</th><th>Word</th></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<td dir=\"rtl\" lang=\"he\">יהוה</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td>&quot;quoted&quot;</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
 }
 
 } // namespace
