@@ -150,12 +150,19 @@ private slots:
         QTest::newRow("131 gematria") << 131 << QStringList{"&Export Results", "-", "E&xit"};
         QTest::newRow("132 text search") << 132 << QStringList{"&Export Results", "-", "E&xit"};
         QTest::newRow("199 ELS") << 199
-                                 << QStringList{"&Save Search Words...", "&Load Search Words...",
-                                                "&Export Search Results", "-", "E&xit"};
-        QTest::newRow("201 imported ELS")
-            << 201
-            << QStringList{"&Save Search Words...", "&Load Search Words...", "&Export Results", "-",
-                           "E&xit"};
+                                 << QStringList{"&Save Search Words...",
+                                                "&Load Search Words...",
+                                                "&Export Search Results",
+                                                "Save Results &As...",
+                                                "-",
+                                                "E&xit"};
+        QTest::newRow("201 imported ELS") << 201
+                                          << QStringList{"&Save Search Words...",
+                                                         "&Load Search Words...",
+                                                         "&Export Results",
+                                                         "Save Results &As...",
+                                                         "-",
+                                                         "E&xit"};
         QTest::newRow("200 matrix") << 200 << QStringList{"Export P&icture...",
                                                           "-",
                                                           "&Print...\tCtrl+P",

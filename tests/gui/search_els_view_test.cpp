@@ -27,10 +27,13 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -392,6 +395,36 @@ private slots:
         const QByteArray rtf = written.readAll();
         QVERIFY(rtf.startsWith("{\\rtf1"));
         QVERIFY(rtf.contains(view->ResultList()->Cell(0, 0).toLatin1()));
+
+        // "Save Results As...": the rows in the list's order as CSV, JSON and an HTML page,
+        // and a clear message for a name of no known format or a folder that is not there.
+        QVERIFY(view->IsCommandEnabled(ID_SAVE_RESULTS_AS));
+        view->SortByColumn(1);
+        ReportList* list = view->ResultList();
+        QTemporaryDir dir;
+        QString path;
+        view->chooseResultsFile = [&path] { return path; };
+        const auto saved = [&](const QString& name) {
+            path = dir.filePath(name);
+            view->OnCommand(ID_SAVE_RESULTS_AS);
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QList<QByteArray> csv = saved("rows.csv").split('\n');
+        QCOMPARE(csv.size(), list->RowCount() + 2); // the heading, the rows, the end
+        QCOMPARE(csv[0], QByteArray("Location,Proximity,Line,Skips\r"));
+        QVERIFY(csv[1].contains(list->Cell(0, 1).toLatin1()));
+        const QJsonDocument json = QJsonDocument::fromJson(saved("rows.json"));
+        QVERIFY(json.isArray());
+        QCOMPARE(json.array().size(), list->RowCount());
+        const QByteArray html = saved("rows.html");
+        QVERIFY(html.contains("<table>"));
+        QCOMPARE(html.count("<tr>"), list->RowCount() + 1);
+        QVERIFY(fixture->messages.size() == 1); // only the report's message so far
+        QVERIFY(saved("rows.txt").isEmpty());
+        QVERIFY(fixture->messages.last().startsWith("Results are saved as CSV, JSON, HTML or RTF"));
+        QVERIFY(saved("no such folder/rows.csv").isEmpty());
+        QVERIFY(fixture->messages.last().startsWith("The results were not saved."));
     }
 };
 

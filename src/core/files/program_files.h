@@ -19,6 +19,7 @@ namespace tavlon {
 enum class SavedFileKind {
     kSearchWords, // saved word lists (.sav)
     kPicture,     // matrices and charts as pictures
+    kResults,     // result lists saved as CSV, JSON, HTML or RTF
     kCount
 };
 

@@ -21,7 +21,7 @@ std::vector<int> FileCommands(int menuId) {
         return {ID_EXPORT_RESULTS};
     case 199:
     case 201:
-        return {ID_SAVE_SEARCH_WORDS, ID_LOAD_SEARCH_WORDS, ID_EXPORT_RESULTS};
+        return {ID_SAVE_SEARCH_WORDS, ID_LOAD_SEARCH_WORDS, ID_EXPORT_RESULTS, ID_SAVE_RESULTS_AS};
     case 200:
         return {ID_EXPORT_PICTURE, kSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
                 ID_FILE_PRINT_SETUP};

@@ -73,6 +73,7 @@ CSearchELSView::CSearchELSView(CChildFrame& frame, ElsTextSource text, const QSt
 
     openReport = DesktopReportOpener();
     chooseFile = [this](bool save) { return ChooseFileWithDialog(save); };
+    chooseResultsFile = [this] { return ChooseResultsFileWithDialog(); };
 }
 
 CSearchELSView::~CSearchELSView() {

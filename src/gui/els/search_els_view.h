@@ -129,6 +129,13 @@ public:
     ReportOpener openReport;
     // Asks for a file to save (save) or load; empty when cancelled. Tests put their own here.
     std::function<QString(bool save)> chooseFile;
+    // Asks where "Save Results As..." writes (its suffix names the format); empty when
+    // cancelled. Tests put their own here.
+    std::function<QString()> chooseResultsFile;
+    // "Save Results As...": the listed rows, in the list's order, as CSV, JSON (the fields of
+    // tavlon-cli els --json), an HTML page or the RTF report. False when nothing was written;
+    // a failure is shown.
+    bool SaveResultsAs();
 
 signals:
     // A search has ended and its results are listed (code: the engine's completion code).
@@ -154,6 +161,8 @@ private:
     void LoadSearchWords();
     void ExportResults();
     QString ChooseFileWithDialog(bool save);
+    QString ChooseResultsFileWithDialog();
+    std::vector<ElsResultRow> ShownRows() const;
 
     CChildFrame& frame_;
     const ProgramFiles* files_ = nullptr;

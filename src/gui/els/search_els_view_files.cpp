@@ -1,5 +1,5 @@
-// The File menu of the ELS search window: saving and loading the word list, and the report of
-// the results.
+// The File menu of the ELS search window: saving and loading the word list, the report of the
+// results, and the results saved for other programs.
 
 #include "gui/els/search_els_view.h"
 
@@ -9,12 +9,17 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list_box.h"
 
+#include "base/atomic_file.h"
+#include "base/count_text.h"
 #include "els/els_report.h"
+#include "els/row_writer.h"
 #include "els/saved_words.h"
 #include "files/program_files.h"
+#include "report/table_text.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <sstream>
 
@@ -23,6 +28,14 @@ namespace tavlon::gui {
 namespace {
 
 constexpr const char* kSavedSearchFilter = "Saved Searches (*.sav)";
+constexpr const char* kResultFileFilters = "CSV table (*.csv);;JSON (*.json);;HTML page (*.html "
+                                           "*.htm);;RTF report (*.rtf)";
+
+// The format results were saved in last, by its suffix.
+QString& LastResultsSuffix() {
+    static QString suffix = "csv";
+    return suffix;
+}
 
 QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -37,6 +50,7 @@ bool CSearchELSView::IsCommandEnabled(int commandId) const {
     case ID_LOAD_SEARCH_WORDS:
         return true;
     case ID_EXPORT_RESULTS:
+    case ID_SAVE_RESULTS_AS:
         return session_.CanUseResults() && form_.resultList->RowCount() > 0;
     default:
         return false;
@@ -55,6 +69,9 @@ void CSearchELSView::OnCommand(int commandId) {
         break;
     case ID_EXPORT_RESULTS:
         ExportResults();
+        break;
+    case ID_SAVE_RESULTS_AS:
+        SaveResultsAs();
         break;
     default:
         break;
@@ -109,12 +126,79 @@ void CSearchELSView::LoadSearchWords() {
         form_.wordList->AddWord(word);
 }
 
-void CSearchELSView::ExportResults() {
-    // The report lists the rows as the list shows them now, after any sorting.
+std::vector<ElsResultRow> CSearchELSView::ShownRows() const {
+    // As the list shows them now, after any sorting.
     std::vector<ElsResultRow> shown;
     shown.reserve(static_cast<size_t>(form_.resultList->RowCount()));
     for (int row = 0; row < form_.resultList->RowCount(); ++row)
         shown.push_back(rows_[static_cast<size_t>(form_.resultList->RowData(row).toInt())]);
+    return shown;
+}
+
+QString CSearchELSView::ChooseResultsFileWithDialog() {
+    const QString folder =
+        files_ ? PathText(files_->DialogFolder(SavedFileKind::kResults)) : QString();
+    // In the folder and the format used last.
+    QFileDialog dialog(this, "Save Results As",
+                       QDir(folder).filePath("results." + LastResultsSuffix()), kResultFileFilters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool CSearchELSView::SaveResultsAs() {
+    const QString chosen = chooseResultsFile ? chooseResultsFile() : QString();
+    if (chosen.isEmpty())
+        return false;
+    const std::vector<ElsResultRow> shown = ShownRows();
+    const std::vector<std::string> columns(kElsResultColumns.begin(), kElsResultColumns.end());
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    std::ostringstream out(std::ios::binary);
+    bool written = true;
+    if (suffix == "csv") {
+        out << CsvRow(columns);
+        for (const ElsResultRow& row : shown)
+            out << CsvRow({row.location, row.proximity, row.line, row.skips});
+    } else if (suffix == "json") {
+        ElsRowWriter writer(out, ElsRowWriter::Format::kJson);
+        for (const ElsResultRow& row : shown)
+            writer.Write(results_[static_cast<size_t>(row.sort.index)]);
+        writer.Finish();
+    } else if (suffix == "html" || suffix == "htm") {
+        ResultTable table;
+        table.title = "ELS Search Results";
+        std::string words;
+        for (const std::string& word : listedDescription_.words)
+            words += (words.empty() ? "" : ", ") + word;
+        table.about = {"Words: " + words, "Range: " + listedDescription_.range,
+                       CountOf(shown.size(), "result")};
+        table.columns = columns;
+        for (const ElsResultRow& row : shown)
+            table.rows.push_back({row.location, row.proximity, row.line, row.skips});
+        written = WriteHtmlTable(out, table);
+    } else if (suffix == "rtf") {
+        written = text_.WriteReport(out, form_.wordList->Words(), shown);
+    } else {
+        ShowMessage(this, "Results are saved as CSV, JSON, HTML or RTF: end the file name with "
+                          ".csv, .json, .html or .rtf.");
+        return false;
+    }
+    std::string why = "the results could not be written";
+    if (!written || !WriteUserFile(chosen.toStdString(), out.str(), &why)) {
+        ShowMessage(this,
+                    QString("The results were not saved.\n%1").arg(QString::fromStdString(why)));
+        return false;
+    }
+    if (files_)
+        files_->KeepDialogFolder(SavedFileKind::kResults, chosen.toStdString());
+    LastResultsSuffix() = suffix;
+    return true;
+}
+
+void CSearchELSView::ExportResults() {
+    const std::vector<ElsResultRow> shown = ShownRows();
     const std::vector<SearchWord> words = form_.wordList->Words();
 
     if (!files_)

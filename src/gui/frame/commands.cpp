@@ -39,6 +39,8 @@ constexpr std::array kCommands = {
                 "Arrange icons at the bottom of the window\nArrange Icons"},
     CommandInfo{ID_EXPORT_RESULTS, "&Export Results",
                 "Launch Wordpad to view and print the result list"},
+    CommandInfo{ID_SAVE_RESULTS_AS, "Save Results &As...",
+                "Save the listed results as CSV, JSON, HTML or RTF\nSave Results As"},
     CommandInfo{ID_SAVE_SEARCH_WORDS, "&Save Search Words...", ""},
     CommandInfo{ID_LOAD_SEARCH_WORDS, "&Load Search Words...", ""},
     CommandInfo{ID_EXPORT_PICTURE, "Export P&icture...",
