@@ -108,4 +108,22 @@ bool WriteReportFile(Context& context, const std::string& path, const std::strin
     return false;
 }
 
+OptionSpec FormatOption() {
+    return ValueOption("--format", "FORMAT",
+                       "text (default: the rows, tab-separated), csv, json or html");
+}
+
+bool ReadTableFormat(const ParsedArgs& args, Context& context, TableFormat& format) {
+    format = TableFormat::kText;
+    const auto name = args.Value("--format");
+    if (!name)
+        return true;
+    if (const auto named = TableFormatNamed(*name)) {
+        format = *named;
+        return true;
+    }
+    context.err << "Unknown format '" << *name << "': use text, csv, json or html.\n";
+    return false;
+}
+
 } // namespace tavlon::cli

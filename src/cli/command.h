@@ -4,6 +4,7 @@
 // corpus check and the usage text are handled once, in main.cpp and usage.cpp.
 
 #include "files/program_files.h"
+#include "report/table_text.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -98,6 +99,12 @@ bool OpenCorpusFile(Context& context, TextIndex& index, const std::filesystem::p
 // all, a link followed, /dev/stdout or a FIFO written into, a folder refused); on failure says
 // so on the error stream and returns false.
 bool WriteReportFile(Context& context, const std::string& path, const std::string& bytes);
+
+// --format of the commands that print result rows: text (the rows, tab-separated), csv, json
+// or html, through the same writers as the windows' "Save Results As...".
+OptionSpec FormatOption();
+// Reads --format into format (text when absent); false after saying what is wrong.
+bool ReadTableFormat(const ParsedArgs& args, Context& context, TableFormat& format);
 
 class Command {
 public:

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavlon {
 namespace {
 
@@ -145,11 +147,17 @@ TEST_F(CliElsCorpus, RealCorpus) {
     EXPECT_NE(r.out.find("\n[ת]\n[ו]\n[ר]\n[ה]\n"), std::string::npos) << r.out;
     EXPECT_EQ(test::ReadFileBytes(out / "data.rtf").rfind("{\\rtf1", 0), 0u);
 
-    // Every pair of alephs in the Tanach: far more than a search can hold.
-    r = test::RunCli({"els", "--keys", "tt", "--full", "--range", "tanach", "--no-negative"}, home);
+    // Every pair of alephs in the Tanach: far more than a search can hold. The first 65,535
+    // are listed (one word: one row each), and the word is named.
+    r = test::RunCli(
+        {"els", "--keys", "tt", "--full", "--range", "tanach", "--no-negative", "--skips", "1:20"},
+        home);
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_NE(r.err.find("Result limit exceeded. Try to narrow the search space."),
-              std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 65535);
+    EXPECT_NE(r.err.find("limit of 65,535 matches in one direction for \xD7\x90\xD7\x90 "
+                         "(forwards)"),
+              std::string::npos)
+        << r.err;
 }
 
 } // namespace

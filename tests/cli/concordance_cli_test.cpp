@@ -82,7 +82,8 @@ TEST_F(ConcordanceCli, ReportHoldsTheTermsAndTheRows) {
     const std::string rtf = test::ReadFileBytes(file);
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(rtf.find("Hebrew words: "), std::string::npos);
-    EXPECT_NE(rtf.find("\\'fa\\'e5\\'ee\\'f9"), std::string::npos); // drawing order
+    EXPECT_NE(rtf.find("\\u1513\\'f9\\u1502\\'ee\\u1493\\'e5\\u1514\\'fa"),
+              std::string::npos); // reading order
     EXPECT_NE(rtf.find("English words: names"), std::string::npos);
     EXPECT_NE(rtf.find(" 2:  1:  1        English        "), std::string::npos);
     EXPECT_NE(rtf.find(" 2:  1:  1        Hebrew         "), std::string::npos);

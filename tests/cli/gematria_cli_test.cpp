@@ -152,13 +152,16 @@ TEST(GematriaCli, SearchReport) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string rtf = test::ReadFileBytes(report);
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
-    EXPECT_NE(rtf.find("Gematria Search results for value: 203 \\plain\\f4\\fs20 "
-                       "{\\uc0\\u8237 }\\'28\\'20\\'e0\\'f8\\'e1\\'20\\'29{\\uc0\\u8236 }"),
+    // The word in reading order (bet resh aleph), marked right to left.
+    const std::string bara =
+        "{\\rtlch\\af4\\f4\\lang1037\\uc1 \\u1489\\'e1\\u1512\\'f8\\u1488\\'e0}";
+    EXPECT_NE(rtf.find("Gematria Search results for value: 203 \\plain\\f4\\fs20 ( " + bara + " )"),
               std::string::npos);
     EXPECT_NE(rtf.find("Gematria method used: Absolute"), std::string::npos);
-    EXPECT_NE(rtf.find("\\tab \\tab  1:  1:  1:7\\tab \\tab \\plain\\f4\\fs20 "
-                       "{\\uc0\\u8237 }\\'e0\\'f8\\'e1{\\uc0\\u8236 }\r\n\\par "),
-              std::string::npos);
+    EXPECT_NE(
+        rtf.find("\\tab \\tab  1:  1:  1:7\\tab \\tab \\plain\\f4\\fs20 " + bara + "\r\n\\par "),
+        std::string::npos);
+    EXPECT_NE(rtf.find("Results: 1\r\n\\par Date: "), std::string::npos);
     EXPECT_EQ(rtf.substr(rtf.size() - 3), "\r\n}");
     // A report that cannot be written leaves no file and says so.
     r = test::RunCli({"gematria-search", "203", "--report", (mini / "no" / "data.rtf").string()},

@@ -64,23 +64,25 @@ TEST(ConcordanceRow, SortingByLocationOrByText) {
 }
 
 std::string Report(const std::vector<std::string>& hebrew, const std::vector<std::string>& english,
-                   const std::vector<ConcordanceRow>& rows) {
+                   const std::vector<ConcordanceRow>& rows,
+                   const std::vector<std::string>& about = {}) {
     std::ostringstream out(std::ios::binary);
-    EXPECT_TRUE(WriteTextSearchReport(out, hebrew, english, rows));
+    EXPECT_TRUE(WriteTextSearchReport(out, hebrew, english, about, rows));
     return out.str();
 }
 
 TEST(ConcordanceReport, BothListsAndTheRows) {
     const std::string report =
         Report({"\xE0\xE1", "\xF9\xEC\xE5\xED"}, {"God", "a{b}\\"},
-               {{" 1:  1:  1", 1, kEnglishText}, {"12:123:145", 9, kHebrewText}});
+               {{" 1:  1:  1", 1, kEnglishText}, {"12:123:145", 9, kHebrewText}}, {"Results: 2"});
     const std::string body = "\r\n\\par \\plain\\f6\\fs20 Text search results."
                              "\r\n\\par Hebrew words: \\plain\\f4\\fs20 "
-                             "{\\uc0\\u8237 }\\'e1\\'e0{\\uc0\\u8236 }, {\\uc0\\u8237 "
-                             "}\\'ed\\'e5\\'ec\\'f9{\\uc0\\u8236 }"
+                             "{\\rtlch\\af4\\f4\\lang1037\\uc1 \\u1488\\'e0\\u1489\\'e1}, "
+                             "{\\rtlch\\af4\\f4\\lang1037\\uc1 "
+                             "\\u1513\\'f9\\u1500\\'ec\\u1493\\'e5\\u1501\\'ed}"
                              "\\plain\\f6\\fs20 "
                              "\r\n\\par English words: God, a\\{b\\}\\\\"
-                             "\r\n\\par \r\n\\par \r\n\\par "
+                             "\r\n\\par \r\n\\par \\plain\\f6\\fs20 Results: 2\r\n\\par \r\n\\par "
                              "\\b Location          Language       \\plain\\f6\\fs20 "
                              "\r\n\\par  1:  1:  1        English        "
                              "\r\n\\par 12:123:145        Hebrew         "

@@ -1,5 +1,7 @@
 #include "els/els_report.h"
 
+#include "els/search_about.h"
+#include "report/report_about.h"
 #include "report/rtf_writer.h"
 #include "support/bytes.h"
 
@@ -45,14 +47,17 @@ TEST(ElsReport, WholeDocument) {
     SortElsResultRows(rows, 1);
 
     std::ostringstream out;
-    ASSERT_TRUE(WriteElsReport(out, words, rows));
+    const std::vector<std::string> about = {"Range: All the Torah", "Results: 2"};
+    ASSERT_TRUE(WriteElsReport(out, words, about, rows));
 
+    // The words in reading order, each a right-to-left run of Unicode letters with their
+    // Windows-1255 bytes; then the lines about the search.
     const std::string body =
         "\r\n\\par \\plain\\f6\\fs20 ELS search results for words: "
         "\\plain\\f4\\fs20 "
-        "{\\uc0\\u8237 }\\'e1\\'e0{\\uc0\\u8236 }, "
-        "{\\uc0\\u8237 }\\'ed\\'e5\\'ec\\'f9{\\uc0\\u8236 }"
-        "\r\n\\par \r\n\\par "
+        "{\\rtlch\\af4\\f4\\lang1037\\uc1 \\u1488\\'e0\\u1489\\'e1}, "
+        "{\\rtlch\\af4\\f4\\lang1037\\uc1 \\u1513\\'f9\\u1500\\'ec\\u1493\\'e5\\u1501\\'ed}"
+        "\r\n\\par \\plain\\f6\\fs20 Range: All the Torah\r\n\\par Results: 2\r\n\\par \r\n\\par "
         "\\plain\\f6\\fs20 \\b "
         "Location          Proximity             Line Length    Skip Lengths   "
         "\\plain\\f6\\fs20 \r\n\\par "
@@ -90,7 +95,7 @@ TEST(ElsReport, RowTextIsEscapedAfterPadding) {
     row.line = "9";
     row.skips = "9";
     std::ostringstream out;
-    ASSERT_TRUE(WriteElsReport(out, {}, std::vector<ElsResultRow>{row}));
+    ASSERT_TRUE(WriteElsReport(out, {}, {}, std::vector<ElsResultRow>{row}));
     const std::string expected = "a\\{b\\}\\\\\\'e9" + std::string(12, ' ') + "1.41 (1 x 1)" +
                                  std::string(10, ' ') + "9" + std::string(14, ' ') + "9" +
                                  std::string(14, ' ') + "\r\n\\par \r\n}";
@@ -102,7 +107,40 @@ TEST(ElsReport, RowTextIsEscapedAfterPadding) {
 TEST(ElsReport, FailedStreamIsReported) {
     std::ostringstream out;
     out.setstate(std::ios::failbit);
-    EXPECT_FALSE(WriteElsReport(out, {}, {}));
+    EXPECT_FALSE(WriteElsReport(out, {}, {}, {}));
+}
+
+// What a report says of its search: the words as read with their skips, the range, the
+// options, then the count, the date and the program.
+TEST(ElsReport, TheLinesAboutTheSearch) {
+    SearchWord torah = Word("\xFA\xE5\xF8\xE4");
+    torah.firstSkip = 1;
+    torah.lastSkip = 20000;
+    SearchWord moses = Word("\xEE\xF9\xE4");
+    moses.firstSkip = moses.lastSkip = 50;
+    SearchOptions options;
+    options.minSkipOnly = 1;
+    options.cyclic = 1;
+    options.maxWidth = 120;
+    options.maxHeight = 80;
+    const std::vector<SearchWord> words = {torah, moses};
+    EXPECT_EQ(ElsSearchAbout({"תורה", "משה"}, words, "All the Torah", options),
+              (std::vector<std::string>{
+                  "Words: תורה (skips 1 to 20,000), משה (skip 50)", "Range: All the Torah",
+                  "Options: minimum skip only, forwards and backwards, cyclic, matrices up to "
+                  "120 letters wide and 80 rows high"}));
+    options.minSkipOnly = 0;
+    options.negativeSkips = 0;
+    options.cyclic = 0;
+    EXPECT_NE(ElsSearchAbout({}, words, "Genesis", options)[2].find("every skip, forwards only,"),
+              std::string::npos);
+
+    const ReportStamp stamp = MakeReportStamp(0);
+    EXPECT_EQ(stamp.program.rfind("Tavlon ", 0), 0u);
+    EXPECT_EQ(stamp.date.size(), 16u); // "1970-01-01 00:00" in the local zone
+    EXPECT_EQ(StampLines(stamp, 89279),
+              (std::vector<std::string>{"Results: 89,279", "Date: " + stamp.date,
+                                        "Program: " + stamp.program}));
 }
 
 } // namespace

@@ -160,8 +160,9 @@ TEST(ElsTextSource, ParametersSearchTheImportedTextWholeThroughItsLetters) {
     // The report names the imported text; the Hebrew one does not.
     std::ostringstream imported(std::ios::binary), hebrew(std::ios::binary);
     const std::vector<SearchWord> words = {word};
-    ASSERT_TRUE(text.WriteReport(imported, words, {}));
-    ASSERT_TRUE(ElsTextSource("Tanach.dat", "Tanach.idx", kRanges).WriteReport(hebrew, words, {}));
+    ASSERT_TRUE(text.WriteReport(imported, words, {}, {}));
+    ASSERT_TRUE(
+        ElsTextSource("Tanach.dat", "Tanach.idx", kRanges).WriteReport(hebrew, words, {}, {}));
     EXPECT_NE(imported.str().find("Fixture"), std::string::npos);
     EXPECT_EQ(hebrew.str().find("Fixture"), std::string::npos);
 }

@@ -21,17 +21,26 @@ TEST(GematriaReport, WholeDocument) {
         {"39: 36: 23", Bytes({0xED, 0xE9, 0x20})},
     };
     std::ostringstream out;
-    ASSERT_TRUE(WriteGematriaReport(out, 26, field, 3, rows)); // display 3: Ordinal
+    const std::vector<std::string> about = {"Results: 2"};
+    ASSERT_TRUE(WriteGematriaReport(out, 26, field, 3, about, rows)); // display 3: Ordinal
 
+    // What is drawn is written in reading order, in right-to-left runs: yud first.
+    const std::string yhvh = "{\\rtlch\\af4\\f4\\lang1037\\uc1 "
+                             "\\u1497\\'e9\\u1492\\'e4\\u1493\\'e5\\u1492\\'e4}";
     const std::string body =
         "\\plain\\f6\\fs20 \r\n\\par Gematria Search results for value: 26 "
-        "\\plain\\f4\\fs20 {\\uc0\\u8237 }\\'28\\'20\\'e4\\'e5\\'e4\\'e9\\'20\\'29{\\uc0\\u8236 }"
-        "\\plain\\f6\\fs20 \r\n\\par Gematria method used: Ordinal\r\n\\par \r\n\\par "
+        "\\plain\\f4\\fs20 ( " +
+        yhvh +
+        " )"
+        "\\plain\\f6\\fs20 \r\n\\par Gematria method used: Ordinal\r\n\\par "
+        "\\plain\\f6\\fs20 Results: 2\r\n\\par \r\n\\par "
         "\\b \\tab \\tab Location\\tab \\tab Word\r\n\\par "
         "\\plain\\f6\\fs20 \\tab \\tab  1:  2:  4:40\\tab \\tab "
-        "\\plain\\f4\\fs20 {\\uc0\\u8237 }\\'e4\\'e5\\'e4\\'e9{\\uc0\\u8236 }\r\n\\par "
+        "\\plain\\f4\\fs20 " +
+        yhvh +
+        "\r\n\\par "
         "\\plain\\f6\\fs20 \\tab \\tab 39: 36: 23\\tab \\tab "
-        "\\plain\\f4\\fs20 {\\uc0\\u8237 }\\'ed\\'e9\\'20{\\uc0\\u8236 }\r\n\\par "
+        "\\plain\\f4\\fs20 {\\rtlch\\af4\\f4\\lang1037\\uc1  \\u1497\\'e9\\u1501\\'ed}\r\n\\par "
         "\r\n}";
     EXPECT_EQ(out.str(), RtfHeader() + body);
 }
@@ -43,7 +52,7 @@ TEST(GematriaReport, EmptyFieldAndOtherMethodNames) {
     } const cases[] = {{0, "Absolute"}, {2, "IntegralReduced"}, {4, "Squared"}, {6, "Atbach"}};
     for (const Case& c : cases) {
         std::ostringstream out;
-        ASSERT_TRUE(WriteGematriaReport(out, 7, "", c.display, {}));
+        ASSERT_TRUE(WriteGematriaReport(out, 7, "", c.display, {}, {}));
         const std::string doc = out.str();
         // Without a word, the value line ends where the number does.
         EXPECT_NE(doc.find("for value: 7 \r\n\\par Gematria method used: " + std::string(c.name) +
@@ -57,7 +66,7 @@ TEST(GematriaReport, EmptyFieldAndOtherMethodNames) {
 TEST(GematriaReport, FailedStreamIsReported) {
     std::ostringstream out;
     out.setstate(std::ios::failbit);
-    EXPECT_FALSE(WriteGematriaReport(out, 1, "", 0, {}));
+    EXPECT_FALSE(WriteGematriaReport(out, 1, "", 0, {}, {}));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST(ImportedElsReport, LeftToRightDocument) {
     const ElsResultRow rows[] = {row};
 
     std::ostringstream out;
-    ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), false, "Title {x}", words, rows));
+    ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), false, "Title {x}", words, {}, rows));
     const std::string rtf = out.str();
 
     const LogFont font = GreekFont();
@@ -51,7 +51,7 @@ TEST(ImportedElsReport, LeftToRightDocument) {
         "\r\n\\par \\plain\\f6\\fs20 Imported text ELS search results for words: "
         "\\plain\\f7\\fs20 \\'eb\\'e1, \\'61\\'62"
         "\\plain\\f6\\fs20 \r\n\\par Imported text title: Title \\{x\\}"
-        "\r\n\\par \r\n\\par "
+        "\r\n\\par \\plain\\f6\\fs20 \r\n\\par "
         "\\plain\\f6\\fs20 \\b "
         "Location          Proximity             Line Length    Skip Lengths   "
         "\\plain\\f6\\fs20 \r\n\\par "
@@ -60,18 +60,18 @@ TEST(ImportedElsReport, LeftToRightDocument) {
     EXPECT_EQ(rtf.substr(header.size()), body);
 }
 
-TEST(ImportedElsReport, RightToLeftWordsInDrawingOrder) {
+TEST(ImportedElsReport, RightToLeftWordsInReadingOrderMarkedSo) {
     const SearchWord words[] = {Word(Bytes({0xE0, 0xE1}))};
     std::ostringstream out;
-    ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), true, "t", words, {}));
-    EXPECT_NE(out.str().find("\\plain\\f7\\fs20 {\\uc0\\u8237 }\\'e1\\'e0{\\uc0\\u8236 }"),
+    ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), true, "t", words, {}, {}));
+    EXPECT_NE(out.str().find("\\plain\\f7\\fs20 {\\rtlch\\af7\\f7\\uc1 \\'e0\\'e1}"),
               std::string::npos)
         << out.str();
 }
 
 TEST(ImportedElsReport, TitleTypedInUtf8ReadsAsTyped) {
     std::ostringstream out;
-    ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), false, "\u0399\u03c9 {1}", {}, {}));
+    ASSERT_TRUE(WriteImportedElsReport(out, GreekFont(), false, "\u0399\u03c9 {1}", {}, {}, {}));
     EXPECT_NE(out.str().find("Imported text title: \\u921?\\u969? \\{1\\}\r\n"), std::string::npos)
         << out.str();
 }

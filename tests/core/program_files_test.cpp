@@ -146,5 +146,19 @@ TEST(ProgramFiles, HomeNamesOneFolderForEverythingEvenWhenReadOnly) {
     EXPECT_FALSE(fs::exists(installed.xdg));
 }
 
+// The report goes to the documents folder, where a user looks for it, not to the program
+// folder; without a documents folder that exists, to the user's own folder.
+TEST(ProgramFiles, TheReportGoesToTheDocumentsFolder) {
+    Installed installed;
+    ProgramFiles files = LocateProgramFiles(installed.Location());
+    const fs::path userFolder = files.UserFolder();
+    EXPECT_EQ(files.ReportFile(), userFolder / kReportFileName);
+    const fs::path documents = installed.root / "Documents";
+    files.SetDocumentsFolder(documents);
+    EXPECT_EQ(files.ReportFile(), userFolder / kReportFileName); // not there yet
+    fs::create_directories(documents);
+    EXPECT_EQ(files.ReportFile(), documents / kReportFileName);
+}
+
 } // namespace
 } // namespace tavlon

@@ -1,4 +1,5 @@
-// The result rows as the command line writes them: the result list's columns, and JSON.
+// The result rows as the command line writes them: the result list's columns, JSON, CSV and
+// an HTML page.
 
 #include "els/row_writer.h"
 
@@ -67,6 +68,36 @@ TEST(ElsRowWriter, JsonIsOneArray) {
     ElsRowWriter empty(none, ElsRowWriter::Format::kJson);
     empty.Finish();
     EXPECT_EQ(none.str(), "[]\n");
+}
+
+TEST(ElsRowWriter, CsvAndHtmlHoldTheListsColumns) {
+    std::ostringstream csv;
+    {
+        ElsRowWriter writer(csv, ElsRowWriter::Format::kCsv);
+        writer.Write(kResults[1]);
+        writer.Write(kResults[2]);
+        writer.Finish();
+        EXPECT_EQ(writer.Rows(), 2u);
+    }
+    EXPECT_EQ(csv.str(), "Location,Proximity,Line,Skips\r\n"
+                         "39: 36: 23:5,100.72 (12 x 100),19999,\"-7,20000\"\r\n"
+                         "\"a \"\"quoted\\\"\" place\",3.61 (3 x 2),1,1\r\n");
+
+    std::ostringstream html;
+    ResultTable head;
+    head.title = "ELS Search Results";
+    head.about = {"Words: תורה (skips 1 to 20,000)"};
+    {
+        ElsRowWriter writer(html, ElsRowWriter::Format::kHtml, head);
+        writer.Write(kResults[0]);
+        writer.Finish();
+    }
+    const std::string page = html.str();
+    EXPECT_NE(page.find("<p>Words: תורה (skips 1 to 20,000)</p>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td> 1:  1:  1:11</td><td>4.12 (1 x 4)</td><td>7</td><td>7</td></tr>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("</table>\n<p>1 result</p>"), std::string::npos);
 }
 
 } // namespace

@@ -87,24 +87,25 @@ ReadBack ReadRtfText(std::string_view rtf) {
 TEST(RtfWriter, HeaderBytes) {
     EXPECT_EQ(RtfHeader(), "{\\rtf1\\ansi\\deff0\\deftab720\r\n"
                            "\t{\\fonttbl\r\n"
-                           "\t\t{\\f0\\fnil MS Sans Serif;}\r\n"
+                           "\t\t{\\f0\\fswiss DejaVu Sans{\\*\\falt MS Sans Serif};}\r\n"
                            "\t\t{\\f1\\fnil\\fcharset2 Symbol;}\r\n"
-                           "\t\t{\\f2\\fswiss\\fprq2 System;}\r\n"
-                           "\t\t{\\f3\\fnil Times New Roman;}\r\n"
-                           "\t\t{\\f4\\fmodern\\fprq1\\fcharset177 ElroNet Monospace;}\r\n"
+                           "\t\t{\\f2\\fswiss\\fprq2 DejaVu Sans{\\*\\falt System};}\r\n"
+                           "\t\t{\\f3\\froman DejaVu Serif{\\*\\falt Times New Roman};}\r\n"
+                           "\t\t{\\f4\\fmodern\\fprq1\\fcharset177 Miriam Mono CLM"
+                           "{\\*\\falt Courier New};}\r\n"
                            "\t\t{\\f5\\fswiss\\fprq2\\fcharset2 Symbol Accentuated;}\r\n"
-                           "\t\t{\\f6\\fmodern\\fprq1 Courier New;}\r\n"
+                           "\t\t{\\f6\\fmodern\\fprq1 DejaVu Sans Mono{\\*\\falt Courier New};}\r\n"
                            "\t}\r\n"
                            "{\\colortbl\\red0\\green0\\blue0;}\r\n"
                            "\\deflang1033\\pard\\plain\\f3\\fs24 ");
 
-    // The language font is the table's eighth entry, after Courier New.
+    // The language font is the table's eighth entry, after the plain one.
     LogFont font;
     font.lfPitchAndFamily = 0x22;
     font.lfCharSet = 161;
     font.SetFaceName("Spionic");
     const std::string withLanguage = RtfHeader(&font);
-    EXPECT_NE(withLanguage.find("Courier New;}\t\t{\\f7\\fswiss\\fprq2\\fcharset161 Spionic;}\r\n"
+    EXPECT_NE(withLanguage.find("Courier New};}\t\t{\\f7\\fswiss\\fprq2\\fcharset161 Spionic;}\r\n"
                                 "\r\n\t}\r\n"),
               std::string::npos)
         << withLanguage;
@@ -210,11 +211,38 @@ TEST(RtfWriter, AnyTextReadsBackUnchanged) {
     }
 }
 
-TEST(RtfWriter, DrawnTextIsHeldLeftToRight) {
+// Hebrew goes out in reading order, each run marked right to left with its Unicode letters and
+// their Windows-1255 bytes; anything else in a line stays in the current font, escaped.
+TEST(RtfWriter, RightToLeftRunsInReadingOrder) {
+    const std::string run = "{\\rtlch\\af4\\f4\\lang1037\\uc1 ";
+    struct Case {
+        std::string utf8;
+        std::string rtf;
+    } const cases[] = {
+        {"\u05D9\u05D4\u05D5\u05D4", run + "\\u1497\\'e9\\u1492\\'e4\\u1493\\'e5\\u1492\\'e4}"},
+        {"Words: \u05D0\u05D1 (skips 1 to 2)",
+         "Words: " + run + "\\u1488\\'e0\\u1489\\'e1} (skips 1 to 2)"},
+        // Two words are one run with the space between; the spaces around stay outside it.
+        {" \u05D0 \u05D1 ", " " + run + "\\u1488\\'e0 \\u1489\\'e1} "},
+        // Points between letters are dropped; a maqaf joins as a space.
+        {"\u05D0\u05B8\u05D1\u05BE\u05D2", run + "\\u1488\\'e0\\u1489\\'e1 \\u1490\\'e2}"},
+        // Text that means something to RTF cannot open a group or start a control word.
+        {"{\\par}\u05D0}", "\\{\\\\par\\}" + run + "\\u1488\\'e0}\\}"},
+        {"caf\u00e9", "caf\\u233?"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        RtfWriter rtf(out);
+        rtf.WriteMixedUtf8(c.utf8);
+        EXPECT_EQ(out.str(), c.rtf) << c.utf8;
+        EXPECT_TRUE(ReadRtfText(RtfHeader() + out.str() + "\r\n}").balanced) << c.utf8;
+    }
+
+    // A run in another font (an imported right-to-left language) keeps its own bytes.
     std::ostringstream out;
     RtfWriter rtf(out);
-    rtf.WriteDrawn(Bytes({0xE1, 0xE0}));
-    EXPECT_EQ(out.str(), "{\\uc0\\u8237 }\\'e1\\'e0{\\uc0\\u8236 }");
+    rtf.WriteRightToLeft(Bytes({0xC7, 0x7B}), kRtfLanguageFont);
+    EXPECT_EQ(out.str(), "{\\rtlch\\af7\\f7\\uc1 \\'c7\\'7b}");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "report/table_text.h"
 
+#include "base/json_text.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -59,6 +61,53 @@ TEST(TableText, AnHtmlPageEscapesWhatItShowsAndMarksHebrewRightToLeft) {
               std::string::npos);
     EXPECT_NE(html.find("<td>&quot;quoted&quot;</td>"), std::string::npos);
     EXPECT_EQ(html.find("<script>"), std::string::npos);
+}
+
+// The streaming writer gives each format whole: the terminal's rows, a CSV table with its
+// heading, one JSON array keyed by the columns, an HTML page with the count at its end.
+TEST(TableText, EachFormatWritesTheWholeTableRowByRow) {
+    ResultTable head;
+    head.title = "Text Search Results";
+    head.about = {"Hebrew words: משה"};
+    head.columns = {"Location", "Text"};
+    const std::vector<std::vector<std::string>> rows = {{" 1:  1:  1", "Hebrew"},
+                                                        {"a\"b\\c\u0001", "line\nbreak"}};
+    struct Case {
+        TableFormat format;
+        std::string whole;
+    } const cases[] = {
+        {TableFormat::kText, " 1:  1:  1\tHebrew\na\"b\\c\u0001\tline break\n"},
+        {TableFormat::kCsv, "Location,Text\r\n\" 1:  1:  1\",Hebrew\r\n\"a\"\"b\\c\u0001\","
+                            "\"line\nbreak\"\r\n"},
+        {TableFormat::kJson,
+         "[\n{\"Location\": \" 1:  1:  1\", \"Text\": \"Hebrew\"},\n"
+         "{\"Location\": \"a\\\"b\\\\c\\u0001\", \"Text\": \"line\\nbreak\"}\n]\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        TableWriter writer(out, c.format, head);
+        for (const auto& row : rows)
+            writer.Row(row);
+        EXPECT_TRUE(writer.Finish({"2 results"}));
+        EXPECT_EQ(out.str(), c.whole);
+    }
+    // An empty JSON table is still one array.
+    std::ostringstream empty;
+    TableWriter none(empty, TableFormat::kJson, head);
+    none.Finish();
+    EXPECT_EQ(empty.str(), "[]\n");
+
+    std::ostringstream page;
+    TableWriter html(page, TableFormat::kHtml, head);
+    html.Row(rows[0]);
+    html.Finish({"1 result"});
+    EXPECT_NE(page.str().find("<p>Hebrew words: משה</p>\n<table>"), std::string::npos);
+    EXPECT_NE(page.str().find("</table>\n<p>1 result</p>\n</body>"), std::string::npos);
+
+    for (const char* name : {"text", "csv", "json", "html"})
+        EXPECT_TRUE(TableFormatNamed(name)) << name;
+    for (const char* name : {"", "JSON", "rtf", "xml"})
+        EXPECT_FALSE(TableFormatNamed(name)) << name;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "corpus/hebrew_letters.h"
 #include "els/combination_phase.h"
+#include "els/match_limit.h"
 #include "support/els_fixture.h"
 
 #include "base/binary_io.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace tavlon {
 namespace {
@@ -121,7 +124,14 @@ TEST(WordSearch, RandomWordsAndRangesEqualTheOracle) {
         const auto expected = test::OracleOccurrences(letters, KeyboardToHebrew(keys), lo, hi,
                                                       rangeStart, rangeEnd, true, 255);
         if (expected.size() > 65535) {
+            // The matches kept are matches, and a direction that passed the limit is named.
             EXPECT_EQ(code, kSearchLimitExceeded);
+            EXPECT_FALSE(engine.search.LimitedWords().empty());
+            std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> found;
+            for (const Occurrence& o : expected)
+                found.insert({o.start, o.skip, o.reversed});
+            for (const Occurrence& o : engine.search.Occurrences(0))
+                EXPECT_TRUE(found.count({o.start, o.skip, o.reversed}));
             continue;
         }
         EXPECT_EQ(engine.search.Occurrences(0), expected)
@@ -282,12 +292,47 @@ TEST(WordSearch, MinimumSkipMainScanKeepsTheSmallestSkipOverBothDirections) {
     }
 }
 
-TEST(WordSearch, TheMatchLimitEndsTheSearch) {
-    ElsText text(std::string(400, static_cast<char>(0xE0))); // all aleph: 'tt' at every skip
-    Engine engine(text);
-    EXPECT_EQ(engine.Run({Word("tt", 1, 399)}), kSearchLimitExceeded); // 79800 matches
-    EXPECT_EQ(engine.search.Occurrences(0).size(), 65535u);
-    EXPECT_EQ(engine.client.wordsScanned, 0);
+TEST(WordSearch, AWordPastTheMatchLimitKeepsItsFirstMatchesAndTheSearchGoesOn) {
+    // All aleph: 'tt' at every skip, 79,800 matches; 'tc' nowhere, then 'tc' once.
+    const std::string alephs(400, static_cast<char>(0xE0));
+    const auto expected =
+        test::OracleOccurrences(alephs, KeyboardToHebrew("tt"), 1, 399, 0, 399, false, 255);
+    ASSERT_GT(expected.size(), 65535u);
+    {
+        ElsText text(alephs);
+        Engine engine(text);
+        engine.params.maxWidth = engine.params.maxHeight = 400;
+        EXPECT_EQ(engine.Run({Word("tt", 1, 399)}), kSearchLimitExceeded);
+        EXPECT_EQ(engine.search.Occurrences(0),
+                  std::vector<Occurrence>(expected.begin(), expected.begin() + 65535));
+        ASSERT_EQ(engine.search.LimitedWords().size(), 1u);
+        EXPECT_EQ(engine.search.LimitedWords()[0].word, 0);
+        EXPECT_TRUE(engine.search.LimitedWords()[0].forward);
+        EXPECT_FALSE(engine.search.LimitedWords()[0].backward); // a palindrome: one direction
+        EXPECT_EQ(engine.client.wordsScanned, 1);
+        EXPECT_EQ(engine.client.results.size(), 65535u); // one word: each match is a result
+        const std::vector<std::string> texts = {"\xD7\x90\xD7\x90"};
+        EXPECT_EQ(LimitedWordNames(engine.search.LimitedWords(), texts), texts[0]);
+        EXPECT_NE(MatchLimitMessage(engine.search.LimitedWords(), texts)
+                      .find("65,535 matches in one direction for " + texts[0] + " (forwards)."),
+                  std::string::npos);
+    }
+    {
+        // The word after the limited one is searched; nothing of it means no results.
+        ElsText text(alephs);
+        Engine engine(text);
+        EXPECT_EQ(engine.Run({Word("tt", 1, 399), Word("tc", 1, 10)}), kSearchLimitExceeded);
+        EXPECT_EQ(engine.client.wordsScanned, 1);
+        EXPECT_TRUE(engine.client.results.empty());
+    }
+    {
+        // A new search forgets the last one's limit.
+        ElsText text(alephs);
+        Engine engine(text);
+        engine.Run({Word("tt", 1, 399)});
+        EXPECT_EQ(engine.Run({Word("tt", 1, 2)}), kSearchHasResults);
+        EXPECT_TRUE(engine.search.LimitedWords().empty());
+    }
 }
 
 TEST(WordSearch, NoOccurrenceEndsWithoutCombinations) {

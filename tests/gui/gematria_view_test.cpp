@@ -9,6 +9,7 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/hebrew_text.h"
+#include "gui/base/settings.h"
 #include "gui/book/book_viewer.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
@@ -18,6 +19,7 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 
+#include "base/count_text.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
 #include "files/program_files.h"
@@ -33,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -295,13 +298,29 @@ private slots:
         view->OnCommand(ID_EXPORT_RESULTS);
         QCOMPARE(opened.size(), 1);
         QFile report(opened.front().toLocalFile());
-        QCOMPARE(report.fileName(), fixture->Home() + "/data.rtf");
+        QCOMPARE(report.fileName(), fixture->Documents() + "/data.rtf");
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray rtf = report.readAll();
         QVERIFY(rtf.startsWith("{\\rtf1"));
         QVERIFY(rtf.contains("Gematria Search results for value: 26 "));
         QVERIFY(rtf.contains("Gematria method used: Absolute"));
-        QCOMPARE(rtf.count("\\par "), view->ResultList()->RowCount() + 5);
+        QVERIFY(rtf.contains("Results: " + QByteArray::fromStdString(
+                                               GroupedNumber(view->ResultList()->RowCount()))));
+        QCOMPARE(rtf.count("\\par "), view->ResultList()->RowCount() + 8);
+        QVERIFY(fixture->messages.isEmpty());
+
+        // "Save Results As..." as CSV: the heading, then each row as listed, Hebrew as read.
+        QTemporaryDir dir;
+        const QString table = dir.filePath("26.csv");
+        view->chooseResultsFile = [&] { return table; };
+        view->OnCommand(ID_SAVE_RESULTS_AS);
+        QFile saved(table);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines.size(), view->ResultList()->RowCount() + 2);
+        QCOMPARE(lines[0], QByteArray("Location,Word\r"));
+        QVERIFY2(lines[1].endsWith(",\xD7\x99\xD7\x94\xD7\x95\xD7\x94\r"), lines[1].constData());
+        QCOMPARE(LoadLastResultsFile(), table);
         QVERIFY(fixture->messages.isEmpty());
     }
 

@@ -147,8 +147,10 @@ private slots:
         const QStringList exitOnly{"-", "E&xit"};
         QTest::newRow("128 main") << 128 << exitOnly;
         QTest::newRow("130 book") << 130 << exitOnly;
-        QTest::newRow("131 gematria") << 131 << QStringList{"&Export Results", "-", "E&xit"};
-        QTest::newRow("132 text search") << 132 << QStringList{"&Export Results", "-", "E&xit"};
+        QTest::newRow("131 gematria")
+            << 131 << QStringList{"&Export Results", "Save Results &As...", "-", "E&xit"};
+        QTest::newRow("132 text search")
+            << 132 << QStringList{"&Export Results", "Save Results &As...", "-", "E&xit"};
         QTest::newRow("199 ELS") << 199
                                  << QStringList{"&Save Search Words...",
                                                 "&Load Search Words...",

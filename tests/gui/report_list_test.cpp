@@ -213,6 +213,26 @@ private slots:
             cells << list.Cell(1, column);
         QCOMPARE(QGuiApplication::clipboard()->text(), cells.join('\t') + '\n');
 
+        // A result list takes a range with Shift and one more row with Ctrl; the copy holds
+        // them in the list's order. A plain list keeps one row.
+        auto rowText = [&](int row) {
+            QStringList rowCells;
+            for (int column = 0; column < list.ColumnCount(); ++column)
+                rowCells << list.Cell(row, column);
+            return rowCells.join('\t') + '\n';
+        };
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          list.RowRect(2).center());
+        QCOMPARE(list.IsRowSelected(1) && list.IsRowSelected(2), false);
+        list.SelectManyRows();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.RowRect(0).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          list.RowRect(1).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list.RowRect(3).center());
+        QTest::keySequence(&list, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), rowText(0) + rowText(1) + rowText(3));
+
         QHeaderView* header = list.header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));

@@ -8,6 +8,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/settings.h"
 #include "gui/els/search_els_view.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
@@ -297,6 +298,41 @@ private slots:
         QVERIFY(fixture->messages.isEmpty());
     }
 
+    // A word past the limit of matches: the rows its first matches make stay listed, the
+    // count names the word, and a message says what to change.
+    void aWordPastTheLimitListsWhatItFoundAndSaysSo() {
+        CSearchELSView* view = OpenWindow();
+        QVERIFY(view);
+        UseGenesis(view);
+        view->Options().minSkipChoice = 0;
+        SearchWord word;
+        word.word = "\xE0\xE0"; // aleph aleph: hundreds at every skip
+        word.firstSkip = 1;
+        word.lastSkip = 400;
+        view->WordList()->AddWord(word);
+        QSignalSpy finished(view, &CSearchELSView::searchFinished);
+        view->BeginSearch();
+        QVERIFY(finished.wait(kSearchTimeoutMs));
+        QCOMPARE(finished.takeFirst().at(0).toInt(), int(kSearchLimitExceeded));
+        const std::vector<ElsResultRow> expected =
+            EngineRows(*app->files, view->Options(), view->WordList()->Words());
+        QCOMPARE(expected.size(), size_t(65535));
+        ReportList* list = view->ResultList();
+        QCOMPARE(list->RowCount(), int(expected.size()));
+        for (int r : {0, 1000, list->RowCount() - 1})
+            QCOMPARE(ListCells(*list, r), Cells(expected[static_cast<size_t>(r)]));
+        const QString aleph2 = QString::fromUtf8("\u05D0\u05D0");
+        QCOMPARE(view->CountLabel()->text(),
+                 test::ResultsText(expected.size()) + ", limit reached for " + aleph2);
+        QCOMPARE(fixture->messages.size(), 1);
+        QVERIFY2(fixture->messages[0].contains("65,535 matches in one direction for " + aleph2 +
+                                               " (forwards)") &&
+                     fixture->messages[0].contains("smaller skip range"),
+                 qPrintable(fixture->messages[0]));
+        QCOMPARE(view->ProgressBar()->Pos(), 100);
+        QVERIFY(view->IsCommandEnabled(ID_EXPORT_RESULTS));
+    }
+
     // Closing waits for the worker; the other window's search runs on and lists its rows.
     void twoWindowsSearchAtOnceAndOneClosesMidway() {
         CSearchELSView* first = OpenWindow();
@@ -386,7 +422,7 @@ private slots:
             return false;
         };
         view->OnCommand(ID_EXPORT_RESULTS);
-        const QString report = fixture->Home() + "/data.rtf";
+        const QString report = fixture->Documents() + "/data.rtf";
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(report)});
         QCOMPARE(fixture->messages.size(), 1);
         QVERIFY(fixture->messages.first().contains(report));
@@ -420,6 +456,12 @@ private slots:
         const QByteArray html = saved("rows.html");
         QVERIFY(html.contains("<table>"));
         QCOMPARE(html.count("<tr>"), list->RowCount() + 1);
+        QVERIFY(html.contains("<p>Range: Genesis</p>"));
+        QCOMPARE(LoadLastResultsFile(), dir.filePath("rows.html"));
+        // The RTF report says what was searched and how many rows it holds.
+        const QByteArray savedReport = saved("rows.rtf");
+        QVERIFY(savedReport.contains("Range: Genesis"));
+        QVERIFY(savedReport.contains("Results: " + QByteArray::number(list->RowCount())));
         QVERIFY(fixture->messages.size() == 1); // only the report's message so far
         QVERIFY(saved("rows.txt").isEmpty());
         QVERIFY(fixture->messages.last().startsWith("Results are saved as CSV, JSON, HTML or RTF"));

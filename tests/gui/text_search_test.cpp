@@ -8,6 +8,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/settings.h"
 #include "gui/book/book_viewer.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
@@ -18,6 +19,7 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 
+#include "base/count_text.h"
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
 #include "files/program_files.h"
@@ -32,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -323,7 +326,7 @@ private slots:
         };
         view->OnCommand(ID_EXPORT_RESULTS);
         QCOMPARE(opened.size(), 1);
-        QFile report(fixture->Home() + "/data.rtf");
+        QFile report(fixture->Documents() + "/data.rtf");
         QCOMPARE(opened.front().toLocalFile(), report.fileName());
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray rtf = report.readAll();
@@ -337,6 +340,25 @@ private slots:
             at = rtf.indexOf(QByteArray::fromStdString(line), at + 1);
             QVERIFY(at > 0);
         }
+        QVERIFY(fixture->messages.isEmpty());
+
+        // "Save Results As..." writes the rows as shown, and says what was searched.
+        QVERIFY(view->IsCommandEnabled(ID_SAVE_RESULTS_AS));
+        QTemporaryDir dir;
+        const QString page = dir.filePath("moses.html");
+        view->chooseResultsFile = [&] { return page; };
+        view->OnCommand(ID_SAVE_RESULTS_AS);
+        QFile saved(page);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(saved.readAll());
+        QVERIFY(html.contains("<p>English words: Moses, Aaron (within 200 characters)</p>"));
+        QVERIFY(html.contains("<p>Hebrew words: " + QString::fromUtf8("משה")));
+        QVERIFY(html.contains(QString("<p>Results: %1</p>")
+                                  .arg(QString::fromStdString(GroupedNumber(list->RowCount())))));
+        QCOMPARE(html.count("<tr>"), list->RowCount() + 1);
+        QVERIFY(html.indexOf("<td>" + list->Cell(0, 0) + "</td>") <
+                html.indexOf("<td>" + list->Cell(list->RowCount() - 1, 0) + "</td>"));
+        QCOMPARE(LoadLastResultsFile(), page); // the next dialog opens there, as HTML
         QVERIFY(fixture->messages.isEmpty());
     }
 

@@ -6,12 +6,14 @@
 
 #include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
+#include "report/report_about.h"
 #include "text_search/concordance_row.h"
 #include "text_search/concordance_search.h"
 #include "text_search/text_search_report.h"
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <ostream>
 #include <sstream>
 
@@ -22,12 +24,12 @@ namespace {
 // Prints each result as it comes and keeps it for the report.
 class RowPrinter : public ConcordanceClient {
 public:
-    RowPrinter(std::ostream& out, VerseIndex& english, VerseIndex& hebrew)
+    RowPrinter(TableWriter& out, VerseIndex& english, VerseIndex& hebrew)
         : out_(out), index_{&english, &hebrew} {}
 
     void OnTextResult(TextLanguage language, std::uint32_t letterNumber) override {
         rows.push_back(FormatConcordanceRow(*index_[language], language, letterNumber));
-        out_ << rows.back().location << '\t' << rows.back().Text() << '\n';
+        out_.Row({rows.back().location, std::string(rows.back().Text())});
     }
     void OnTextSearchFinished(TextLanguage) override {}
     void OnTextSearchCancelled(TextLanguage) override {}
@@ -35,7 +37,7 @@ public:
     std::vector<ConcordanceRow> rows;
 
 private:
-    std::ostream& out_;
+    TableWriter& out_;
     VerseIndex* index_[2];
 };
 
@@ -76,11 +78,15 @@ public:
             ValueOption("--he-distance", "N", "the same for the Hebrew terms alone"),
             FlagOption("--match-case", "English terms match case"),
             ValueOption("--report", "FILE", "write the RTF report"),
+            FormatOption(),
         };
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
         if (!args.positional.empty())
+            return kExitUsage;
+        TableFormat format;
+        if (!ReadTableFormat(args, context, format))
             return kExitUsage;
         ConcordanceQuery query;
         query.englishText = context.files.BibleDat();
@@ -133,7 +139,12 @@ public:
         if (!OpenCorpusFile(context, english, context.files.BibleIdx()) ||
             !OpenCorpusFile(context, hebrew, context.files.TanachIdx()))
             return kExitCorpus;
-        RowPrinter printer(context.out, english, hebrew);
+        ResultTable head;
+        head.title = "Text Search Results";
+        head.about = TextSearchAbout(query);
+        head.columns.assign(kConcordanceColumns.begin(), kConcordanceColumns.end());
+        TableWriter table(context.out, format, head);
+        RowPrinter printer(table, english, hebrew);
         std::atomic<int> cancel{0};
         std::atomic<std::uint32_t> progress{0};
         for (TextLanguage language : {kEnglishText, kHebrewText}) {
@@ -141,12 +152,15 @@ public:
             if (!search.terms.empty())
                 SweepLanguage(search, printer, cancel, progress);
         }
+        const std::vector<std::string> stamp =
+            StampLines(MakeReportStamp(std::time(nullptr)), printer.rows.size());
+        table.Finish(stamp);
         if (printer.rows.empty())
             context.err << "No results.\n";
 
         if (const auto report = args.Value("--report")) {
             std::ostringstream rtf(std::ios::binary);
-            WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, printer.rows);
+            WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, stamp, printer.rows);
             if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitFailed;
         }

@@ -12,6 +12,7 @@
 #include "corpus/text_index.h"
 #include "els/els_text_source.h"
 #include "els/every_occurrence.h"
+#include "els/match_limit.h"
 #include "els/matrix_layout.h"
 #include "els/matrix_picture_job.h"
 #include "els/min_skip_cache.h"
@@ -24,6 +25,7 @@
 #include "import/code_page.h"
 #include "import/import_index.h"
 #include "import/imported_files.h"
+#include "report/report_about.h"
 
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -41,6 +44,20 @@
 namespace tavlon::cli {
 
 namespace {
+
+ElsRowWriter::Format RowFormatOf(TableFormat format) {
+    switch (format) {
+    case TableFormat::kJson:
+        return ElsRowWriter::Format::kJson;
+    case TableFormat::kCsv:
+        return ElsRowWriter::Format::kCsv;
+    case TableFormat::kHtml:
+        return ElsRowWriter::Format::kHtml;
+    case TableFormat::kText:
+        break;
+    }
+    return ElsRowWriter::Format::kRows;
+}
 
 // Writes the engine's results as they come, on its thread, and keeps only what is printed
 // after the search: the result the matrix is drawn of, and the rows of a report.
@@ -173,7 +190,8 @@ public:
             ValueOption("--width", "N", "largest result width (default 100)"),
             ValueOption("--height", "N", "largest result height (default 100)"),
             ValueOption("--prescan", "N", "minimum-skip prescan depth (default 3, 0 = none)"),
-            FlagOption("--json", "results as JSON"),
+            FlagOption("--json", "results as JSON (--format json)"),
+            FormatOption(),
             ValueOption("--matrix", "K", "also draw the matrix of result K"),
             ValueOption("--picture", "FILE",
                         "with --matrix: draw it into FILE instead, as the matrix\n"
@@ -211,14 +229,19 @@ public:
         if (const ElsTextStatus status = text.Open(); status != ElsTextStatus::kOk)
             return RefuseText(context, text, status);
         const std::filesystem::path& dataFile = text.DataFile();
-        ElsRowWriter writer(context.out, request.json ? ElsRowWriter::Format::kJson
-                                                      : ElsRowWriter::Format::kRows);
+        const SearchParams params = text.Params(request.options, request.words.size());
+        const ReportStamp stamp = MakeReportStamp(std::time(nullptr));
+        ResultTable head;
+        head.title = "ELS Search Results";
+        head.about = text.SearchAbout(request.words, request.options);
+        head.about.push_back("Date: " + stamp.date);
+        head.about.push_back("Program: " + stamp.program);
+        ElsRowWriter writer(context.out, RowFormatOf(request.format), head);
         CliClient client(writer, request.matrix, args.Has("--report"));
         CWordSearch search;
         search.SetClient(&client);
         search.SetCache(&cache);
         search.SetPrescanDepth(request.prescan);
-        const SearchParams params = text.Params(request.options, request.words.size());
         // Only a minimum-skip search reads the cache; a missing one starts empty, and one that
         // cannot be read whole is left as it is at the end (Save says so if this search learned
         // something it then cannot keep).
@@ -235,9 +258,8 @@ public:
             const int code =
                 RunEveryOccurrence(context, client, search, dataFile, params, *signals, writer);
             signals.reset();
-            return code != kExitOk
-                       ? code
-                       : PrintResults(args, context, request, text, search, writer, client);
+            return code != kExitOk ? code
+                                   : PrintResults(args, context, request, text, writer, client);
         }
         if (!search.Run()) {
             context.err << "Problem starting search\n";
@@ -273,12 +295,15 @@ public:
             context.err << "Insufficient memory to complete search.\n";
             return kExitFailed;
         }
-        if (code == kSearchLimitExceeded) {
-            context.err << "Result limit exceeded. Try to narrow the search space.\n";
-            return kExitFailed;
-        }
         writer.Finish();
-        return PrintResults(args, context, request, text, search, writer, client);
+        if (code == kSearchLimitExceeded) {
+            // The rows the limited lists still make are printed; the search was not whole.
+            const int printed = PrintResults(args, context, request, text, writer, client);
+            context.err << MatchLimitMessage(search.LimitedWords(), text.WordTexts(search.Words()))
+                        << "\n";
+            return printed != kExitOk ? printed : kExitFailed;
+        }
+        return PrintResults(args, context, request, text, writer, client);
     }
 
 private:
@@ -361,8 +386,7 @@ private:
     }
 
     int PrintResults(const ParsedArgs& args, Context& context, const ElsRequest& request,
-                     ElsTextSource& text, const CWordSearch& search, const ElsRowWriter& writer,
-                     const CliClient& client) {
+                     ElsTextSource& text, const ElsRowWriter& writer, const CliClient& client) {
         if (writer.Rows() == 0)
             context.err << "No results.\n";
 
@@ -384,8 +408,11 @@ private:
         }
         if (const auto report = args.Value("--report")) {
             const std::vector<ElsResultRow>& rows = client.rows;
+            std::vector<std::string> about = text.SearchAbout(request.words, request.options);
+            for (std::string& line : StampLines(MakeReportStamp(std::time(nullptr)), rows.size()))
+                about.push_back(std::move(line));
             std::ostringstream rtf(std::ios::binary);
-            text.WriteReport(rtf, search.Words(), rows);
+            text.WriteReport(rtf, request.words, about, rows);
             if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitFailed;
         }

@@ -64,6 +64,16 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
     options.cyclic = args.Has("--cyclic") ? 1 : 0;
     options.minSkipChoice = args.Has("--full") ? 0 : 1;
     request.json = args.Has("--json");
+    if (!ReadTableFormat(args, context, request.format))
+        return kExitUsage;
+    if (request.json) {
+        if (args.Has("--format") && request.format != TableFormat::kJson) {
+            context.err << "--json and --format " << *args.Value("--format")
+                        << " ask for two formats.\n";
+            return kExitUsage;
+        }
+        request.format = TableFormat::kJson;
+    }
     request.all = args.Has("--all");
     if (request.all && !args.Has("--full")) {
         context.err << "--all goes with --full.\n";

@@ -22,8 +22,9 @@ struct ElsRequest {
     int firstSkip = SearchWord::kDefaultFirstSkip;
     int lastSkip = SearchWord::kDefaultLastSkip;
     int prescan = kDefaultPrescanDepth;
-    int matrix = 0; // result to draw, from 1; 0 = none
-    bool json = false;
+    int matrix = 0;                          // result to draw, from 1; 0 = none
+    bool json = false;                       // --json
+    TableFormat format = TableFormat::kText; // --format, or json with --json
     bool all = false; // every occurrence of a one-word full search, without the limit
 };
 

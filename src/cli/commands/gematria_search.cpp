@@ -10,11 +10,13 @@
 #include "gematria/gematria_methods.h"
 #include "gematria/gematria_report.h"
 #include "gematria/gematria_search.h"
+#include "report/report_about.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 #include <ostream>
 #include <sstream>
@@ -88,11 +90,15 @@ public:
             FlagOption("--verses", "search verses instead of words"),
             FlagOption("--keys", "a word VALUE typed with the Latin keys of the Hebrew layout"),
             ValueOption("--report", "FILE", "write the RTF report"),
+            FormatOption(),
         };
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
         if (args.positional.size() != 1)
+            return kExitUsage;
+        TableFormat format;
+        if (!ReadTableFormat(args, context, format))
             return kExitUsage;
         int display = 0;
         if (const auto name = args.Value("--method")) {
@@ -155,17 +161,28 @@ public:
             return kExitFailed;
         }
 
+        const std::vector<std::string> about =
+            GematriaSearchAbout(value, HebrewToUtf8(word), display, unit);
+        const std::vector<std::string> stamp =
+            StampLines(MakeReportStamp(std::time(nullptr)), client.finds.size());
+        ResultTable head;
+        head.title = "Gematria Search Results";
+        head.about = about;
+        head.about.insert(head.about.end(), stamp.begin(), stamp.end());
+        head.columns.assign(kGematriaColumns.begin(), kGematriaColumns.end());
+        TableWriter table(context.out, format, head);
         std::vector<GematriaRow> rows;
         for (const GematriaFind& find : client.finds) {
             rows.push_back(MakeGematriaRow(index, find));
-            context.out << rows.back().location << '\t' << HebrewToUtf8(find.text) << '\n';
+            table.Row({rows.back().location, HebrewToUtf8(find.text)});
         }
+        table.Finish();
         if (client.finds.empty())
             context.err << "No results.\n";
 
         if (const auto report = args.Value("--report")) {
             std::ostringstream rtf(std::ios::binary);
-            WriteGematriaReport(rtf, value, ReverseString(word), display, rows);
+            WriteGematriaReport(rtf, value, ReverseString(word), display, stamp, rows);
             if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitFailed;
         }

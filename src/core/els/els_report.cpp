@@ -32,7 +32,7 @@ void WriteElsResultLines(RtfWriter& rtf, std::span<const ElsResultRow> rows) {
 }
 
 bool WriteElsReport(std::ostream& out, std::span<const SearchWord> words,
-                    std::span<const ElsResultRow> rows) {
+                    std::span<const std::string> about, std::span<const ElsResultRow> rows) {
     RtfWriter rtf(out);
     rtf.Begin();
     rtf.WritePar();
@@ -42,9 +42,10 @@ bool WriteElsReport(std::ostream& out, std::span<const SearchWord> words,
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0)
             rtf.WriteText(", ");
-        rtf.WriteDrawn(ReverseString(words[i].word));
+        rtf.WriteRightToLeft(words[i].word);
     }
     rtf.WritePar();
+    rtf.WriteLines(about);
     rtf.WritePar();
     WriteElsResultLines(rtf, rows);
     rtf.End();

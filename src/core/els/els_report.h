@@ -21,10 +21,10 @@ std::string FormatElsReportLine(const ElsResultRow& row);
 // an imported-text search.
 void WriteElsResultLines(RtfWriter& rtf, std::span<const ElsResultRow> rows);
 
-// The whole report. words are the word list's entries (letters in reading order), rows the
-// result list in the order it is shown. The caller opens out in binary mode; false when the
-// stream failed.
+// The whole report. words are the word list's entries (letters in reading order), about the
+// lines that say what was searched (report/report_about.h), rows the result list in the order
+// it is shown. The caller opens out in binary mode; false when the stream failed.
 bool WriteElsReport(std::ostream& out, std::span<const SearchWord> words,
-                    std::span<const ElsResultRow> rows);
+                    std::span<const std::string> about, std::span<const ElsResultRow> rows);
 
 } // namespace tavlon

@@ -4,6 +4,7 @@
 #include "corpus/hebrew_letters.h"
 #include "els/els_report.h"
 #include "els/imported_els_report.h"
+#include "els/search_about.h"
 #include "els/search_setup.h"
 #include "import/code_page.h"
 #include "import/imported_files.h"
@@ -112,12 +113,18 @@ SearchParams ElsTextSource::Params(SearchOptions& options, std::size_t wordCount
     return SearchParamsFor(options, wordCount, locator_.get(), fileId_, TranslationTable());
 }
 
+std::vector<std::string> ElsTextSource::SearchAbout(std::span<const SearchWord> words,
+                                                    const SearchOptions& options) const {
+    return ElsSearchAbout(WordTexts(words), words, RangeName(options), options);
+}
+
 bool ElsTextSource::WriteReport(std::ostream& out, std::span<const SearchWord> words,
+                                std::span<const std::string> about,
                                 std::span<const ElsResultRow> rows) const {
     if (imported_)
         return WriteImportedElsReport(out, imported_->font, imported_->RightToLeft(),
-                                      imported_->title, words, rows);
-    return WriteElsReport(out, words, rows);
+                                      imported_->title, words, about, rows);
+    return WriteElsReport(out, words, about, rows);
 }
 
 } // namespace tavlon

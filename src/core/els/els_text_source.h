@@ -99,10 +99,15 @@ public:
     // Records the minimum-skip mode in the options. Open must have succeeded.
     SearchParams Params(SearchOptions& options, std::size_t wordCount);
 
+    // What a report says of a search of words with options over this text: the words with
+    // their skips, the range and the options (els/search_about.h).
+    std::vector<std::string> SearchAbout(std::span<const SearchWord> words,
+                                         const SearchOptions& options) const;
+
     // The report of rows found for words over this text (the imported one names its title and
     // draws its words in its font). False when the stream failed.
     bool WriteReport(std::ostream& out, std::span<const SearchWord> words,
-                     std::span<const ElsResultRow> rows) const;
+                     std::span<const std::string> about, std::span<const ElsResultRow> rows) const;
 
 private:
     std::filesystem::path dataFile_;

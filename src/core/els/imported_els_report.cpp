@@ -11,6 +11,7 @@ namespace tavlon {
 
 bool WriteImportedElsReport(std::ostream& out, const LogFont& languageFont, bool rightToLeft,
                             std::string_view title, std::span<const SearchWord> words,
+                            std::span<const std::string> about,
                             std::span<const ElsResultRow> rows) {
     RtfWriter rtf(out);
     rtf.Begin(languageFont);
@@ -22,7 +23,7 @@ bool WriteImportedElsReport(std::ostream& out, const LogFont& languageFont, bool
         if (i > 0)
             rtf.WriteText(", ");
         if (rightToLeft)
-            rtf.WriteDrawn(ReverseString(words[i].word));
+            rtf.WriteRightToLeft(words[i].word, kRtfLanguageFont);
         else
             rtf.WriteHex(words[i].word);
     }
@@ -31,6 +32,7 @@ bool WriteImportedElsReport(std::ostream& out, const LogFont& languageFont, bool
     rtf.WriteText("Imported text title: ");
     rtf.WriteUtf8Text(title);
     rtf.WritePar();
+    rtf.WriteLines(about);
     rtf.WritePar();
     WriteElsResultLines(rtf, rows);
     rtf.End();

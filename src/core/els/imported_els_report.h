@@ -20,6 +20,6 @@ struct LogFont;
 // failed.
 bool WriteImportedElsReport(std::ostream& out, const LogFont& languageFont, bool rightToLeft,
                             std::string_view title, std::span<const SearchWord> words,
-                            std::span<const ElsResultRow> rows);
+                            std::span<const std::string> about, std::span<const ElsResultRow> rows);
 
 } // namespace tavlon

@@ -1,5 +1,9 @@
 #include "els/row_writer.h"
 
+#include "base/count_text.h"
+#include "base/json_text.h"
+#include "els/result_row.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -49,19 +53,36 @@ void PutSkips(std::string& out, const ElsResult& r) {
     }
 }
 
-void PutJsonString(std::string& out, const std::string& s) {
-    out += '"';
-    for (const char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    out += '"';
-}
-
 } // namespace
 
+ElsRowWriter::ElsRowWriter(std::ostream& out, Format format, const ResultTable& head)
+    : out_(out), format_(format) {
+    if (format_ != Format::kCsv && format_ != Format::kHtml)
+        return;
+    ResultTable table = head;
+    if (table.columns.empty())
+        table.columns.assign(kElsResultColumns.begin(), kElsResultColumns.end());
+    table_ = std::make_unique<TableWriter>(
+        out_, format_ == Format::kCsv ? TableFormat::kCsv : TableFormat::kHtml, table);
+    cells_.resize(4);
+}
+
 void ElsRowWriter::Write(const ElsResult& result) {
+    if (table_) {
+        // The row's four cells as the rows format writes them.
+        WriteRow(result);
+        std::size_t cell = 0;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < buffer_.size() && cell < cells_.size(); ++i)
+            if (buffer_[i] == '\t' || buffer_[i] == '\n') {
+                cells_[cell++].assign(buffer_, from, i - from);
+                from = i + 1;
+            }
+        buffer_.clear();
+        table_->Row(cells_);
+        ++rows_;
+        return;
+    }
     if (buffer_.capacity() < kDrainAt)
         buffer_.reserve(kDrainAt + 1024);
     if (format_ == Format::kJson)
@@ -96,7 +117,7 @@ void ElsRowWriter::WriteRow(const ElsResult& r) {
 
 void ElsRowWriter::WriteJson(const ElsResult& r) {
     buffer_ += rows_ ? ",\n {\"location\": " : "[\n {\"location\": ";
-    PutJsonString(buffer_, r.location);
+    AppendJsonString(buffer_, r.location);
     buffer_ += ", \"proximity\": \"";
     PutProximity(r);
     buffer_ += "\", \"line\": ";
@@ -125,10 +146,17 @@ void ElsRowWriter::WriteJson(const ElsResult& r) {
     buffer_ += "]}";
 }
 
-void ElsRowWriter::Finish() {
+void ElsRowWriter::Finish(const std::vector<std::string>& after) {
     if (finished_)
         return;
     finished_ = true;
+    if (table_) {
+        // A page says how many rows it holds, which is known only now.
+        std::vector<std::string> lines = {CountOf(rows_, "result")};
+        lines.insert(lines.end(), after.begin(), after.end());
+        table_->Finish(lines);
+        return;
+    }
     if (format_ == Format::kJson)
         buffer_ += rows_ ? "\n]\n" : "[]\n";
     Drain();

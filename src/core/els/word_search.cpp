@@ -96,6 +96,7 @@ bool CWordSearch::Run() {
     wordCount_ = static_cast<int>(words_.size());
     for (auto& list : lists_)
         list.clear();
+    limited_.clear();
     inProgress.store(1);
     currentWord.store(0);
     prescanSkip.store(0);
@@ -141,7 +142,8 @@ void CWordSearch::Worker() {
     }
     currentWord.store(0, std::memory_order_relaxed);
     client_->OnWordsScanned();
-    Finish(RunCombinations(text.Length()));
+    const int code = RunCombinations(text.Length());
+    Finish(code != kSearchCancelled && !limited_.empty() ? kSearchLimitExceeded : code);
 }
 
 int CWordSearch::RunCombinations(std::uint32_t textLength) {
@@ -172,12 +174,13 @@ struct PassResult {
 } // namespace
 
 // The anchor-pair scans of one word, forwards and then backwards. The backward pass runs on a
-// second thread at the same time as the forward one and the two are joined so that the list,
-// the last skip and the limit come out as if the passes had run one after the other; what the
-// backward pass throws is thrown again here, so the search fails as a whole.
-int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
-                          std::vector<Occurrence>& list, const std::string& reversedWord,
-                          bool backward, std::uint32_t lo) {
+// second thread at the same time as the forward one and the two are joined so that the list
+// and the last skip come out as if the passes had run one after the other; what the backward
+// pass throws is thrown again here, so the search fails as a whole. A pass that passes the
+// limit keeps the matches it had, and the search goes on with them.
+int CWordSearch::MainScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
+                          const std::string& reversedWord, bool backward, std::uint32_t lo) {
+    SearchWord& word = words_[i];
     const bool minSkip = context.minSkipOnly;
     const auto lastSkip = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
     const std::vector<std::uint32_t> counts = CountLetters(context);
@@ -209,48 +212,46 @@ int CWordSearch::MainScan(const ScanContext& context, SearchWord& word,
     const AnchorPairIndex index = BuildAnchorPairIndex(context, word.word, counts);
     const ScanTarget forwardTarget{&word.word, 0, word.colour, &list};
     const ScanOutcome outcome = AnchorPairScan(context, forwardTarget, index, lo, &hi);
-    if (outcome != ScanOutcome::kDone || context.Cancelled())
+    if (outcome == ScanOutcome::kCancelled || context.Cancelled())
         stopBackward = 1; // the search ends here: the backward pass would not have run
     backTask.Wait();
     if (backFailure)
         std::rethrow_exception(backFailure);
-    if (outcome == ScanOutcome::kLimit)
-        return kSearchLimitExceeded;
     if (outcome == ScanOutcome::kCancelled || context.Cancelled())
         return kSearchCancelled;
+    WordLimit limit{i, outcome == ScanOutcome::kLimit, false};
     if (minSkip)
         word.lastSkip = static_cast<int>(hi);
-    if (!backward)
-        return -1;
 
-    if (minSkip && back.outcome == ScanOutcome::kLimit) {
-        // On its own the backward pass searched skips up to the last skip; after the forward
-        // pass it would have searched only up to the forward minimum, and may stay under the
-        // limit there.
-        stopBackward = 0;
-        backwardPass(hi);
-    }
-    if (back.outcome == ScanOutcome::kLimit) {
-        list.insert(list.end(), back.list.begin(), back.list.end());
-        return kSearchLimitExceeded;
-    }
-    if (back.outcome == ScanOutcome::kCancelled)
-        return kSearchCancelled;
-    if (minSkip) {
-        // Each direction kept its own smallest skip; the word keeps the smaller of the two
-        // (both directions' matches when they are equal).
-        const bool forwardFound = !list.empty();
-        const bool backwardFound = !back.list.empty();
-        if (backwardFound && (!forwardFound || back.hi < hi))
-            list.clear();
-        if (backwardFound && (!forwardFound || back.hi <= hi)) {
-            list.insert(list.end(), back.list.begin(), back.list.end());
-            hi = back.hi;
+    if (backward) {
+        if (minSkip && back.outcome == ScanOutcome::kLimit) {
+            // On its own the backward pass searched skips up to the last skip; after the
+            // forward pass it would have searched only up to the forward minimum, and may stay
+            // under the limit there.
+            stopBackward = 0;
+            backwardPass(hi);
         }
-        word.lastSkip = static_cast<int>(hi);
-    } else {
-        list.insert(list.end(), back.list.begin(), back.list.end());
+        if (back.outcome == ScanOutcome::kCancelled)
+            return kSearchCancelled;
+        limit.backward = back.outcome == ScanOutcome::kLimit;
+        if (minSkip) {
+            // Each direction kept its own smallest skip; the word keeps the smaller of the two
+            // (both directions' matches when they are equal).
+            const bool forwardFound = !list.empty();
+            const bool backwardFound = !back.list.empty();
+            if (backwardFound && (!forwardFound || back.hi < hi))
+                list.clear();
+            if (backwardFound && (!forwardFound || back.hi <= hi)) {
+                list.insert(list.end(), back.list.begin(), back.list.end());
+                hi = back.hi;
+            }
+            word.lastSkip = static_cast<int>(hi);
+        } else {
+            list.insert(list.end(), back.list.begin(), back.list.end());
+        }
     }
+    if (limit.forward || limit.backward)
+        limited_.push_back(limit);
     return -1;
 }
 
@@ -339,14 +340,16 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
 
     if (lo <= word.lastSkip) {
         const int code =
-            MainScan(context, word, list, reversedWord, backward, static_cast<std::uint32_t>(lo));
+            MainScan(context, i, list, reversedWord, backward, static_cast<std::uint32_t>(lo));
         if (code >= 0)
             return code;
     } else if (context.Cancelled()) {
         return kSearchCancelled;
     }
 
-    if (cacheable && cache_ && !boundAboveRange) {
+    // A word that passed the limit was not searched whole: its smallest skip is not known.
+    const bool limited = !limited_.empty() && limited_.back().word == i;
+    if (cacheable && cache_ && !boundAboveRange && !limited) {
         const MinSkipRecord record =
             list.empty()
                 ? MinSkipRecord::NotFound(key, word.lastSkip)

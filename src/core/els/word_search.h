@@ -27,8 +27,10 @@ struct ScanContext;
 // Completion codes of a search.
 enum SearchDoneCode : int {
     kSearchCancelled = 0,
-    kSearchFailed = 1,        // text file or memory not available, or the worker threw
-    kSearchLimitExceeded = 2, // a word has more than 65,535 occurrences in one direction
+    kSearchFailed = 1, // text file or memory not available, or the worker threw
+    // A word has more than 65,535 occurrences in one direction: the search went on with the
+    // first 65,535 of that direction (LimitedWords says which), and listed what they make.
+    kSearchLimitExceeded = 2,
     kSearchNoResults = 3,
     kSearchHasResults = 4,
 };
@@ -113,6 +115,17 @@ public:
     // The occurrences of word i found by the last search.
     const std::vector<Occurrence>& Occurrences(int i) const { return lists_[i]; }
 
+    // A word whose matches in a direction passed the limit: its list holds the first 65,535
+    // of that direction, in the order the scan met them.
+    struct WordLimit {
+        int word = 0;
+        bool forward = false;
+        bool backward = false;
+    };
+    // The words of the last search that passed the limit, in word order; read once its
+    // OnSearchDone has been called.
+    const std::vector<WordLimit>& LimitedWords() const { return limited_; }
+
     // Progress: written by one side, read by the other, without locks.
     std::atomic<int> inProgress{0};
     std::atomic<int> cancel{0};
@@ -127,7 +140,9 @@ private:
     void Worker();
     // Scans word i; returns -1 to go on, or the completion code that ends the search.
     int ScanWord(int i, const LetterStream& text);
-    int MainScan(const ScanContext& context, SearchWord& word, std::vector<Occurrence>& list,
+    // The anchor-pair scans of word i; a direction that passes the limit is written down in
+    // limited_ and the search goes on.
+    int MainScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
                  const std::string& reversedWord, bool backward, std::uint32_t lo);
     int RunCombinations(std::uint32_t textLength);
     void Finish(int code);
@@ -142,6 +157,7 @@ private:
     std::vector<SearchWord> words_;
     int wordCount_ = 0;
     std::array<std::vector<Occurrence>, kMaxWords> lists_;
+    std::vector<WordLimit> limited_;
     BackgroundTask task_{&cancel}; // last: it ends the worker before the rest goes
 };
 

@@ -61,6 +61,9 @@ std::filesystem::path ProgramFiles::Dictionary() const {
     return UserDir() / kDictionaryFileName;
 }
 std::filesystem::path ProgramFiles::ReportFile() const {
+    std::error_code ec;
+    if (!documentsFolder_.empty() && std::filesystem::is_directory(documentsFolder_, ec))
+        return documentsFolder_ / kReportFileName;
     return UserDir() / kReportFileName;
 }
 std::filesystem::path ProgramFiles::ImportedTextFile(std::string_view baseName,

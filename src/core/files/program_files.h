@@ -53,7 +53,9 @@ public:
     std::filesystem::path ImportIndex() const;     // imports/index.imp
     std::filesystem::path LanguagesFolder() const; // lang/
     std::filesystem::path Dictionary() const;      // diction.ehd
-    std::filesystem::path ReportFile() const;      // data.rtf, the last report
+    // data.rtf, the last report: in the documents folder, where a user looks for what the
+    // program wrote; in the user folder when there is none.
+    std::filesystem::path ReportFile() const;
     // A file of the imported text baseName (".org", ".dat" or ".idx"), in ImportsFolder().
     std::filesystem::path ImportedTextFile(std::string_view baseName,
                                            std::string_view extension) const;

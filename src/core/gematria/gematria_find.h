@@ -5,9 +5,11 @@
 
 #include "gematria/unit_scan.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlon {
@@ -32,6 +34,9 @@ struct GematriaFind {
 };
 
 // A result list row as shown and reported.
+// The result list's columns.
+inline constexpr std::array<std::string_view, 2> kGematriaColumns = {"Location", "Word"};
+
 struct GematriaRow {
     std::string location;
     std::string drawn; // the found text in drawing order, as the engine sent it

@@ -2,6 +2,7 @@
 
 #include "base/log_font.h"
 #include "base/utf8.h"
+#include "corpus/hebrew_letters.h"
 
 #include <ostream>
 
@@ -17,21 +18,25 @@ void AppendHexEscape(std::string& out, unsigned char c) {
     out += kHexDigits[c & 0xF];
 }
 
-// Font 4 declares the Hebrew character set: without it a viewer reads the Windows-1255 letter
-// escapes as Western accented letters.
+// Fonts a Debian desktop has (from the culmus and fonts-dejavu-core packages), each with the
+// Windows font a reader there uses instead (\\falt). Font 4 declares the Hebrew character set:
+// without it a reader without Unicode reads the Windows-1255 letters as Western accented ones.
+// The monospaced fonts keep the report's padded columns in line.
 constexpr std::string_view kFontTable =
-    "\t\t{\\f0\\fnil MS Sans Serif;}\r\n"
+    "\t\t{\\f0\\fswiss DejaVu Sans{\\*\\falt MS Sans Serif};}\r\n"
     "\t\t{\\f1\\fnil\\fcharset2 Symbol;}\r\n"
-    "\t\t{\\f2\\fswiss\\fprq2 System;}\r\n"
-    "\t\t{\\f3\\fnil Times New Roman;}\r\n"
-    "\t\t{\\f4\\fmodern\\fprq1\\fcharset177 ElroNet Monospace;}\r\n"
+    "\t\t{\\f2\\fswiss\\fprq2 DejaVu Sans{\\*\\falt System};}\r\n"
+    "\t\t{\\f3\\froman DejaVu Serif{\\*\\falt Times New Roman};}\r\n"
+    "\t\t{\\f4\\fmodern\\fprq1\\fcharset177 Miriam Mono CLM{\\*\\falt Courier New};}\r\n"
     "\t\t{\\f5\\fswiss\\fprq2\\fcharset2 Symbol Accentuated;}\r\n"
-    "\t\t{\\f6\\fmodern\\fprq1 Courier New;}";
+    "\t\t{\\f6\\fmodern\\fprq1 DejaVu Sans Mono{\\*\\falt Courier New};}";
 
-// U+202D LEFT-TO-RIGHT OVERRIDE and U+202C POP DIRECTIONAL FORMATTING, each in its own group
-// with no fallback character, so a reader without Unicode support shows nothing for them.
-constexpr std::string_view kLeftToRightOverride = "{\\uc0\\u8237 }";
-constexpr std::string_view kPopDirection = "{\\uc0\\u8236 }";
+// The language of a Hebrew run, so that spelling and hyphenation leave it alone.
+constexpr int kHebrewLanguage = 1037;
+
+bool IsHebrewLetterByte(unsigned char c) {
+    return c >= 0xE0 && c <= 0xFA;
+}
 
 } // namespace
 
@@ -154,14 +159,75 @@ void RtfWriter::WriteHex(std::string_view bytes) {
     Raw(RtfHex(bytes));
 }
 
-void RtfWriter::WriteDrawn(std::string_view drawn) {
-    Raw(kLeftToRightOverride);
-    WriteHex(drawn);
-    Raw(kPopDirection);
+void RtfWriter::WriteRightToLeft(std::string_view letters, int font) {
+    std::string run = "{\\rtlch\\af" + std::to_string(font) + "\\f" + std::to_string(font);
+    if (font == kRtfHebrewFont)
+        run += "\\lang" + std::to_string(kHebrewLanguage);
+    run += "\\uc1 ";
+    for (char ch : letters) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (font == kRtfHebrewFont && IsHebrewLetterByte(c)) {
+            run += "\\u" + std::to_string(0x05D0 + (c - 0xE0));
+            AppendHexEscape(run, c); // what a reader without Unicode shows instead
+        } else if (font == kRtfHebrewFont) {
+            run += EscapeRtfText(std::string_view(&ch, 1));
+        } else {
+            AppendHexEscape(run, c);
+        }
+    }
+    run += "}";
+    Raw(run);
+}
+
+void RtfWriter::WriteMixedUtf8(std::string_view utf8) {
+    // A run is Hebrew letters and what stands between two of them (spaces, points, maqaf);
+    // anything else ends it.
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t runEnd = pos; // just after the last Hebrew letter of the run
+        std::size_t scan = pos;
+        while (scan < utf8.size()) {
+            std::size_t next = scan;
+            const char32_t cp = NextCodePoint(utf8, next);
+            const bool letter = cp >= 0x05D0 && cp <= 0x05EA;
+            const bool between = cp == ' ' || (cp >= 0x0591 && cp <= 0x05C7);
+            if (!letter && !(between && runEnd > pos))
+                break;
+            scan = next;
+            if (letter)
+                runEnd = scan;
+        }
+        if (runEnd > pos) {
+            std::string windows1255;
+            Utf8ToHebrew(utf8.substr(pos, runEnd - pos), windows1255);
+            WriteRightToLeft(windows1255);
+            pos = runEnd;
+            continue;
+        }
+        // Up to the next Hebrew letter.
+        std::size_t end = pos;
+        while (end < utf8.size()) {
+            std::size_t next = end;
+            const char32_t cp = NextCodePoint(utf8, next);
+            if (cp >= 0x05D0 && cp <= 0x05EA)
+                break;
+            end = next;
+        }
+        WriteUtf8Text(utf8.substr(pos, end - pos));
+        pos = end;
+    }
 }
 
 void RtfWriter::WritePar() {
     Raw("\r\n\\par ");
+}
+
+void RtfWriter::WriteLines(std::span<const std::string> lines) {
+    SwitchFont(kRtfPlainFont);
+    for (const std::string& line : lines) {
+        WriteMixedUtf8(line);
+        WritePar();
+    }
 }
 
 void RtfWriter::SwitchFont(int font) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ namespace tavlon {
 struct LogFont;
 
 // Font numbers of the report's font table.
-inline constexpr int kRtfPlainFont = 6;    // Courier New: plain text
-inline constexpr int kRtfHebrewFont = 4;   // Hebrew letters (Windows-1255)
+inline constexpr int kRtfPlainFont = 6;    // a monospaced font: plain text
+inline constexpr int kRtfHebrewFont = 4;   // a monospaced Hebrew font (Windows-1255)
 inline constexpr int kRtfLanguageFont = 7; // an imported text's language font
 
 // Text as RTF: "\", "{" and "}" become control symbols, a tab becomes "\tab ", and every byte
@@ -56,11 +57,17 @@ public:
     void WriteUtf8Text(std::string_view utf8);
     // Bytes as hexadecimal escapes, for letters of a text's own code page.
     void WriteHex(std::string_view bytes);
-    // A string already in drawing order (right-to-left text reversed): its bytes as escapes,
-    // held left to right by Unicode direction marks so that a viewer that runs the
-    // bidirectional algorithm does not reverse the letters a second time.
-    void WriteDrawn(std::string_view drawn);
+    // Right-to-left text in reading order, in font's code page, as one group marked
+    // right-to-left (\rtlch) in that font. In the Hebrew font each Hebrew letter is written as
+    // its Unicode character with its Windows-1255 byte for readers without Unicode, so every
+    // reader lays the letters out as Hebrew reads, whatever fonts it has.
+    void WriteRightToLeft(std::string_view letters, int font = kRtfHebrewFont);
+    // UTF-8 text in the current font, its runs of Hebrew letters (with the spaces and marks
+    // between them) written as WriteRightToLeft writes them.
+    void WriteMixedUtf8(std::string_view utf8);
     void WritePar();
+    // Each line in the plain font as WriteMixedUtf8 writes it, ending its paragraph.
+    void WriteLines(std::span<const std::string> lines);
     // "\plain\fN\fs20 ": font N at 10 pt, not bold.
     void SwitchFont(int font);
     // Bold until the next font switch.

@@ -18,7 +18,7 @@ std::vector<int> FileCommands(int menuId) {
     switch (menuId) {
     case 131:
     case 132:
-        return {ID_EXPORT_RESULTS};
+        return {ID_EXPORT_RESULTS, ID_SAVE_RESULTS_AS};
     case 199:
     case 201:
         return {ID_SAVE_SEARCH_WORDS, ID_LOAD_SEARCH_WORDS, ID_EXPORT_RESULTS, ID_SAVE_RESULTS_AS};

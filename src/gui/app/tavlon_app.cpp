@@ -61,7 +61,9 @@ bool CTavlonApp::InitInstance() {
         return false;
     }
     files->SetDocumentsFolder(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+        options_.documents
+            ? *options_.documents
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
     context_.files = &*files;
     context_.minSkipCache = &elsSettings;
     context_.prescanDepth = &prescanDepth;

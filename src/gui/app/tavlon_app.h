@@ -28,6 +28,9 @@ class CMainFrame;
 
 struct StartOptions {
     std::optional<std::string> home; // --home DIR
+    // The folder reports and saved files go to first; the desktop's documents folder when not
+    // given.
+    std::optional<std::string> documents;
     bool showSplash = true;
 };
 

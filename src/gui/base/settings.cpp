@@ -89,6 +89,17 @@ void SaveMatrixZoom(int zoom) {
     profile->sync();
 }
 
+QString LoadLastResultsFile() {
+    auto profile = OpenProfile();
+    return profile->value("Prefs/ResultsFile").toString();
+}
+
+void SaveLastResultsFile(const QString& path) {
+    auto profile = OpenProfile();
+    profile->setValue("Prefs/ResultsFile", path);
+    profile->sync();
+}
+
 RegistryString::RegistryString(const QString& fullPath, const QString& defaultValue)
     : value_(defaultValue) {
     const qsizetype cut = fullPath.lastIndexOf('\\');

@@ -75,6 +75,11 @@ void SavePrescanDepth(int depth);
 int LoadMatrixZoom();
 void SaveMatrixZoom(int zoom);
 
+// The file "Save Results As..." wrote last ("Prefs/ResultsFile"): its folder and its format
+// are where and how the dialog opens next time. Empty when none was saved.
+QString LoadLastResultsFile();
+void SaveLastResultsFile(const QString& path);
+
 // A string value kept per user (the registry value of the program's first platform): read once
 // when made, kept if missing, and written only when a new text differs from the one held.
 class RegistryString {

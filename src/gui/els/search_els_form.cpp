@@ -59,6 +59,7 @@ SearchElsForm::SearchElsForm(QWidget* window, bool titleField, bool wordsFromDat
     animation = new SearchAnimation(window);
 
     resultList = new ReportList(window);
+    resultList->SelectManyRows();
     count = new QLabel(window);
     count->setObjectName("resultCount");
     for (size_t c = 0; c < kElsResultColumns.size(); ++c)

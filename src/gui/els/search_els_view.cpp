@@ -22,6 +22,7 @@
 #include "gui/widgets/word_list_box.h"
 
 #include "corpus/hebrew_letters.h"
+#include "els/match_limit.h"
 #include "els/word_search.h"
 #include "files/program_files.h"
 #include "files/text_sources.h"
@@ -292,12 +293,17 @@ void CSearchELSView::OnSearchDone(int code) {
     DrainResults();
     timer_.stop();
     form_.animation->Stop();
+    // The rows of a search that passed the limit stay listed, with what was left out.
+    const std::vector<std::string> words = text_.WordTexts(engine_->Words());
+    const std::vector<CWordSearch::WordLimit>& limits = engine_->LimitedWords();
+    if (code == kSearchLimitExceeded)
+        session_.SetLimitReached(LimitedWordNames(limits, words));
     session_.Finish();
     ShowSession();
     if (code == kSearchFailed)
         ShowMessage(this, "Insufficient memory to complete search.");
     else if (code == kSearchLimitExceeded)
-        ShowMessage(this, "Result limit exceeded. Try to narrow the search space.");
+        ShowMessage(this, QString::fromStdString(MatchLimitMessage(limits, words)));
     emit searchFinished(code);
 }
 
@@ -321,6 +327,8 @@ void CSearchELSView::KeepListedSearch() {
     const std::vector<SearchWord> words = form_.wordList->Words();
     listedSearch_ = SignificanceQueryFor(text_, options_, words, frame_.Context().PrescanDepth());
     listedDescription_ = {text_.WordTexts(words), text_.RangeName(options_)};
+    listedWords_ = words;
+    listedAbout_ = text_.SearchAbout(words, options_);
 }
 
 void CSearchELSView::OpenSignificance() {

@@ -163,6 +163,8 @@ private:
     QString ChooseFileWithDialog(bool save);
     QString ChooseResultsFileWithDialog();
     std::vector<ElsResultRow> ShownRows() const;
+    // What a report or result file of rows listed rows says of the listed search.
+    std::vector<std::string> ReportAbout(std::size_t rows) const;
 
     CChildFrame& frame_;
     const ProgramFiles* files_ = nullptr;
@@ -182,6 +184,9 @@ private:
     std::uint32_t clickLast_ = 0;
     std::optional<SignificanceQuery> listedSearch_;
     SearchDescription listedDescription_;
+    // The words of the listed search and what its reports say of it.
+    std::vector<SearchWord> listedWords_;
+    std::vector<std::string> listedAbout_;
     LogFont logFont_;
     QFont font_;
     bool closing_ = false;

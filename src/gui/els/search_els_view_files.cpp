@@ -5,6 +5,7 @@
 
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
+#include "gui/base/results_file.h"
 #include "gui/frame/commands.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list_box.h"
@@ -15,12 +16,14 @@
 #include "els/row_writer.h"
 #include "els/saved_words.h"
 #include "files/program_files.h"
+#include "report/report_about.h"
 #include "report/table_text.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <ctime>
 #include <sstream>
 
 namespace tavlon::gui {
@@ -28,14 +31,6 @@ namespace tavlon::gui {
 namespace {
 
 constexpr const char* kSavedSearchFilter = "Saved Searches (*.sav)";
-constexpr const char* kResultFileFilters = "CSV table (*.csv);;JSON (*.json);;HTML page (*.html "
-                                           "*.htm);;RTF report (*.rtf)";
-
-// The format results were saved in last, by its suffix.
-QString& LastResultsSuffix() {
-    static QString suffix = "csv";
-    return suffix;
-}
 
 QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -136,16 +131,7 @@ std::vector<ElsResultRow> CSearchELSView::ShownRows() const {
 }
 
 QString CSearchELSView::ChooseResultsFileWithDialog() {
-    const QString folder =
-        files_ ? PathText(files_->DialogFolder(SavedFileKind::kResults)) : QString();
-    // In the folder and the format used last.
-    QFileDialog dialog(this, "Save Results As",
-                       QDir(folder).filePath("results." + LastResultsSuffix()), kResultFileFilters);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseResultsFile(this, files_);
 }
 
 bool CSearchELSView::SaveResultsAs() {
@@ -153,58 +139,38 @@ bool CSearchELSView::SaveResultsAs() {
     if (chosen.isEmpty())
         return false;
     const std::vector<ElsResultRow> shown = ShownRows();
-    const std::vector<std::string> columns(kElsResultColumns.begin(), kElsResultColumns.end());
-    const QString suffix = QFileInfo(chosen).suffix().toLower();
-    std::ostringstream out(std::ios::binary);
-    bool written = true;
-    if (suffix == "csv") {
-        out << CsvRow(columns);
-        for (const ElsResultRow& row : shown)
-            out << CsvRow({row.location, row.proximity, row.line, row.skips});
-    } else if (suffix == "json") {
+    ResultsToSave results;
+    results.table.title = "ELS Search Results";
+    results.table.about = ReportAbout(shown.size());
+    results.table.columns.assign(kElsResultColumns.begin(), kElsResultColumns.end());
+    for (const ElsResultRow& row : shown)
+        results.table.rows.push_back({row.location, row.proximity, row.line, row.skips});
+    results.json = [&](std::ostream& out) {
         ElsRowWriter writer(out, ElsRowWriter::Format::kJson);
         for (const ElsResultRow& row : shown)
             writer.Write(results_[static_cast<size_t>(row.sort.index)]);
         writer.Finish();
-    } else if (suffix == "html" || suffix == "htm") {
-        ResultTable table;
-        table.title = "ELS Search Results";
-        std::string words;
-        for (const std::string& word : listedDescription_.words)
-            words += (words.empty() ? "" : ", ") + word;
-        table.about = {"Words: " + words, "Range: " + listedDescription_.range,
-                       CountOf(shown.size(), "result")};
-        table.columns = columns;
-        for (const ElsResultRow& row : shown)
-            table.rows.push_back({row.location, row.proximity, row.line, row.skips});
-        written = WriteHtmlTable(out, table);
-    } else if (suffix == "rtf") {
-        written = text_.WriteReport(out, form_.wordList->Words(), shown);
-    } else {
-        ShowMessage(this, "Results are saved as CSV, JSON, HTML or RTF: end the file name with "
-                          ".csv, .json, .html or .rtf.");
-        return false;
-    }
-    std::string why = "the results could not be written";
-    if (!written || !WriteUserFile(chosen.toStdString(), out.str(), &why)) {
-        ShowMessage(this,
-                    QString("The results were not saved.\n%1").arg(QString::fromStdString(why)));
-        return false;
-    }
-    if (files_)
-        files_->KeepDialogFolder(SavedFileKind::kResults, chosen.toStdString());
-    LastResultsSuffix() = suffix;
-    return true;
+        return static_cast<bool>(out);
+    };
+    results.rtf = [&](std::ostream& out) {
+        return text_.WriteReport(out, listedWords_, results.table.about, shown);
+    };
+    return SaveResultsFile(this, files_, chosen, results);
+}
+
+std::vector<std::string> CSearchELSView::ReportAbout(std::size_t rows) const {
+    std::vector<std::string> about = listedAbout_;
+    for (std::string& line : StampLines(MakeReportStamp(std::time(nullptr)), rows))
+        about.push_back(std::move(line));
+    return about;
 }
 
 void CSearchELSView::ExportResults() {
     const std::vector<ElsResultRow> shown = ShownRows();
-    const std::vector<SearchWord> words = form_.wordList->Words();
-
     if (!files_)
         return;
     std::ostringstream rtf(std::ios::binary);
-    if (!text_.WriteReport(rtf, words, shown)) {
+    if (!text_.WriteReport(rtf, listedWords_, ReportAbout(shown.size()), shown)) {
         ShowMessage(
             this,
             QString("The report could not be written to %1.").arg(PathText(files_->ReportFile())));

@@ -4,6 +4,7 @@
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
+#include "gui/base/results_file.h"
 #include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/frame/child_frame.h"
@@ -21,6 +22,7 @@
 #include "gematria/gematria_methods.h"
 #include "gematria/gematria_report.h"
 #include "gematria/gematria_search.h"
+#include "report/report_about.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -32,6 +34,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <ctime>
 #include <sstream>
 
 namespace tavlon::gui {
@@ -92,6 +95,7 @@ CGematriaView::CGematriaView(CChildFrame& frame, QWidget* parent) : QWidget(pare
     KeepActiveHebInput(frame_, input_);
 
     openReport = DesktopReportOpener();
+    chooseResultsFile = [this] { return ChooseResultsFile(this, files_); };
     input_->setFocus();
 }
 
@@ -136,6 +140,7 @@ void CGematriaView::BuildControls() {
     bar_ = new PercentBar(this);
 
     resultList_ = new ReportList(this);
+    resultList_->SelectManyRows();
     resultList_->InsertColumn("Location", kLocationShare);
     resultList_->InsertColumn("Word", kWordShare);
     resultList_->SetColumnFont(1, QString::fromLatin1(kHebrewFaceName));
@@ -326,28 +331,62 @@ void CGematriaView::OpenFind(int row) {
 }
 
 bool CGematriaView::IsCommandEnabled(int commandId) const {
-    return commandId == ID_EXPORT_RESULTS && session_.CanUseResults() &&
-           resultList_->RowCount() > 0;
+    return (commandId == ID_EXPORT_RESULTS || commandId == ID_SAVE_RESULTS_AS) &&
+           session_.CanUseResults() && resultList_->RowCount() > 0;
 }
 
 void CGematriaView::OnCommand(int commandId) {
-    if (IsCommandEnabled(commandId))
+    if (!IsCommandEnabled(commandId))
+        return;
+    if (commandId == ID_SAVE_RESULTS_AS)
+        SaveResultsAs();
+    else
         ExportResults();
 }
 
-void CGematriaView::ExportResults() {
-    // The report lists the rows as the list shows them now, after any sorting, for the value
-    // and method of the search that found them.
+// The rows as the list shows them now, after any sorting.
+std::vector<GematriaRow> CGematriaView::ShownRows() const {
     std::vector<GematriaRow> shown;
     shown.reserve(static_cast<size_t>(resultList_->RowCount()));
     for (int row = 0; row < resultList_->RowCount(); ++row)
         shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
+    return shown;
+}
+
+void CGematriaView::ExportResults() {
+    // The report lists the rows for the value and method of the search that found them.
+    const std::vector<GematriaRow> shown = ShownRows();
+    const std::vector<std::string> stamp =
+        StampLines(MakeReportStamp(std::time(nullptr)), shown.size());
     std::ostringstream rtf(std::ios::binary);
     if (!WriteGematriaReport(rtf, engine_->Target(), input_->Text(),
-                             GematriaDisplayOfMethod(engine_->Method()), shown))
+                             GematriaDisplayOfMethod(engine_->Method()), stamp, shown))
         return;
     if (files_)
         ShowReport(this, files_->ReportFile(), rtf.str(), openReport);
+}
+
+bool CGematriaView::SaveResultsAs() {
+    const QString chosen = chooseResultsFile ? chooseResultsFile() : QString();
+    if (chosen.isEmpty())
+        return false;
+    const std::vector<GematriaRow> shown = ShownRows();
+    const std::vector<std::string> stamp =
+        StampLines(MakeReportStamp(std::time(nullptr)), shown.size());
+    const int method = GematriaDisplayOfMethod(engine_->Method());
+    ResultsToSave results;
+    results.table.title = "Gematria Search Results";
+    results.table.about = GematriaSearchAbout(
+        engine_->Target(), HebrewToUtf8(ReverseString(input_->Text())), method, engine_->Unit());
+    results.table.about.insert(results.table.about.end(), stamp.begin(), stamp.end());
+    results.table.columns.assign(kGematriaColumns.begin(), kGematriaColumns.end());
+    // Hebrew in reading order, as other programs lay it out.
+    for (const GematriaRow& row : shown)
+        results.table.rows.push_back({row.location, HebrewToUtf8(ReverseString(row.drawn))});
+    results.rtf = [&](std::ostream& out) {
+        return WriteGematriaReport(out, engine_->Target(), input_->Text(), method, stamp, shown);
+    };
+    return SaveResultsFile(this, files_, chosen, results);
 }
 
 QWidget* CreateGematriaView(CChildFrame& frame) {

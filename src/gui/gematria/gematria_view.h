@@ -80,6 +80,8 @@ public:
 
     // Opens the written report; tests put their own here so that no viewer starts.
     std::function<bool(const QUrl&)> openReport;
+    // Asks where "Save Results As..." writes; tests put their own here.
+    std::function<QString()> chooseResultsFile;
 
 signals:
     // A search has ended and its finds are listed (code: the engine's completion code).
@@ -95,6 +97,8 @@ private:
     void DrainFinds();
     void OnSearchDone(int code);
     void ExportResults();
+    bool SaveResultsAs();
+    std::vector<GematriaRow> ShownRows() const;
 
     CChildFrame& frame_;
     const ProgramFiles* files_ = nullptr;

@@ -4,6 +4,7 @@
 #include "gui/base/fonts.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
+#include "gui/base/results_file.h"
 #include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/frame/child_frame.h"
@@ -21,6 +22,7 @@
 #include "base/log_font.h"
 #include "corpus/hebrew_letters.h"
 #include "files/program_files.h"
+#include "report/report_about.h"
 #include "text_search/concordance_search.h"
 #include "text_search/text_search_report.h"
 
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <ctime>
 #include <sstream>
 
 namespace tavlon::gui {
@@ -93,6 +96,7 @@ CTextSearch::CTextSearch(CChildFrame& frame, QWidget* parent)
     KeepActiveHebInput(frame_, hebrewInput_);
 
     openReport = DesktopReportOpener();
+    chooseResultsFile = [this] { return ChooseResultsFile(this, files_); };
     runOptions = [](TextSearchOptionsDlg& dialog) { return dialog.exec(); };
     hebrewInput_->setFocus();
 }
@@ -123,6 +127,7 @@ void CTextSearch::BuildControls() {
     hebrewOptions_ = new TavlonButton("Options...", this);
 
     resultList_ = new ReportList(this);
+    resultList_->SelectManyRows();
     resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (std::string_view title : kConcordanceColumns)
         resultList_->InsertColumn(QString::fromLatin1(title.data(), static_cast<int>(title.size())),
@@ -247,6 +252,7 @@ void CTextSearch::Search() {
     query.englishDistance = englishDistance_;
     query.hebrewDistance = hebrewDistance_;
     query.matchCase = matchCase_;
+    listedQuery_ = query;
 
     static_cast<void>(relay_->batches.TakePending());
     rows_.clear();
@@ -352,26 +358,60 @@ void CTextSearch::OpenRow(int row) {
 }
 
 bool CTextSearch::IsCommandEnabled(int commandId) const {
-    return commandId == ID_EXPORT_RESULTS && session_.CanUseResults() &&
-           resultList_->RowCount() > 0;
+    return (commandId == ID_EXPORT_RESULTS || commandId == ID_SAVE_RESULTS_AS) &&
+           session_.CanUseResults() && resultList_->RowCount() > 0;
 }
 
 void CTextSearch::OnCommand(int commandId) {
-    if (IsCommandEnabled(commandId))
+    if (!IsCommandEnabled(commandId))
+        return;
+    if (commandId == ID_SAVE_RESULTS_AS)
+        SaveResultsAs();
+    else
         ExportResults();
 }
 
-void CTextSearch::ExportResults() {
-    // The rows as the list shows them now, after any sorting.
+// The rows as the list shows them now, after any sorting.
+std::vector<ConcordanceRow> CTextSearch::ShownRows() const {
     std::vector<ConcordanceRow> shown;
     shown.reserve(static_cast<size_t>(resultList_->RowCount()));
     for (int row = 0; row < resultList_->RowCount(); ++row)
         shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
+    return shown;
+}
+
+std::vector<std::string> CTextSearch::ReportAbout(std::size_t rows) const {
+    return StampLines(MakeReportStamp(std::time(nullptr)), rows);
+}
+
+void CTextSearch::ExportResults() {
+    const std::vector<ConcordanceRow> shown = ShownRows();
     std::ostringstream rtf(std::ios::binary);
-    if (!WriteTextSearchReport(rtf, hebrewTerms_->Terms(), englishTerms_->Terms(), shown))
+    if (!WriteTextSearchReport(rtf, hebrewTerms_->Terms(), englishTerms_->Terms(),
+                               ReportAbout(shown.size()), shown))
         return;
     if (files_)
         ShowReport(this, files_->ReportFile(), rtf.str(), openReport);
+}
+
+bool CTextSearch::SaveResultsAs() {
+    const QString chosen = chooseResultsFile ? chooseResultsFile() : QString();
+    if (chosen.isEmpty())
+        return false;
+    const std::vector<ConcordanceRow> shown = ShownRows();
+    ResultsToSave results;
+    results.table.title = "Text Search Results";
+    results.table.about = TextSearchAbout(listedQuery_);
+    for (std::string& line : ReportAbout(shown.size()))
+        results.table.about.push_back(std::move(line));
+    results.table.columns.assign(kConcordanceColumns.begin(), kConcordanceColumns.end());
+    for (const ConcordanceRow& row : shown)
+        results.table.rows.push_back({row.location, std::string(row.Text())});
+    results.rtf = [&](std::ostream& out) {
+        return WriteTextSearchReport(out, listedQuery_.hebrewTerms, listedQuery_.englishTerms,
+                                     ReportAbout(shown.size()), shown);
+    };
+    return SaveResultsFile(this, files_, chosen, results);
 }
 
 QWidget* CreateTextSearch(CChildFrame& frame) {

@@ -11,6 +11,7 @@
 #include "base/search_session.h"
 #include "corpus/text_index.h"
 #include "text_search/concordance_row.h"
+#include "text_search/concordance_search.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -91,6 +92,8 @@ public:
 
     // Opens the written report; tests put their own here so that no viewer starts.
     std::function<bool(const QUrl&)> openReport;
+    // Asks where "Save Results As..." writes; tests put their own here.
+    std::function<QString()> chooseResultsFile;
     // Runs the options dialog (its exec); tests put their own here.
     std::function<int(TextSearchOptionsDlg&)> runOptions;
 
@@ -106,6 +109,10 @@ private:
     void DrainRows();
     void OnLanguageDone(int language);
     void ExportResults();
+    bool SaveResultsAs();
+    std::vector<ConcordanceRow> ShownRows() const;
+    // The lines about the listed search, with the count of rows and the date.
+    std::vector<std::string> ReportAbout(std::size_t rows) const;
 
     CChildFrame& frame_;
     const ProgramFiles* files_ = nullptr;
@@ -130,6 +137,7 @@ private:
 
     std::array<VerseIndex, 2> indexes_; // English (Bible.idx), Hebrew (Tanach.idx)
     std::vector<ConcordanceRow> rows_;  // in arrival order
+    ConcordanceQuery listedQuery_;      // the search whose rows are listed
     std::uint32_t englishDistance_;
     std::uint32_t hebrewDistance_;
     bool matchCase_ = false;

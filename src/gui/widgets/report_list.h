@@ -79,6 +79,9 @@ public:
     // The selected rows in the order the list shows them, as tab-separated lines; Ctrl+C puts
     // them on the clipboard.
     QString SelectedRowsText() const;
+    // Lets the user select many rows (Shift and Ctrl with clicks and keys), as a result list
+    // does for copying; a list of entries to remove keeps one.
+    void SelectManyRows() { setSelectionMode(QAbstractItemView::ExtendedSelection); }
 
 signals:
     // A double click on a row, or Enter on the focus row.

@@ -8,6 +8,7 @@
 #include "corpus/corpus_files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace tavlon::test {
 
 AppFixture::AppFixture() {
     gui::SetMessageHook([this](const QString& text) { messages << text; });
+    QDir(home_.path()).mkdir("Documents");
     const std::filesystem::path corpus = CorpusDir();
     if (corpus.empty())
         return;
@@ -34,6 +36,7 @@ std::unique_ptr<gui::CTavlonApp> AppFixture::Start() {
     static QByteArray argv0 = QCoreApplication::applicationFilePath().toLocal8Bit();
     gui::StartOptions options;
     options.home = home_.path().toStdString();
+    options.documents = Documents().toStdString();
     options.showSplash = false;
     auto app = std::make_unique<gui::CTavlonApp>(argv0.constData(), options);
     if (!app->InitInstance())

@@ -22,6 +22,8 @@ public:
 
     // The program folder, with the four corpus files.
     QString Home() const { return home_.path(); }
+    // The user's documents folder, inside Home() (made by the fixture): reports go there.
+    QString Documents() const { return home_.filePath("Documents"); }
     // Whether the build's corpus was found (TAVLON_TEST_CORPUS).
     bool HasCorpus() const { return hasCorpus_; }
 
