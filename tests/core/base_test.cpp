@@ -58,17 +58,17 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
     test::TempDir dir;
     const auto path = dir.Write("ELS.dat", "old contents");
     std::string error;
-    ASSERT_TRUE(WriteFileAtomically(path, "new", &error)) << error;
+    ASSERT_TRUE(WriteUserFile(path, "new", &error)) << error;
     EXPECT_EQ(test::ReadFileBytes(path), "new");
 
     // A target that cannot be replaced (a non-empty folder) keeps what it had and leaves no
     // temporary file behind.
     std::filesystem::create_directory(dir / "busy");
     dir.Write("busy/inside", "x");
-    EXPECT_FALSE(WriteFileAtomically(dir / "busy", "data", &error));
+    EXPECT_FALSE(WriteUserFile(dir / "busy", "data", &error));
     EXPECT_NE(error.find("busy"), std::string::npos);
     EXPECT_EQ(test::ReadFileBytes(dir / "busy/inside"), "x");
-    EXPECT_FALSE(WriteFileAtomically(dir / "no-such-folder" / "f", "data", &error));
+    EXPECT_FALSE(WriteUserFile(dir / "no-such-folder" / "f", "data", &error));
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
         ++entries;

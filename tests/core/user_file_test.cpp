@@ -4,6 +4,8 @@
 
 #include "base/atomic_file.h"
 #include "els/saved_words.h"
+#include "hebrew/dictionary.h"
+#include "import/import_index.h"
 #include "import/language_definition.h"
 #include "support/device_node.h"
 #include "support/temp_dir.h"
@@ -228,6 +230,48 @@ TEST(UserFile, SavedWordsAndLanguagesFollowLinksAndRefuseFolders) {
               LanguageSaveStatus::WriteFailed);
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "folder.sav")));
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "folder.lng")));
+}
+
+// The library and the dictionary the program keeps are written as ELS.dat is: through a link
+// to its target, which is replaced in its own folder with the permissions it had, so the link
+// stays and a private library stays private.
+TEST(UserFile, TheLibraryAndTheDictionaryFollowLinksAndKeepTheirPermissions) {
+    test::TempDir dir;
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(dir / "imports");
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+
+    {
+        ImportIndex first;
+        ASSERT_TRUE(first.Load(dir / "elsewhere/index.imp"));
+        ASSERT_TRUE(first.Rewrite());
+    }
+    fs::permissions(dir / "elsewhere/index.imp", privateMode);
+    fs::create_symlink("../elsewhere/index.imp", dir / "imports/index.imp");
+    ImportIndex library;
+    ASSERT_TRUE(library.Load(dir / "imports/index.imp"));
+    ImportedText text;
+    text.baseName = "imp0001";
+    text.title = "Kept";
+    ASSERT_TRUE(library.Append(text));
+    std::string error;
+    ASSERT_TRUE(library.Rewrite(&error)) << error;
+
+    dir.Write("elsewhere/diction.ehd", "");
+    fs::permissions(dir / "elsewhere/diction.ehd", privateMode);
+    fs::create_symlink("elsewhere/diction.ehd", dir / "diction.ehd");
+    ASSERT_TRUE(SaveDictionary(dir / "diction.ehd", {{"light", "\xE0\xE5\xF8"}}, &error)) << error;
+
+    for (const char* link : {"imports/index.imp", "diction.ehd"}) {
+        SCOPED_TRACE(link);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / link)));
+        EXPECT_EQ(fs::status(dir / link).permissions(), privateMode);
+        EXPECT_FALSE(test::ReadFileBytes(dir / link).empty());
+    }
+    ImportIndex reread;
+    ASSERT_TRUE(reread.Load(dir / "elsewhere/index.imp"));
+    ASSERT_EQ(reread.Count(), 1u);
+    EXPECT_EQ(reread.At(0).title, "Kept");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "base/atomic_file.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -41,13 +43,16 @@ bool WriteThroughTemporary(const fs::path& path, std::string_view data,
         why = "cannot create a temporary file in its folder";
         return false;
     }
+    errno = 0;
     const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    const bool flushed = std::fflush(file) == 0;
+    // On the disk before the rename, so a crash leaves the old contents or the new, whole.
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     std::error_code ec;
     if (!written || !flushed || !closed) {
         fs::remove(temp, ec);
-        why = "write error";
+        why = std::string("write error: ") + std::strerror(writeErrno ? writeErrno : errno);
         return false;
     }
     if (keep)
@@ -108,15 +113,6 @@ const char* RefusalFor(fs::file_type type) {
 }
 
 } // namespace
-
-bool WriteFileAtomically(const fs::path& path, std::string_view data, std::string* error) {
-    std::string why;
-    if (WriteThroughTemporary(path, data, std::nullopt, why))
-        return true;
-    if (error)
-        *error = path.string() + ": " + why;
-    return false;
-}
 
 bool WriteUserFile(const fs::path& path, std::string_view data, std::string* error) {
     fs::path target = path;

@@ -8,14 +8,9 @@
 
 namespace tavlon {
 
-// Writes data to path atomically. On failure returns false, removes the temporary file,
-// leaves any existing file at path untouched and, when error is given, says why. For the files
-// the program keeps for itself (ELS.dat, index.imp, diction.ehd).
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
-                         std::string* error = nullptr);
-
-// Writes a file the user named (a report, a .sav, a .lng, a picture) without ever replacing
-// something that is not a file the user meant:
+// Writes a file the user named (a report, a .sav, a .lng, a picture) or one the program keeps
+// for the user (ELS.dat, index.imp, diction.ehd), without ever replacing something that is not
+// a file the user meant:
 //  - a regular file (or no file) is written atomically as above, keeping its permissions; one
 //    the user may not write is refused, as a shell's ">" would refuse it;
 //  - a character device or a FIFO is written into directly (a FIFO waits for its reader);
@@ -24,7 +19,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
 //    folder, so the link stays a link. A link that points at nothing creates the file it
 //    names, as ">" does; the kernel opens it through the link, so the system's rules against
 //    links planted in shared folders apply.
-// On failure returns false, leaves what was there as it was and, when error is given, says why.
+// The new contents reach the disk (fsync) before they replace the old ones. On failure returns
+// false, leaves what was there as it was and, when error is given, says why.
 bool WriteUserFile(const std::filesystem::path& path, std::string_view data,
                    std::string* error = nullptr);
 

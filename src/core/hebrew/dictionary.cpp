@@ -109,7 +109,7 @@ DictionaryLoadStatus LoadDictionary(const std::filesystem::path& path,
 
 bool SaveDictionary(const std::filesystem::path& path, const std::vector<DictionaryEntry>& list,
                     std::string* error) {
-    return WriteFileAtomically(path, EncodeDictionary(list), error);
+    return WriteUserFile(path, EncodeDictionary(list), error);
 }
 
 } // namespace tavlon

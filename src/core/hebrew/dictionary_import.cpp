@@ -67,7 +67,7 @@ DictionaryImport ImportDictionary(const std::filesystem::path& localPath,
     std::string merged = local.substr(0, localParsed.wholeBytes);
     if (importedParsed.wholeBytes > kVersionBytes)
         merged.append(imported, kVersionBytes, importedParsed.wholeBytes - kVersionBytes);
-    if (!WriteFileAtomically(localPath, merged)) {
+    if (!WriteUserFile(localPath, merged)) {
         result.status = DictionaryImportStatus::LocalProblem;
         return result;
     }

@@ -117,7 +117,7 @@ bool ImportIndex::Rewrite(std::string* error) const {
             *error = "no library file";
         return false;
     }
-    return WriteFileAtomically(path_, EncodeImportIndex(texts_), error);
+    return WriteUserFile(path_, EncodeImportIndex(texts_), error);
 }
 
 namespace {
