@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the file readers with clang in build-fuzz/ and runs each
-# for SECONDS (default 60), one after the other on one core, with its seed folder as the
+# for SECONDS (default 60; .ci/run gives each 20), one after the other on one core, with its seed folder as the
 # starting corpus. New inputs the fuzzer finds go to a scratch corpus in build-fuzz/, never
 # into the seeds; crashing inputs land in fuzz/crashes/<target>/ (not committed).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Targets: min_skip_file saved_words import_index language dictionary verse_index line_index
+#          significance_run
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +14,8 @@ SECONDS_EACH="${1:-60}"
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(min_skip_file saved_words import_index language dictionary verse_index line_index)
+  TARGETS=(min_skip_file saved_words import_index language dictionary verse_index line_index
+    significance_run)
 fi
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 1; }
@@ -21,7 +23,7 @@ command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get ins
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTAVLON_SANITIZE=ON -DTAVLON_FUZZ=ON -DTAVLON_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j1 --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
+cmake --build "$BUILD" -j"$(nproc)" --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
 
 status=0
 for target in "${TARGETS[@]}"; do

@@ -19,9 +19,11 @@ TAVLON_APT_PACKAGES=(
 )
 # What ./test.sh adds for the checks of .ci/run: the format check's clang-format, and
 # pdftotext, with which the printing tests read a printed page back, rsvg-convert, with which
-# the picture tests draw an SVG as another program would, and AbiWord, with which the report
-# tests read an RTF report as another word processor does.
-TAVLON_CHECK_APT_PACKAGES=(clang-format-14 poppler-utils librsvg2-bin abiword)
+# the picture tests draw an SVG as another program would, AbiWord, with which the report
+# tests read an RTF report as another word processor does, and clang with libFuzzer for the
+# fuzz targets.
+TAVLON_CHECK_APT_PACKAGES=(clang-format-14 poppler-utils librsvg2-bin abiword clang
+  libclang-rt-14-dev)
 
 MORPHHB_VERSION=2.0.2
 MORPHHB_SHA256=018da8eb2db48fc89b17af2d944baae5749f373d38c6260aba2d089fb5c95244
