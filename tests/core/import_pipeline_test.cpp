@@ -222,7 +222,21 @@ TEST_F(ImportPipeline, RefusedJobsLeaveNothing) {
          },
          "You can map a maximum of 128 characters."},
         {"empty source", [this](ImportJob& j) { j.source = dir.Write("empty.txt", ""); },
+         kEmptySourceMessage},
+        {"missing source", [this](ImportJob& j) { j.source = dir / "missing.txt"; },
          kProblemLoadingFileMessage},
+        {"folder",
+         [this](ImportJob& j) {
+             j.source = dir / "folder";
+             std::filesystem::create_directory(j.source);
+         },
+         kSourceIsFolderMessage},
+        {"FIFO",
+         [this](ImportJob& j) {
+             j.source = dir / "fifo";
+             ASSERT_EQ(mkfifo(j.source.c_str(), 0600), 0);
+         },
+         "It is a pipe (FIFO), not a file."},
     };
     for (const Case& c : cases) {
         ImportJob job = Job("ab cd");
@@ -237,6 +251,44 @@ TEST_F(ImportPipeline, RefusedJobsLeaveNothing) {
         EXPECT_FALSE(std::filesystem::exists(job.importsFolder) &&
                      !std::filesystem::is_empty(job.importsFolder))
             << c.name;
+    }
+}
+
+TEST_F(ImportPipeline, SourceWithoutLettersToKeepIsRefusedAndLeavesNothing) {
+    struct Case {
+        const char* name;
+        std::string source;
+        std::function<void(ImportJob&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no letter of the language", "12 + 34\n\xE0\xE1\n", [](ImportJob&) {},
+         "No letters of the language lowercase were found in the file."},
+        {"first N of none", "12 34\n",
+         [](ImportJob& j) {
+             j.importMode = kImportFirstN;
+             j.firstN = 5;
+         },
+         NoLettersMessage("lowercase")},
+        {"no language name", "12", [](ImportJob& j) { j.languageName.clear(); },
+         "No letters of the language were found in the file."},
+        {"every line below the minimums", "ab c\nde\n", [](ImportJob& j) { j.minLetters = 4; },
+         kNoLineKeptMessage},
+    };
+    for (const Case& c : cases) {
+        ImportJob job = Job(c.source);
+        job.languageName = "lowercase";
+        c.change(job);
+        ImportProgress progress;
+        Recorder recorder;
+        RunImport(job, progress, recorder);
+        EXPECT_EQ(recorder.reports, 1) << c.name;
+        EXPECT_FALSE(recorder.result.ok) << c.name;
+        EXPECT_EQ(recorder.result.error, c.message) << c.name;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(job.importsFolder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"index.imp.lock"}) << c.name;
     }
 }
 

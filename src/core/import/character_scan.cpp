@@ -1,24 +1,55 @@
 #include "import/character_scan.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <vector>
 
 namespace tavlon {
 
-std::optional<std::uint64_t> SourceFileSize(const std::filesystem::path& source) {
+std::string SourceFileProblem(const std::filesystem::path& source) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(source, ec))
-        return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(source, ec);
-    if (ec || size == 0)
-        return std::nullopt;
-    if (std::FILE* f = std::fopen(source.c_str(), "rb")) {
-        std::fclose(f);
-        return size;
+    const fs::file_type type = fs::status(source, ec).type();
+    switch (type) {
+    case fs::file_type::regular:
+        break;
+    case fs::file_type::not_found:
+        return kProblemLoadingFileMessage;
+    case fs::file_type::directory:
+        return kSourceIsFolderMessage;
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "It is a device, not a file.";
+    case fs::file_type::fifo:
+        return "It is a pipe (FIFO), not a file.";
+    case fs::file_type::socket:
+        return "It is a socket, not a file.";
+    default: // a folder on the way that may not be entered, a loop of links
+        return "The file cannot be read: " + (ec ? ec.message() : "unknown kind of file") + ".";
     }
-    return std::nullopt;
+    const std::uintmax_t size = fs::file_size(source, ec);
+    if (ec)
+        return "The file cannot be read: " + ec.message() + ".";
+    if (size == 0)
+        return kEmptySourceMessage;
+    std::FILE* f = std::fopen(source.c_str(), "rb");
+    if (!f)
+        return std::string("The file cannot be read: ") + std::strerror(errno) + ".";
+    std::fclose(f);
+    return {};
+}
+
+std::optional<std::uint64_t> SourceFileSize(const std::filesystem::path& source) {
+    if (!SourceFileProblem(source).empty())
+        return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(source, ec);
+    if (ec)
+        return std::nullopt;
+    return size;
 }
 
 void RunCharacterScan(const std::filesystem::path& source, bool wholeFile, ImportProgress& progress,

@@ -7,14 +7,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tavlon {
 
+// A source that is not there (or a link to nothing).
 inline constexpr const char* kProblemLoadingFileMessage =
     "Problem loading file. Please recheck name";
+inline constexpr const char* kEmptySourceMessage = "The file is empty.";
+inline constexpr const char* kSourceIsFolderMessage = "It is a folder, not a file.";
 
-// The length of a source the user picked; nothing when it cannot be opened or is empty
-// ("Problem loading file. Please recheck name").
+// Why a source the user picked cannot be imported: not there (kProblemLoadingFileMessage), a
+// folder, a device, a pipe or a socket, empty, or unreadable (with the system's reason). Empty
+// when it is a file that can be read.
+std::string SourceFileProblem(const std::filesystem::path& source);
+
+// The length of a source the user picked; nothing when SourceFileProblem has something to say.
 std::optional<std::uint64_t> SourceFileSize(const std::filesystem::path& source);
 
 // Marks the byte values of source in whole-file mode (first-N mode scans nothing), with

@@ -4,6 +4,7 @@
 // itself (import_pipeline.h). Each ends with exactly one of the four end reports, after its
 // work is over and its files are closed.
 
+#include "import/import_leftovers.h"
 #include "import/imported_text.h"
 
 #include <array>
@@ -20,6 +21,10 @@ struct ImportProgress {
     std::atomic<std::uint64_t> limit{0};
     std::atomic<int> running{0};
     std::atomic<int> cancel{0};
+
+    // What the import removed before it began (import_leftovers.h): written by the worker
+    // before its work, read once the run has ended.
+    RemovedLeftovers removed;
 
     // progress * 100 / limit, 0 while there is no limit.
     int Percent() const;

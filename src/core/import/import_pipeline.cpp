@@ -1,6 +1,7 @@
 #include "import/import_pipeline.h"
 
 #include "import/import_index.h"
+#include "import/import_leftovers.h"
 #include "import/import_pipeline_filter.h"
 #include "import/imported_files.h"
 
@@ -85,6 +86,9 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         limit = static_cast<std::uint64_t>(job.firstN);
     progress.limit.store(limit, std::memory_order_relaxed);
 
+    // What killed imports and saves left goes first: an import is where the user sees the
+    // folder fill up.
+    progress.removed = RemoveLeftovers(job.importsFolder, job.cacheFile);
     std::error_code ec;
     std::filesystem::create_directories(job.importsFolder, ec);
     // A library that cannot take the text is said so before the work rather than after it;
@@ -93,21 +97,25 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         error += " The text was not added.";
         return false;
     }
-    const std::optional<std::string> base = ReserveBaseName(job.importsFolder);
-    if (!base) {
-        error = "Cannot create a new file in " + job.importsFolder.string();
+    // Held until the files below are removed or listed: RemoveLeftovers leaves them alone.
+    ImportClaim claim;
+    if (!claim.Reserve(job.importsFolder, &error))
         return false;
-    }
-    NewTextFiles files(job.importsFolder, *base);
+    const std::string& base = claim.BaseName();
+    NewTextFiles files(job.importsFolder, base);
 
     File source = OpenFile(job.source, "rb");
+    if (!source) {
+        error = SourceFileProblem(job.source);
+        if (error.empty())
+            error = kProblemLoadingFileMessage;
+        return false;
+    }
     File org = OpenFile(files.Part(kSourceCopyExtension), "wb");
     File dat = OpenFile(files.Part(kLetterStreamExtension), "wb");
     File idx = OpenFile(files.Part(kLineIndexExtension), "wb");
-    if (!source || !org || !dat || !idx) {
-        error = !source
-                    ? kProblemLoadingFileMessage
-                    : "Cannot create the files of the new text in " + job.importsFolder.string();
+    if (!org || !dat || !idx || !claim.HoldCopy(files.Part(kSourceCopyExtension))) {
+        error = "Cannot create the files of the new text in " + job.importsFolder.string();
         return false;
     }
 
@@ -145,12 +153,16 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         progress.progress.store(settings.limit ? filter.Taken() : read, std::memory_order_relaxed);
     }
     if (std::ferror(source.get())) {
-        error = kProblemLoadingFileMessage;
+        error = "The file could not be read to its end.";
         return false;
     }
     if (progress.cancel.load(std::memory_order_relaxed))
         return true;
     filter.Finish();
+    if (filter.Written() == 0) {
+        error = filter.Taken() == 0 ? NoLettersMessage(job.languageName) : kNoLineKeptMessage;
+        return false;
+    }
     ok = ok && WriteAll(dat.get(), filter.Letters()) && WriteAll(idx.get(), filter.LineEntries());
     source.reset();
     for (File* f : {&org, &dat, &idx})
@@ -168,7 +180,7 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
     text.title = job.title;
     text.letterCount = static_cast<std::int32_t>(filter.Written());
     text.direction = job.language.direction;
-    text.baseName = *base;
+    text.baseName = base;
     text.font = job.language.font;
     text.keyMap = BuildImportKeyMap(job.language);
     text.codeChars = filter.Codes().codeChars;
@@ -204,6 +216,12 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
 
 } // namespace
 
+std::string NoLettersMessage(const std::string& languageName) {
+    if (languageName.empty())
+        return "No letters of the language were found in the file.";
+    return "No letters of the language " + languageName + " were found in the file.";
+}
+
 std::string CheckImportJob(const ImportJob& job) {
     if (job.title.empty())
         return kEnterTitleMessage;
@@ -213,9 +231,7 @@ std::string CheckImportJob(const ImportJob& job) {
         return kFirstNZeroMessage;
     if (job.minLetters < 0 || job.minWords < 0)
         return "The line minimums cannot be negative.";
-    if (!SourceFileSize(job.source))
-        return kProblemLoadingFileMessage;
-    return {};
+    return SourceFileProblem(job.source);
 }
 
 ImportedText::Table BuildImportKeyMap(const LanguageDefinition& language) {

@@ -32,7 +32,14 @@ struct ImportJob {
     std::string skipChars;
     int minLetters = 0;
     int minWords = 0;
+    std::string languageName;        // named when the source holds none of its letters
+    std::filesystem::path cacheFile; // ELS.dat: its unfinished saves go with the imports'
 };
+
+// The source held no byte the language maps to a letter; languageName may be empty.
+std::string NoLettersMessage(const std::string& languageName);
+inline constexpr const char* kNoLineKeptMessage =
+    "No line of the file has as many letters and words as the minimums ask for.";
 
 // Why the job cannot run ("Please enter a title.", the 128-character maximum, first-N with
 // no letters, a source that cannot be read); empty when it can.
@@ -44,9 +51,13 @@ std::string CheckImportJob(const ImportJob& job);
 ImportedText::Table BuildImportKeyMap(const LanguageDefinition& language);
 
 // Runs the import and ends with OnImportCancelled or OnImportEnded. progress counts letters in
-// first-N mode and source bytes otherwise. The new files are written under temporary names and
-// take their own names only when the import succeeds; a cancelled or failed import leaves no
-// new file and no new library entry.
+// first-N mode and source bytes otherwise. First the files of earlier imports that were killed
+// part way, and of unfinished saves of the library and of job.cacheFile, are removed
+// (RemoveLeftovers; progress.removed says what went). The new files are written under temporary
+// names and take their own names only when the import succeeds; a cancelled or failed import
+// leaves no new file and no new library entry, and one that is killed leaves what the next
+// import removes. A source without a letter of the language is refused, as is one whose every
+// line the minimums leave out.
 void RunImport(const ImportJob& job, ImportProgress& progress, ImportClient& client);
 
 } // namespace tavlon

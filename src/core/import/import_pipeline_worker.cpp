@@ -43,6 +43,7 @@ bool ImportWorker::Prepare() {
     progress.progress.store(0, std::memory_order_relaxed);
     progress.limit.store(0, std::memory_order_relaxed);
     progress.cancel.store(0, std::memory_order_relaxed);
+    progress.removed = {};
     progress.running.store(1, std::memory_order_relaxed);
     return true;
 }
