@@ -1,28 +1,60 @@
 // tavlon-cli import FILE --language NAME --title TITLE [filters]: imports a text file for ELS
 // searches, as the import window does, and prints the new text's letter count and base name.
+// Ctrl-C or SIGTERM cancels the import as the window's Cancel does: its files are removed.
 
 #include "command.h"
+#include "signal_watch.h"
 
 #include "import/builtin_languages.h"
 #include "import/code_page.h"
+#include "import/import_leftovers.h"
 #include "import/import_pipeline.h"
+#include "import/import_pipeline_worker.h"
 #include "import/imported_files.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <ostream>
 
 namespace tavlon::cli {
 
 namespace {
 
+// Hears the end of the import on the worker's thread and lets the command's thread wait for it.
 class Reporter : public ImportClient {
 public:
     void OnScanCancelled() override {}
     void OnScanEnded(const PresentChars&) override {}
-    void OnImportCancelled() override { cancelled = true; }
-    void OnImportEnded(const ImportResult& r) override { result = r; }
+    void OnImportCancelled() override {
+        End([this] { cancelled = true; });
+    }
+    void OnImportEnded(const ImportResult& r) override {
+        End([&] { result = r; });
+    }
 
+    // True once the import has ended; false when the period passed first.
+    bool WaitFor(std::chrono::milliseconds period) {
+        std::unique_lock lock(mutex_);
+        return ended_.wait_for(lock, period, [this] { return done_; });
+    }
+
+    // Read once WaitFor has returned true.
     bool cancelled = false;
     ImportResult result;
+
+private:
+    template <typename Note> void End(Note note) {
+        std::lock_guard lock(mutex_);
+        note();
+        done_ = true;
+        ended_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
 };
 
 class ImportCommand : public Command {
@@ -55,6 +87,7 @@ public:
         job.source = args.positional[0];
         job.importsFolder = context.files.ImportsFolder();
         job.title = args.Value("--title").value_or("");
+        job.cacheFile = context.files.MinSkipCache();
 
         long long value;
         auto number = [&](const char* name, long long min, long long max, long long& out) {
@@ -85,6 +118,7 @@ public:
         if (!EnsureLanguages(languages, &error))
             context.err << error << "\n";
         const std::string name = *args.Value("--language");
+        job.languageName = name;
         if (name.empty() || name.find('/') != std::string::npos ||
             name.find("..") != std::string::npos) {
             context.err << "Unknown language '" << name << "'.\n";
@@ -117,9 +151,34 @@ public:
             return kExitUsage;
         }
 
-        ImportProgress progress;
+        // What killed imports left is removed by the import itself as well; done here first, the
+        // user hears of it before a long import rather than after it.
+        SayRemoved(context, RemoveLeftovers(job.importsFolder, job.cacheFile));
+
+        // The import runs on a worker while this thread watches for Ctrl-C and SIGTERM; a
+        // second signal stops the program at once, and the next import removes what it left.
         Reporter reporter;
-        RunImport(job, progress, reporter);
+        ImportWorker worker;
+        std::optional<SignalWatch> signals(std::in_place);
+        if (!worker.StartImport(job, reporter)) {
+            context.err << "The import could not be started.\n";
+            return kExitFailed;
+        }
+        bool cancelling = false;
+        while (!reporter.WaitFor(std::chrono::milliseconds(200))) {
+            if (signals->Caught() && !cancelling) {
+                worker.Cancel();
+                cancelling = true;
+            }
+        }
+        worker.Wait();
+        const int signal = signals->Caught();
+        signals.reset(); // from here on a signal stops the program as it would any other
+        SayRemoved(context, worker.progress.removed);
+        if (reporter.cancelled) {
+            context.err << "Import cancelled.\n";
+            return signal != 0 ? kExitInterrupted + signal : kExitFailed;
+        }
         if (!reporter.result.ok) {
             context.err << reporter.result.error << "\n";
             return kExitFailed;
@@ -127,6 +186,12 @@ public:
         context.out << reporter.result.text.letterCount << " " << reporter.result.text.baseName
                     << "\n";
         return kExitOk;
+    }
+
+private:
+    static void SayRemoved(Context& context, const RemovedLeftovers& removed) {
+        if (removed.Any())
+            context.err << DescribeRemovedLeftovers(removed) << "\n";
     }
 };
 

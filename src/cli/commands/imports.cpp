@@ -1,10 +1,12 @@
 // tavlon-cli imports [remove INDEX]: the imported-text library, one text per line (index,
 // title, letters, direction, and "files missing" for a text that cannot be searched), or the
-// removal of one text with its files. Listing never writes the library.
+// removal of one text with its files. Listing never writes the library. Both first remove what
+// killed imports and saves left behind (import_leftovers.h) and say how much that freed.
 
 #include "command.h"
 
 #include "import/import_index.h"
+#include "import/import_leftovers.h"
 #include "import/imported_files.h"
 
 #include <ostream>
@@ -25,14 +27,19 @@ public:
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        if (args.positional.empty())
-            return List(context);
-        long long index;
-        if (args.positional.size() != 2 || args.positional[0] != "remove" ||
-            !ParseNumber(args.positional[1], 0, 0x7FFFFFFF, index)) {
+        long long index = 0;
+        if (!args.positional.empty() &&
+            (args.positional.size() != 2 || args.positional[0] != "remove" ||
+             !ParseNumber(args.positional[1], 0, 0x7FFFFFFF, index))) {
             context.err << "Give nothing, or remove INDEX.\n";
             return kExitUsage;
         }
+        if (const std::string removed = DescribeRemovedLeftovers(
+                RemoveLeftovers(context.files.ImportsFolder(), context.files.MinSkipCache()));
+            !removed.empty())
+            context.err << removed << "\n";
+        if (args.positional.empty())
+            return List(context);
         ImportIndex library;
         std::string error;
         if (!library.Load(context.files.ImportIndex(), &error)) {

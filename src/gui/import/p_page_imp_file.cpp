@@ -7,6 +7,7 @@
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/tavlon_button.h"
 
+#include "els/min_skip_cache.h"
 #include "import/language_grid.h"
 
 #include <QComboBox>
@@ -150,8 +151,8 @@ void CPPageImpFile::OnImportFile() {
     if (chosen.isEmpty())
         return;
     const std::filesystem::path source = PathOf(chosen);
-    if (!SourceFileSize(source)) {
-        ShowMessage(this, kProblemLoadingFileMessage);
+    if (const std::string problem = SourceFileProblem(source); !problem.empty()) {
+        ShowMessage(this, QString::fromStdString(problem));
         return;
     }
     sourcePath_ = chosen;
@@ -187,6 +188,10 @@ void CPPageImpFile::OnOK() {
         SkipCharsInCodePage(QString::fromStdString(state.skipChars), state.language.font.lfCharSet);
     job.minLetters = state.minLetters;
     job.minWords = state.minWords;
+    job.languageName = LanguageName().toStdString();
+    // ELS.dat lies in the user's folder beside imports/: the import removes its unfinished saves
+    // with the imports'.
+    job.cacheFile = state.importsFolder.parent_path() / kMinSkipCacheFile;
     // A source gone since it was picked, first-N with no letters, or too many letters mapped:
     // said before anything is written.
     if (const std::string problem = CheckImportJob(job); !problem.empty()) {
