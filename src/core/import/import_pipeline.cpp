@@ -97,6 +97,8 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         error += " The text was not added.";
         return false;
     }
+    // Taken before any file is made, so that running out of memory leaves nothing behind.
+    std::vector<char> block(1 << 16);
     // Held until the files below are removed or listed: RemoveLeftovers leaves them alone.
     ImportClaim claim;
     if (!claim.Reserve(job.importsFolder, &error))
@@ -127,7 +129,6 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
     ImportFilter filter(job.language.charMap, settings);
 
     // One pass: every block is copied to .org; the filter reads it until it has its letters.
-    std::vector<char> block(1 << 16);
     bool filtering = true;
     bool ok = true;
     std::uint64_t read = 0;
