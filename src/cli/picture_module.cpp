@@ -13,11 +13,18 @@ WriteMatrixPictureFunction LoadPictureModule(std::string* error) {
     static WriteMatrixPictureFunction loaded = nullptr;
     if (loaded)
         return loaded;
-    const std::filesystem::path folder = ExecutableDir(nullptr);
+    // Only from the folder the kernel says this program is in: a guess (the current folder,
+    // say) could load a module someone planted there.
+    const std::optional<std::filesystem::path> folder = OwnExecutableDir();
+    if (!folder) {
+        if (error)
+            *error = "The picture module is not loaded: the program's own folder cannot be read "
+                     "(/proc/self/exe), and it is loaded from nowhere else.";
+        return nullptr;
+    }
     std::string why;
     for (const std::filesystem::path& candidate :
-         {folder / kPictureModuleFile,
-          folder.parent_path() / "lib" / "tavlon" / kPictureModuleFile}) {
+         PictureModuleCandidates(folder, kPictureModuleFile)) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(candidate, ec))
             continue;

@@ -107,7 +107,8 @@ TEST(CliEls, RefusalsAndTheirMessages) {
         {{"els"}, 1, "No words entered for search"},
         {{"els", "--keys", "t"}, 1, "Word must consist of at least 2 characters"},
         {{"els", "abc"}, 1, "is not a Hebrew word"},
-        {{"els", "--keys", "cr", "--width", "5"}, 3, "Problem setting search parameters"},
+        {{"els", "--keys", "cr", "--width", "5"}, 1, "--width takes a number from 10 to"},
+        {{"els", "--keys", "cr", "--height", "0"}, 1, "--height takes a number from 10 to"},
         {{"els", "--keys", "cr", "--skips", "5"}, 1, "--skips takes FIRST:LAST"},
         {{"els", "--keys", "cr", "--range", "mars"}, 1, "Unknown range"},
     };

@@ -206,6 +206,20 @@ TEST(CliElsCache, ASearchThatLearnsNothingLeavesTheCacheFileAlone) {
     EXPECT_EQ(test::ReadFileBytes(cache), bytes);
 }
 
+// A cache that cannot be written (a link into a folder that is gone) is a failure with its
+// reason; the rows are still printed.
+TEST(CliElsCache, ACacheThatCannotBeWrittenFailsTheCommandWithItsReason) {
+    test::TempDir home;
+    test::WriteMiniCorpus(home.Path(), {{1, 1, 1, "tczzzzszzzjzzzzzzzzz", "One"}});
+    fs::create_symlink(home / "gone" / kMinSkipCacheFile, home / kMinSkipCacheFile);
+    const auto r = test::RunCli(
+        {"els", "--keys", "--range", "tanach", "--prescan", "0", "tj", "cs"}, home.Path());
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_EQ(r.out.substr(0, 4), " 1: ");
+    EXPECT_NE(r.err.find("The minimum-skip cache was not saved: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+}
+
 TEST(CliElsCache, ADamagedCacheIsLeftAsItIsAndSaidSoOnce) {
     // One whole record, then one whose word length runs past the end of the file.
     test::TempDir home;

@@ -169,6 +169,33 @@ TEST(FilesCli, AnOutputThatCannotBeWrittenIsAFailure) {
         EXPECT_NE(r.err.find("the output could not be written"), std::string::npos)
             << args[0] << ": " << r.err;
     }
+    // The desktop program's text answers too.
+    for (const char* flag : {"--version", "--help"}) {
+        EXPECT_EQ(test::RunProgram(TAVLON_DESKTOP_PATH, {flag}, {}).exitCode, 0) << flag;
+        const auto r = test::RunProgram(TAVLON_DESKTOP_PATH, {flag}, {}, "/dev/full");
+        EXPECT_EQ(r.exitCode, 3) << flag;
+        EXPECT_NE(r.err.find("standard output could not be written"), std::string::npos) << r.err;
+    }
+}
+
+// Writing the shipped languages never replaces one the user edited, unless asked to.
+TEST(FilesCli, LanguagesWriteOnlyWhatIsMissingUnlessForced) {
+    test::TempDir home;
+    fs::create_directories(home / "out");
+    home.Write("out/greek.lng", "my edits");
+    auto r = test::RunCli({"languages", "--write", (home / "out").string()}, home.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(test::ReadFileBytes(home / "out/greek.lng"), "my edits");
+    EXPECT_TRUE(fs::exists(home / "out/english.lng"));
+    EXPECT_TRUE(fs::exists(home / "out/hebrew.lng"));
+    EXPECT_NE(r.err.find("greek.lng (--force replaces them)"), std::string::npos) << r.err;
+    const std::string english = test::ReadFileBytes(home / "out/english.lng");
+
+    r = test::RunCli({"languages", "--write", (home / "out").string(), "--force"}, home.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_NE(test::ReadFileBytes(home / "out/greek.lng"), "my edits");
+    EXPECT_EQ(test::ReadFileBytes(home / "out/english.lng"), english);
 }
 
 TEST(FilesCli, LanguagesRefuseAnEmptyFolderName) {

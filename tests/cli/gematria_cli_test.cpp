@@ -112,8 +112,8 @@ TEST(GematriaCli, YearVerseOnASmallCorpus) {
 TEST(GematriaCli, SearchOnASmallCorpus) {
     test::TempDir mini;
     test::WriteMiniCorpus(mini.Path(), test::SampleVerses());
-    // Bet-resh-aleph is 203: by number, or by the word itself.
-    for (const std::string value : {"203", "ברא"}) {
+    // Bet-resh-aleph is 203: by number (blanks around it do not count), or by the word itself.
+    for (const std::string value : {"203", " 203 ", "ברא"}) {
         const auto r = test::RunCli({"gematria-search", value}, mini.Path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, " 1:  1:  1:7\tברא\n") << value;

@@ -99,6 +99,21 @@ TEST_F(CliSignificance, RefusesBadOptionsAndFiles) {
     EXPECT_EQ(test::RunCli({"significance", "merge", (home_ / "none.json").string()}, home_.Path())
                   .exitCode,
               3);
+    // A file far larger than a part of ten controls can be is refused without being read
+    // whole; a folder is not a part either.
+    const auto huge = home_.Write(
+        "huge.json", "{\"kind\":\"letters\",\"seed\":1,\"controls\":10,\"first\":0,\"bests\":[" +
+                         std::string(8 << 20, '1'));
+    const auto refused =
+        test::RunCli({"significance", "merge", huge.string(), huge.string()}, home_.Path());
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_NE(refused.err.find("more than a part of this run can hold (1,414 bytes)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(
+        test::RunCli({"significance", "merge", home_.Path().string(), huge.string()}, home_.Path())
+            .exitCode,
+        3);
 }
 
 // The number of threads of a running process; 0 once it has ended.

@@ -104,5 +104,18 @@ TEST(ProgramDir, OptionThenEnvironmentThenExecutable) {
     EXPECT_TRUE(std::filesystem::is_directory(ExecutableDir(nullptr)));
 }
 
+// Code is loaded only from where the kernel says the program is: without that, from nowhere
+// (never the current folder).
+TEST(ProgramDir, ThePictureModuleComesOnlyFromTheProgramsOwnFolder) {
+    const std::optional<std::filesystem::path> own = OwnExecutableDir();
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->is_absolute());
+    EXPECT_TRUE(std::filesystem::exists(*own / "tavlon_core_tests"));
+    EXPECT_EQ(PictureModuleCandidates(std::filesystem::path("/opt/tavlon/bin"), "m.so"),
+              (std::vector<std::filesystem::path>{"/opt/tavlon/bin/m.so",
+                                                  "/opt/tavlon/lib/tavlon/m.so"}));
+    EXPECT_TRUE(PictureModuleCandidates(std::nullopt, "m.so").empty());
+}
+
 } // namespace
 } // namespace tavlon

@@ -129,6 +129,35 @@ TEST(ProgramFiles, AReadOnlyProgramFolderSendsTheUsersFilesToTheDataFolder) {
     EXPECT_EQ(test::ReadFileBytes(user / kLanguageFolder / "Greek.lng"), "edited");
 }
 
+// The languages shipped read-only become the user's own, writable copies; a copy an earlier
+// version made read-only, and so empty, is repaired.
+TEST(ProgramFiles, TheUsersLanguagesAreTheirsToEditWhateverTheProgramFoldersMode) {
+    for (const bool madeWronglyBefore : {false, true}) {
+        SCOPED_TRACE(madeWronglyBefore ? "repaired" : "first copy");
+        Installed installed;
+        const fs::path user = installed.xdg / "Tavlon";
+        if (madeWronglyBefore)
+            fs::create_directories(user / kLanguageFolder);
+        ::chmod((installed.data / kLanguageFolder / "Greek.lng").c_str(), 0444);
+        ::chmod((installed.data / kLanguageFolder).c_str(), 0555);
+        if (madeWronglyBefore)
+            ::chmod((user / kLanguageFolder).c_str(), 0555);
+        {
+            ReadOnly readOnly(installed.data);
+            const ProgramFiles files = LocateProgramFiles(installed.Location());
+            const fs::path own = files.LanguagesFolder();
+            EXPECT_EQ(test::ReadFileBytes(own / "Greek.lng"), "shipped");
+            EXPECT_NE(fs::status(own).permissions() & fs::perms::owner_write, fs::perms::none);
+            EXPECT_NE(fs::status(own / "Greek.lng").permissions() & fs::perms::owner_write,
+                      fs::perms::none);
+            // What the user can write, the user writes: an import can add a language.
+            Installed::WriteFile(own / "Mine.lng", "new");
+            EXPECT_EQ(test::ReadFileBytes(own / "Mine.lng"), "new");
+        }
+        ::chmod((installed.data / kLanguageFolder).c_str(), 0755);
+    }
+}
+
 TEST(ProgramFiles, HomeNamesOneFolderForEverythingEvenWhenReadOnly) {
     Installed installed;
     ReadOnly readOnly(installed.data);

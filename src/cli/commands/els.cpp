@@ -282,7 +282,12 @@ public:
         }
         progress.Clear();
         std::string cacheError;
-        if (params.minSkipOnly && !cache.Save(&cacheError))
+        // A cache that could not be written is a failure of the command, said with its reason
+        // once the rows are out; a damaged one left alone on purpose is only said.
+        bool keptDamaged = false;
+        const bool notSaved = params.minSkipOnly && !cache.Save(&cacheError, &keptDamaged);
+        const bool cacheLost = notSaved && !keptDamaged;
+        if (notSaved)
             context.err << "The minimum-skip cache was not saved: " << cacheError << "\n";
         if (const int signal = signals->Caught()) {
             writer.Finish(); // the rows found before the signal, as a whole answer
@@ -303,7 +308,8 @@ public:
                         << "\n";
             return printed != kExitOk ? printed : kExitFailed;
         }
-        return PrintResults(args, context, request, text, writer, client);
+        const int printed = PrintResults(args, context, request, text, writer, client);
+        return printed == kExitOk && cacheLost ? kExitFailed : printed;
     }
 
 private:

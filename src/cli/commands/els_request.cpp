@@ -55,8 +55,8 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
         out = static_cast<int>(value);
         return true;
     };
-    if (!number("--width", 0, 1000000, options.maxWidth) ||
-        !number("--height", 0, 1000000, options.maxHeight) ||
+    if (!number("--width", CWordSearch::kMinWindow, 1000000, options.maxWidth) ||
+        !number("--height", CWordSearch::kMinWindow, 1000000, options.maxHeight) ||
         !number("--prescan", 0, 1000000, request.prescan) ||
         !number("--matrix", 1, 0x7FFFFFFF, request.matrix))
         return kExitUsage;

@@ -113,7 +113,12 @@ public:
             args.Has("--verses") ? GematriaUnit::kVerses : GematriaUnit::kWords;
 
         // The value, typed or taken from a word as the window's Hebrew field gives it.
-        const std::string& typed = args.positional[0];
+        // Blanks around a number (" 5" from a script) are not part of it.
+        std::string typed = args.positional[0];
+        const std::size_t first = typed.find_first_not_of(" \t");
+        typed = first == std::string::npos
+                    ? std::string()
+                    : typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
         long long number = 0;
         std::string word;
         if (LooksLikeNumber(typed)) {

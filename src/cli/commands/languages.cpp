@@ -1,9 +1,11 @@
-// tavlon-cli languages [--write DIR]: the languages of the folder lang, or the shipped
-// languages (english, greek, hebrew) written as .lng files into DIR.
+// tavlon-cli languages [--write DIR [--force]]: the languages of the folder lang, or the shipped
+// languages (english, greek, hebrew) written as .lng files into DIR: those missing there, or
+// all of them with --force.
 
 #include "command.h"
 
 #include "import/builtin_languages.h"
+#include "import/language_definition.h"
 
 #include <algorithm>
 #include <ostream>
@@ -12,6 +14,33 @@
 namespace tavlon::cli {
 
 namespace {
+
+// A language file already in the folder may hold the user's edits: it is kept, and named,
+// unless force says to replace it.
+int WriteLanguages(Context& context, const std::filesystem::path& folder, bool force) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::vector<std::string> kept;
+    for (const BuiltinLanguage& language : BuiltinLanguages()) {
+        const std::filesystem::path path = LanguagePath(folder, language.name);
+        if (!force && std::filesystem::symlink_status(path, ec).type() !=
+                          std::filesystem::file_type::not_found) {
+            kept.push_back(path.filename().string());
+            continue;
+        }
+        if (SaveLanguage(path, language.definition) != LanguageSaveStatus::Ok) {
+            context.err << "Cannot write " << path.string() << "\n";
+            return kExitFailed;
+        }
+    }
+    if (!kept.empty()) {
+        context.err << "Kept what " << folder.string() << " already has:";
+        for (const std::string& name : kept)
+            context.err << " " << name;
+        context.err << " (--force replaces them).\n";
+    }
+    return kExitOk;
+}
 
 class LanguagesCommand : public Command {
 public:
@@ -22,7 +51,8 @@ public:
                "put there when it holds none)";
     }
     std::vector<OptionSpec> Options() const override {
-        return {ValueOption("--write", "DIR", "write the shipped languages to DIR instead")};
+        return {ValueOption("--write", "DIR", "write the shipped languages missing in DIR instead"),
+                FlagOption("--force", "with --write: replace those DIR already has")};
     }
     bool NeedsCorpus() const override { return false; }
 
@@ -36,11 +66,7 @@ public:
                 context.err << "tavlon-cli languages: --write needs a folder name\n";
                 return kExitUsage;
             }
-            if (!WriteBuiltinLanguages(*dir, &error)) {
-                context.err << error << "\n";
-                return kExitFailed;
-            }
-            return kExitOk;
+            return WriteLanguages(context, *dir, args.Has("--force"));
         }
         const std::filesystem::path folder = context.files.LanguagesFolder();
         if (!EnsureLanguages(folder, &error))

@@ -8,6 +8,7 @@
 #include "signal_watch.h"
 
 #include "base/background_task.h"
+#include "base/count_text.h"
 #include "significance/significance_file.h"
 #include "significance/significance_query.h"
 #include "significance/significance_run.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace tavlon::cli {
 
@@ -95,8 +97,9 @@ public:
             TextOf(request, context.files), request.options, request.words, request.prescan);
         long long value;
         if (const auto text = args.Value("--controls")) {
-            if (!ParseNumber(*text, 1, 100000000, value)) {
-                context.err << "--controls takes a number from 1 to 100000000.\n";
+            if (!ParseNumber(*text, 1, kMaxSignificanceControls, value)) {
+                context.err << "--controls takes a number from 1 to " << kMaxSignificanceControls
+                            << ".\n";
                 return kExitUsage;
             }
             query.controls = static_cast<int>(value);
@@ -183,13 +186,31 @@ private:
         for (std::size_t i = 1; i < args.positional.size(); ++i) {
             const std::string& name = args.positional[i];
             std::ifstream in(name, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
+            // Read no further than a part of its run can reach: a larger file is refused
+            // without being held whole (its size, from its start, tells).
+            std::string bytes;
+            std::uint64_t limit = 0;
+            std::vector<char> chunk(1 << 16);
+            bool tooLarge = false;
+            while (in && !tooLarge) {
+                in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+                if (limit == 0 && (bytes.size() >= 4096 || !in))
+                    limit = MaxSignificanceFileBytes(bytes);
+                tooLarge = limit != 0 && bytes.size() > limit;
+            }
+            if (tooLarge) {
+                context.err << name << ": more than a part of this run can hold ("
+                            << GroupedNumber(static_cast<std::int64_t>(limit))
+                            << " bytes); it is not a part written by significance --json.\n";
+                return kExitFailed;
+            }
+            const bool read = in.eof() && !in.bad();
             std::string error;
-            const auto part = in ? ParseSignificanceJson(bytes.str(), &error) : std::nullopt;
+            const auto part = read ? ParseSignificanceJson(bytes, &error) : std::nullopt;
             if (!part) {
-                context.err << name << ": " << (in ? error : std::string("the file cannot be read"))
-                            << ".\n";
+                context.err << name << ": "
+                            << (read ? error : std::string("the file cannot be read")) << ".\n";
                 return kExitFailed;
             }
             parts.push_back(*part);

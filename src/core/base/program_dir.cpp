@@ -18,6 +18,23 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return exe.parent_path();
 }
 
+std::optional<std::filesystem::path> OwnExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.is_absolute())
+        return std::nullopt;
+    return exe.parent_path();
+}
+
+std::vector<std::filesystem::path>
+PictureModuleCandidates(const std::optional<std::filesystem::path>& executableDir,
+                        const char* moduleFile) {
+    if (!executableDir)
+        return {};
+    return {*executableDir / moduleFile,
+            executableDir->parent_path() / "lib" / "tavlon" / moduleFile};
+}
+
 bool FolderWritable(const std::filesystem::path& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlon {
 
@@ -14,6 +15,15 @@ inline constexpr const char* kHomeEnvironmentVariable = "TAVLON_HOME";
 
 // The folder of the running executable (from /proc/self/exe, else from argv0).
 std::filesystem::path ExecutableDir(const char* argv0);
+// The folder of the running executable as the kernel names it (/proc/self/exe), or nothing
+// when that cannot be read: for loading code, where a guess could run someone else's.
+std::optional<std::filesystem::path> OwnExecutableDir();
+
+// Where the picture module may be loaded from: beside the executable (a build) or in
+// ../lib/tavlon (an installed program); nowhere when the executable's folder is not known.
+std::vector<std::filesystem::path>
+PictureModuleCandidates(const std::optional<std::filesystem::path>& executableDir,
+                        const char* moduleFile);
 
 // Where an installed program's data is, relative to the folder of its executable.
 inline constexpr const char* kInstalledDataDir = "../share/tavlon";

@@ -356,8 +356,10 @@ bool MinSkipCache::Store(const MinSkipRecord& record) {
     return appended;
 }
 
-bool MinSkipCache::Save(std::string* error) {
+bool MinSkipCache::Save(std::string* error, bool* keptAsItWas) {
     std::lock_guard guard(mutex_);
+    if (keptAsItWas)
+        *keptAsItWas = false;
     // A search that learned nothing leaves the file as it is: its bytes, its inode, its time.
     if (stored_.empty())
         return true;
@@ -376,6 +378,8 @@ bool MinSkipCache::Save(std::string* error) {
     if (!lock.Lock(LockPathFor(path_), &why))
         return fail("it could not be locked: " + why);
     CacheFileState disk = ReadCacheFile(path_);
+    if (!disk.problem.empty() && keptAsItWas)
+        *keptAsItWas = true;
     if (!disk.problem.empty())
         return fail(path_.string() + ": " + disk.problem + "; it is left as it is, so that the " +
                     "records in it are not lost, and this run's " + std::to_string(stored_.size()) +

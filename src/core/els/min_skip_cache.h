@@ -131,8 +131,9 @@ public:
     // changed it; a link is followed and stays a link. A file that exists but cannot be read
     // whole (unreadable, not a file, damaged) is never rewritten, since its other records
     // would be lost: Save then returns false with the reason in error, as it does when
-    // writing failed.
-    bool Save(std::string* error = nullptr);
+    // writing failed; keptAsItWas (when given) then says the file was left alone on purpose,
+    // rather than a write that failed.
+    bool Save(std::string* error = nullptr, bool* keptAsItWas = nullptr);
 
     // Whether a Store changed the cache since it was loaded or saved.
     bool Changed() const;

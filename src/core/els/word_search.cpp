@@ -22,7 +22,7 @@ bool CWordSearch::SetSearchParam(const std::filesystem::path& dataFile,
         WriteDiagnostic("E_FAIL: SetSearchParam - No search client set");
         return false;
     }
-    if (params.maxWidth < 10 || params.maxHeight < 10) {
+    if (params.maxWidth < kMinWindow || params.maxHeight < kMinWindow) {
         WriteDiagnostic("E_FAIL: SetSearchParam - window too small");
         return false;
     }

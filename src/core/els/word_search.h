@@ -65,6 +65,8 @@ struct SearchParams {
 class CWordSearch {
 public:
     static constexpr int kMaxWords = 31;
+    // The smallest window (width and height) a search lays results out in.
+    static constexpr int kMinWindow = 10;
     static constexpr std::uint32_t kWindowSize = 184320;
 
     // The worker runs through a BackgroundTask (base/background_task.h), whose contract holds

@@ -15,6 +15,36 @@ ProgramFiles::ProgramFiles(std::filesystem::path home)
 ProgramFiles::ProgramFiles(std::filesystem::path home, std::filesystem::path userFolder)
     : home_(std::move(home)), userFolder_(std::move(userFolder)) {}
 
+namespace {
+
+// The user starts with the languages that came with the program, and edits copies: the copies
+// are the user's, writable whatever mode the program folder has. A copy made read-only (and so
+// left empty) by an earlier version is repaired; a folder the user can write is left as it
+// is, so a language the user deleted does not come back.
+void CopyShippedLanguages(const std::filesystem::path& shipped, const std::filesystem::path& own) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(shipped, ec))
+        return;
+    const fs::file_status ownStatus = fs::status(own, ec);
+    const bool made = fs::exists(ownStatus);
+    if (made && (ownStatus.permissions() & fs::perms::owner_write) != fs::perms::none)
+        return;
+    fs::create_directories(own, ec);
+    fs::permissions(own, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped, ec)) {
+        if (!entry.is_regular_file(ec))
+            continue;
+        const fs::path copy = own / entry.path().filename();
+        if (!fs::exists(copy, ec))
+            fs::copy_file(entry.path(), copy, ec);
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        ec);
+    }
+}
+
+} // namespace
+
 const std::filesystem::path& ProgramFiles::UserDir() const {
     if (!userFolderReady_) {
         userFolderReady_ = true;
@@ -22,11 +52,7 @@ const std::filesystem::path& ProgramFiles::UserDir() const {
         if (userFolder_ != home_ && !std::filesystem::equivalent(userFolder_, home_, ec)) {
             // Failures show later, where a file cannot be written, with that file's name.
             std::filesystem::create_directories(userFolder_, ec);
-            // The user starts with the languages that came with the program, and edits copies.
-            const std::filesystem::path shipped = home_ / kLanguageFolder;
-            const std::filesystem::path own = userFolder_ / kLanguageFolder;
-            if (std::filesystem::is_directory(shipped, ec) && !std::filesystem::exists(own, ec))
-                std::filesystem::copy(shipped, own, std::filesystem::copy_options::recursive, ec);
+            CopyShippedLanguages(home_ / kLanguageFolder, userFolder_ / kLanguageFolder);
         }
     }
     return userFolder_;

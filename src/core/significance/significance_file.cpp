@@ -124,6 +124,25 @@ std::optional<SignificanceResult> Refuse(std::string* error, const char* why) {
 
 } // namespace
 
+std::uint64_t MaxSignificanceFileBytes(std::string_view head) {
+    // The members besides the lists, and per control a best (20 digits) and a proximity
+    // (10 digits, the point, 6 decimals), each with its comma.
+    constexpr std::uint64_t kFixed = 1024;
+    constexpr std::uint64_t kPerControl = 21 + 18;
+    std::uint64_t controls = kMaxSignificanceControls;
+    constexpr std::string_view kKey = "\"controls\":";
+    if (const std::size_t at = head.find(kKey); at != std::string_view::npos) {
+        std::uint64_t value = 0;
+        std::size_t i = at + kKey.size();
+        std::size_t digits = 0;
+        for (; i < head.size() && digits < 12 && head[i] >= '0' && head[i] <= '9'; ++i, ++digits)
+            value = value * 10 + static_cast<std::uint64_t>(head[i] - '0');
+        if (digits > 0 && i < head.size() && value <= std::uint64_t(kMaxSignificanceControls))
+            controls = value;
+    }
+    return kFixed + kPerControl * controls;
+}
+
 std::string EncodeSignificanceJson(const SignificanceResult& result) {
     std::string out = "{\"kind\":\"";
     out += ControlKindName(result.kind);

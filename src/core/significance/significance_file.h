@@ -5,6 +5,7 @@
 
 #include "significance/significance_run.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,13 @@ std::string EncodeSignificanceJson(const SignificanceResult& result);
 // Reads what EncodeSignificanceJson wrote (other members are ignored); nothing, with the
 // reason in error, for anything else.
 std::optional<SignificanceResult> ParseSignificanceJson(std::string_view text, std::string* error);
+
+// The most controls a run may have.
+inline constexpr std::int64_t kMaxSignificanceControls = 100000000;
+// How many bytes a file EncodeSignificanceJson wrote can hold at most, from its beginning
+// (head: its first bytes, where "controls" stands): the fixed members and the longest best and
+// proximity for each of its controls. Without a run's size in head, that of the largest run.
+// A larger file is not a part of that run, and need not be read to be refused.
+std::uint64_t MaxSignificanceFileBytes(std::string_view head);
 
 } // namespace tavlon

@@ -16,6 +16,8 @@ namespace {
 
 struct CommandLine {
     QCommandLineParser parser;
+    QCommandLineOption help{"h"};
+    QCommandLineOption version{"v"};
     const QCommandLineOption home{"home", "The program folder (corpus and files).", "DIR"};
     const QCommandLineOption open{
         "open", "Open a window at start: " + tavlon::gui::OpenableNames().join(", ") + ".", "NAME"};
@@ -26,8 +28,8 @@ struct CommandLine {
     CommandLine() {
         parser.setApplicationDescription("Tavlon: equidistant letter sequences, gematria and a "
                                          "concordance of the Hebrew Bible.");
-        parser.addHelpOption();
-        parser.addVersionOption();
+        help = parser.addHelpOption();
+        version = parser.addVersionOption();
         parser.addOptions({home, open, screenshot, delay});
     }
 };
@@ -46,6 +48,19 @@ bool AsksForText(int argc, char* argv[]) {
     return false;
 }
 
+// The help or the version on standard output; a write that fails (a full disk, a closed pipe)
+// is said and is not a success.
+int PrintText(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
+                             std::size_t(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (written)
+        return 0;
+    std::fprintf(stderr, "tavlon: standard output could not be written\n");
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -59,6 +74,11 @@ int main(int argc, char* argv[]) {
         // the start goes on below with the real application.
         QCoreApplication core(argc, argv);
         CommandLine line;
+        if (line.parser.parse(core.arguments()) &&
+            (line.parser.isSet(line.help) || line.parser.isSet(line.version)))
+            return PrintText(line.parser.isSet(line.help)
+                                 ? line.parser.helpText()
+                                 : "Tavlon " + QCoreApplication::applicationVersion() + "\n");
         line.parser.process(core);
     }
 
