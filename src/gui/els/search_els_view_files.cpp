@@ -10,18 +10,13 @@
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/word_list_box.h"
 
-#include "base/atomic_file.h"
-#include "base/count_text.h"
 #include "els/els_report.h"
 #include "els/row_writer.h"
 #include "els/saved_words.h"
 #include "files/program_files.h"
 #include "report/report_about.h"
-#include "report/table_text.h"
 
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 
 #include <ctime>
 #include <sstream>
