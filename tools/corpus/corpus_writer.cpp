@@ -96,7 +96,7 @@ bool WriteCorpus(const std::filesystem::path& folder, const CorpusFiles& files,
         {"Bible.idx", &files.bibleIdx},
     };
     for (const auto& [name, data] : outputs)
-        if (!WriteFileAtomically(folder / name, *data, &error))
+        if (!WriteUserFile(folder / name, *data, &error))
             return false;
     return true;
 }
