@@ -8,14 +8,6 @@
 
 namespace tavlon {
 
-namespace {
-
-// A record takes at least 844 bytes; this allows tens of thousands of texts while a stray
-// huge file is never read into memory.
-constexpr std::uintmax_t kMaxImportIndexBytes = std::uintmax_t(64) << 20;
-
-} // namespace
-
 std::string EncodeImportIndex(const std::vector<ImportedText>& texts) {
     ByteWriter out;
     out.WriteI32(kImportIndexVersion);
@@ -134,7 +126,9 @@ bool LoadForChange(ImportIndex& library, const std::filesystem::path& indexPath,
         error = "The library of imported texts is damaged (" + library.Damage() +
                 "); it is left as it is, since writing it would lose the texts after the "
                 "damage: " +
-                indexPath.string();
+                indexPath.string() +
+                ". A repair keeps the texts that can be read and copies the damaged file aside "
+                "(tavlon-cli imports --repair; the desktop program offers it).";
         return false;
     }
     return true;

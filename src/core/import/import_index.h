@@ -21,6 +21,9 @@
 namespace tavlon {
 
 inline constexpr std::int32_t kImportIndexVersion = 1;
+// The largest library file read. A record takes at least 844 bytes; this allows tens of
+// thousands of texts while a stray huge file is never read into memory.
+inline constexpr std::uintmax_t kMaxImportIndexBytes = std::uintmax_t(64) << 20;
 
 // The bytes of an index.imp holding texts in order.
 std::string EncodeImportIndex(const std::vector<ImportedText>& texts);
@@ -62,7 +65,8 @@ public:
     bool FilesPresent(std::size_t index) const;
 
     // Empty when the whole file was read; else what could not be, for a message. Writing such
-    // a library back would lose the texts after the damage, so EditImportIndex refuses it.
+    // a library back would lose the texts after the damage, so EditImportIndex refuses it;
+    // RepairImportIndex (import_repair.h) sets the damaged file aside first.
     const std::string& Damage() const { return damage_; }
     bool Damaged() const { return !damage_.empty(); }
 
