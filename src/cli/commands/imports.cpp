@@ -1,12 +1,14 @@
-// tavlon-cli imports [remove INDEX]: the imported-text library, one text per line (index,
-// title, letters, direction, and "files missing" for a text that cannot be searched), or the
-// removal of one text with its files. Listing never writes the library. Both first remove what
-// killed imports and saves left behind (import_leftovers.h) and say how much that freed.
+// tavlon-cli imports [remove INDEX] [--repair]: the imported-text library, one text per line
+// (index, title, letters, direction, and "files missing" for a text that cannot be searched),
+// the removal of one text with its files, or the repair of a damaged library. Listing never
+// writes the library. Each first removes what killed imports and saves left behind
+// (import_leftovers.h) and says how much that freed.
 
 #include "command.h"
 
 #include "import/import_index.h"
 #include "import/import_leftovers.h"
+#include "import/import_repair.h"
 #include "import/imported_files.h"
 
 #include <ostream>
@@ -22,22 +24,30 @@ public:
     std::string Summary() const override {
         return "the imported texts: index, title, letters, direction (tab-separated;\n"
                "a fifth field \"files missing\" when its files are gone);\n"
-               "remove INDEX deletes a text and its files";
+               "remove INDEX deletes a text and its files (a missing one too)";
+    }
+    std::vector<OptionSpec> Options() const override {
+        return {FlagOption("--repair", "a damaged library: keep the texts that can be read,\n"
+                                       "copy the file aside as index.imp.damaged-DATE")};
     }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
         long long index = 0;
-        if (!args.positional.empty() &&
-            (args.positional.size() != 2 || args.positional[0] != "remove" ||
-             !ParseNumber(args.positional[1], 0, 0x7FFFFFFF, index))) {
-            context.err << "Give nothing, or remove INDEX.\n";
+        const bool repair = args.Has("--repair");
+        if ((repair && !args.positional.empty()) ||
+            (!args.positional.empty() &&
+             (args.positional.size() != 2 || args.positional[0] != "remove" ||
+              !ParseNumber(args.positional[1], 0, 0x7FFFFFFF, index)))) {
+            context.err << "Give nothing, remove INDEX, or --repair.\n";
             return kExitUsage;
         }
         if (const std::string removed = DescribeRemovedLeftovers(
                 RemoveLeftovers(context.files.ImportsFolder(), context.files.MinSkipCache()));
             !removed.empty())
             context.err << removed << "\n";
+        if (repair)
+            return Repair(context);
         if (args.positional.empty())
             return List(context);
         ImportIndex library;
@@ -62,6 +72,19 @@ public:
     }
 
 private:
+    int Repair(Context& context) {
+        const ImportRepair repair = RepairImportIndex(context.files.ImportIndex());
+        switch (repair.status) {
+        case ImportRepairStatus::Repaired:
+        case ImportRepairStatus::Sound:
+            context.out << DescribeImportRepair(repair) << "\n";
+            return kExitOk;
+        default:
+            context.err << DescribeImportRepair(repair) << "\n";
+            return kExitFailed;
+        }
+    }
+
     int List(Context& context) {
         ImportIndex library;
         std::string error;
@@ -69,17 +92,30 @@ private:
             context.err << "The library of imported texts could not be read: " << error << "\n";
             return kExitFailed;
         }
+        std::size_t missing = 0;
         for (std::size_t i = 0; i < library.Count(); ++i) {
             const ImportedText& t = library.At(i);
+            const bool present = library.FilesPresent(i);
+            missing += present ? 0 : 1;
             context.out << i << "\t" << PrintableTitle(t.title) << "\t" << t.letterCount << "\t"
                         << (t.RightToLeft() ? "right to left" : "left to right")
-                        << (library.FilesPresent(i) ? "" : "\tfiles missing") << "\n";
+                        << (present ? "" : "\tfiles missing") << "\n";
         }
+        if (missing != 0)
+            context.err << missing
+                        << (missing == 1 ? " text has lost its files and cannot be searched; "
+                                           "\"imports remove INDEX\" takes it out of the library."
+                                         : " texts have lost their files and cannot be searched; "
+                                           "\"imports remove INDEX\" takes them out of the "
+                                           "library.")
+                        << "\n";
         if (library.Damaged()) {
             context.err << "The library of imported texts is damaged (" << library.Damage()
                         << "): the texts after the damage are not listed. The file is left as "
                            "it is: "
-                        << library.Path().string() << "\n";
+                        << library.Path().string()
+                        << "\n\"imports --repair\" keeps the texts listed and copies the "
+                           "damaged file aside.\n";
             return kExitFailed;
         }
         return kExitOk;

@@ -127,8 +127,9 @@ bool LoadForChange(ImportIndex& library, const std::filesystem::path& indexPath,
                 "); it is left as it is, since writing it would lose the texts after the "
                 "damage: " +
                 indexPath.string() +
-                ". A repair keeps the texts that can be read and copies the damaged file aside "
-                "(tavlon-cli imports --repair; the desktop program offers it).";
+                ". A repair keeps the texts that can be read and copies the damaged file aside: "
+                "tavlon-cli imports --repair, or Yes to the question the desktop program asks "
+                "when it first reads the library.";
         return false;
     }
     return true;
