@@ -8,6 +8,7 @@
 #include "import/import_index.h"
 #include "import/language_definition.h"
 #include "import/language_grid.h"
+#include "import/source_encoding.h"
 #include "significance/significance_file.h"
 
 #include <algorithm>
@@ -237,6 +238,39 @@ void FuzzLineIndex(const std::uint8_t* data, std::size_t size) {
               "no line source past the last record");
 }
 
+void FuzzImportSource(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = AsText(data, size);
+    // Made once: a decoder learns its code page from iconv.
+    static const std::vector<SourceDecoder> kDecoders = [] {
+        std::vector<SourceDecoder> decoders;
+        for (const SourceEncoding e :
+             {SourceEncoding::kCodePage, SourceEncoding::kUtf8, SourceEncoding::kUtf8Bom,
+              SourceEncoding::kUtf16Le, SourceEncoding::kUtf16Be})
+            for (const std::uint8_t charSet : {177, 161})
+                decoders.emplace_back(e, charSet);
+        return decoders;
+    }();
+    const SourceEncoding detected = DetectSourceEncoding(bytes, true);
+    Check(detected != SourceEncoding::kUtf8 || DetectSourceEncoding(bytes, false) == detected,
+          "a whole UTF-8 file is UTF-8 as a sample too");
+    // Where the source is cut into two blocks, taken from the input itself.
+    const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
+    for (const SourceDecoder& prototype : kDecoders) {
+        SourceDecoder whole = prototype, split = prototype;
+        std::string a, b;
+        whole.Decode(bytes, a);
+        whole.Finish(a);
+        split.Decode(bytes.substr(0, cut), b);
+        split.Decode(bytes.substr(cut), b);
+        split.Finish(b);
+        Check(a == b && whole.Lacking() == split.Lacking(), "a block boundary changes nothing");
+        if (!prototype.Unicode())
+            Check(a == bytes, "the code page passes through");
+        else
+            Check(a.size() <= size, "a character gives one byte at most");
+    }
+}
+
 void FuzzSignificanceRun(const std::uint8_t* data, std::size_t size) {
     std::string error;
     const auto run = ParseSignificanceJson(AsText(data, size), &error);
@@ -263,10 +297,11 @@ FuzzEntry FindFuzzEntry(std::string_view target) {
         FuzzEntry entry;
     };
     static constexpr Named kEntries[] = {
-        {"min_skip_file", FuzzMinSkipFile}, {"saved_words", FuzzSavedWords},
-        {"import_index", FuzzImportIndex},  {"language", FuzzLanguage},
-        {"dictionary", FuzzDictionary},     {"verse_index", FuzzVerseIndex},
-        {"line_index", FuzzLineIndex},      {"significance_run", FuzzSignificanceRun},
+        {"min_skip_file", FuzzMinSkipFile},  {"saved_words", FuzzSavedWords},
+        {"import_index", FuzzImportIndex},   {"language", FuzzLanguage},
+        {"dictionary", FuzzDictionary},      {"verse_index", FuzzVerseIndex},
+        {"line_index", FuzzLineIndex},       {"significance_run", FuzzSignificanceRun},
+        {"import_source", FuzzImportSource},
     };
     for (const Named& named : kEntries)
         if (named.name == target)

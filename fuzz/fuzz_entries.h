@@ -19,6 +19,7 @@ void FuzzDictionary(const std::uint8_t* data, std::size_t size);      // diction
 void FuzzVerseIndex(const std::uint8_t* data, std::size_t size);      // Tanach.idx, Bible.idx
 void FuzzLineIndex(const std::uint8_t* data, std::size_t size);       // an imported text's .idx
 void FuzzSignificanceRun(const std::uint8_t* data, std::size_t size); // significance --json
+void FuzzImportSource(const std::uint8_t* data, std::size_t size);    // a text to import
 
 using FuzzEntry = void (*)(const std::uint8_t*, std::size_t);
 

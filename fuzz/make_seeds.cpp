@@ -139,6 +139,18 @@ void IndexSeeds() {
     Put("line_index", "out_of_order", Index({{30, U32(7)}, {5, U32(0xFFFFFFFF)}}));
 }
 
+// Texts to import: pointed Hebrew and polytonic Greek in UTF-8, with and without a mark, in
+// UTF-16 both ways, a character cut at the end, and Windows-1255.
+void ImportSourceSeeds() {
+    const std::string hebrew = "\xEF\xBB\xBF\xD7\x91\xD6\xBC\xD6\xB0\xD7\xA8\xD6\xB5 \xD7\x90\n";
+    Put("import_source", "utf8_bom_pointed", hebrew);
+    Put("import_source", "utf8_polytonic", "\xE1\xBC\x90\xCE\xBD \xE1\xBC\x80\xCF\x81\r\n");
+    Put("import_source", "utf16le", std::string("\xFF\xFE\xD0\x05 \x00\x3D\xD8\x00\xDE", 10));
+    Put("import_source", "utf16be", std::string("\xFE\xFF\x05\xD0\x00\n\xD8", 7));
+    Put("import_source", "utf8_cut", "\xD7\x90\xD7");
+    Put("import_source", "cp1255", "\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED\r\n");
+}
+
 // A whole run and its second half as significance --json writes them, a cut one, one with
 // members of its own nested deep, and one holding more controls than it has.
 void SignificanceSeeds() {
@@ -179,5 +191,6 @@ int main(int argc, char** argv) {
     DictionarySeeds();
     IndexSeeds();
     SignificanceSeeds();
+    ImportSourceSeeds();
     return 0;
 }

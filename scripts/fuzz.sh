@@ -5,7 +5,7 @@
 # into the seeds; crashing inputs land in fuzz/crashes/<target>/ (not committed).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Targets: min_skip_file saved_words import_index language dictionary verse_index line_index
-#          significance_run
+#          significance_run import_source
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,7 +15,7 @@ shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(min_skip_file saved_words import_index language dictionary verse_index line_index
-    significance_run)
+    significance_run import_source)
 fi
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 1; }

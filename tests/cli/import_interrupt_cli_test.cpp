@@ -41,9 +41,11 @@ std::set<std::string> Names(const fs::path& folder) {
 
 class ImportInterruptCli : public ::testing::Test {
 protected:
-    // A source of a gigabyte that takes no room (a sparse file of zero bytes): the import is
-    // still copying it when the test stops it.
-    ImportInterruptCli() { fs::resize_file(sources.Write("big.txt", ""), std::uintmax_t(1) << 30); }
+    // A source of a gigabyte that takes no room (a line of words, then a sparse run of zero
+    // bytes): the import is still copying it when the test stops it.
+    ImportInterruptCli() {
+        fs::resize_file(sources.Write("big.txt", "in the beginning\n"), std::uintmax_t(1) << 30);
+    }
 
     // Starts the import of the big source with standard error in a file, and returns once it
     // is writing its copy.

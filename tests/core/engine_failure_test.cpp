@@ -218,13 +218,16 @@ public:
 
 private:
     void RunOnce() override {
-        ASSERT_TRUE(scan_ ? worker_.StartScan(job_.source, true, *this)
+        ASSERT_TRUE(scan_ ? worker_.StartScan(job_.source, true, 0, *this)
                           : worker_.StartImport(job_, *this));
         ASSERT_TRUE(worker_.Wait());
         if (!scan_) {
             std::vector<std::string> files;
-            // A text's files are named by a random base name: "imp*" stands for it.
-            for (const auto& entry : std::filesystem::directory_iterator(job_.importsFolder)) {
+            // A text's files are named by a random base name: "imp*" stands for it. An import
+            // that fails before it writes leaves no folder either.
+            std::error_code none;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(job_.importsFolder, none)) {
                 const std::filesystem::path name = entry.path().filename();
                 files.push_back(name.string().rfind("imp", 0) == 0
                                     ? "imp*" + name.extension().string()

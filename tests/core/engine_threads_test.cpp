@@ -447,7 +447,7 @@ TEST_F(EngineThreadsMini, AnImportStartedFromInsideTheScansEndReport) {
     ImportCollector client;
     bool started = false;
     client.onScanEnded = [&] { started = worker.StartImport(job, client); };
-    ASSERT_TRUE(worker.StartScan(job.source, true, client));
+    ASSERT_TRUE(worker.StartScan(job.source, true, 0, client));
     client.WaitFor(2);
     ASSERT_TRUE(worker.Wait());
     EXPECT_TRUE(started);

@@ -43,8 +43,9 @@ void Replay(const fs::path& file) {
 }
 
 TEST(FuzzRegression, EveryTargetHasSeeds) {
-    for (const char* target : {"min_skip_file", "saved_words", "import_index", "language",
-                               "dictionary", "verse_index", "line_index", "significance_run"})
+    for (const char* target :
+         {"min_skip_file", "saved_words", "import_index", "language", "dictionary", "verse_index",
+          "line_index", "significance_run", "import_source"})
         EXPECT_FALSE(fs::is_empty(kFuzzDir / "seeds" / target)) << target;
 }
 
@@ -60,8 +61,9 @@ TEST(FuzzRegression, PastCrashesReplayCleanly) {
 
 // The entries must survive the degenerate inputs a fuzzer starts from.
 TEST(FuzzRegression, EmptyAndOneByteInputs) {
-    for (const char* target : {"min_skip_file", "saved_words", "import_index", "language",
-                               "dictionary", "verse_index", "line_index", "significance_run"}) {
+    for (const char* target :
+         {"min_skip_file", "saved_words", "import_index", "language", "dictionary", "verse_index",
+          "line_index", "significance_run", "import_source"}) {
         SCOPED_TRACE(target);
         const fuzz::FuzzEntry entry = fuzz::FindFuzzEntry(target);
         ASSERT_NE(entry, nullptr);

@@ -285,10 +285,8 @@ TEST_F(ImportPipeline, SourceWithoutLettersToKeepIsRefusedAndLeavesNothing) {
         EXPECT_EQ(recorder.reports, 1) << c.name;
         EXPECT_FALSE(recorder.result.ok) << c.name;
         EXPECT_EQ(recorder.result.error, c.message) << c.name;
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(job.importsFolder))
-            names.push_back(e.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{"index.imp.lock"}) << c.name;
+        // Refused before anything is written: not even the library's folder is made.
+        EXPECT_FALSE(std::filesystem::exists(job.importsFolder)) << c.name;
     }
 }
 
@@ -444,7 +442,7 @@ TEST(CharacterScan, MarksPresentBytesUnlessCancelledOrFirstN) {
     for (const bool wholeFile : {true, false}) {
         ImportProgress progress;
         Recorder recorder;
-        RunCharacterScan(path, wholeFile, progress, recorder);
+        RunCharacterScan(path, wholeFile, 0, progress, recorder);
         ASSERT_EQ(recorder.reports, 1);
         int marked = 0;
         for (const int p : recorder.present)
@@ -455,7 +453,7 @@ TEST(CharacterScan, MarksPresentBytesUnlessCancelledOrFirstN) {
     ImportProgress progress;
     progress.cancel = 1;
     Recorder recorder;
-    RunCharacterScan(path, true, progress, recorder);
+    RunCharacterScan(path, true, 0, progress, recorder);
     EXPECT_TRUE(recorder.scanCancelled);
     EXPECT_FALSE(SourceFileSize(dir.Write("e.txt", "")));
     EXPECT_FALSE(SourceFileSize(dir / "missing.txt"));

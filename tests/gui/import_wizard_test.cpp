@@ -19,6 +19,7 @@
 #include "import/language_grid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -147,6 +148,66 @@ private slots:
         const std::vector<LineEntry> lines = ParseLineEntries(
             test::ReadFileBytes(ImportedFilePath(Imports(), text.baseName, ".idx")));
         QCOMPARE(lines, (std::vector<LineEntry>{{4, 7}, {6, 9}}));
+    }
+
+    // A UTF-8 Hebrew file: said on the import page, its letters previewed on the settings page
+    // as the boxes change, and imported as its Windows-1255 form would be.
+    void utf8HebrewIsDetectedPreviewedAndImported() {
+        const std::string text = "בְּרֵאשִׁית בָּרָא\nאֱלֹהִים λ\n";
+        const auto source = dir->Write("genesis.txt", text);
+        auto sheet = MakeSheet(source);
+        QVERIFY(sheet->FilePage()->ChooseLanguage("hebrew"));
+        PickSource(*sheet);
+        QCOMPARE(
+            sheet->FilePage()->SourceInfoLabel()->text(),
+            QString("UTF-8, 2 lines; 1 character that Windows-1255 lacks will be left out: λ"));
+        // The scan marks the code page's bytes: shin, not the UTF-8 lead byte 0xD7.
+        QCOMPARE(sheet->State().presentChars[0xF9], 1);
+        QCOMPARE(sheet->State().presentChars[0xD7], 0);
+
+        sheet->Tabs()->setCurrentIndex(2);
+        QLabel* preview = sheet->SettingsPage()->PreviewLabel();
+        // Final letters count as their regular forms.
+        QCOMPARE(preview->text(), QString::fromUtf8("Read as UTF-8: 14 letters will be kept:\n"
+                                                    "בראשית ברא אלהימ"));
+        // A minimum that leaves out the short line changes the preview at once.
+        QLineEdit* minLetters = sheet->SettingsPage()->MinLettersBox();
+        minLetters->selectAll();
+        QTest::keyClicks(minLetters, "6");
+        QCOMPARE(preview->text(),
+                 QString::fromUtf8("Read as UTF-8: 9 letters will be kept:\nבראשית ברא"));
+        QTest::keyClicks(minLetters, "0");
+        QCOMPARE(preview->text(), QString("No line of the file has as many letters and words as "
+                                          "the minimums ask for."));
+        minLetters->selectAll();
+        QTest::keyClicks(minLetters, "0");
+
+        sheet->Tabs()->setCurrentIndex(0);
+        QSignalSpy accepted(sheet.get(), &QDialog::accepted);
+        QTest::keyClicks(sheet->FilePage()->TitleBox(), "Genesis");
+        QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, kWaitMs);
+        QVERIFY(messages.isEmpty());
+        ImportIndex library;
+        QVERIFY(library.Load(Imports() / kImportIndexFile));
+        QCOMPARE(library.At(0).letterCount, 14);
+    }
+
+    // A file of another script is refused with the reason, and nothing is written.
+    void aFileWithoutLettersIsRefused() {
+        auto sheet = MakeSheet(dir->Write("greek.txt", "λόγος\n"));
+        QVERIFY(sheet->FilePage()->ChooseLanguage("hebrew"));
+        PickSource(*sheet);
+        sheet->Tabs()->setCurrentIndex(2);
+        const QString refusal("No letters of the language hebrew were found: the file looks like "
+                              "UTF-8 Greek.");
+        QCOMPARE(sheet->SettingsPage()->PreviewLabel()->text(), refusal);
+        sheet->Tabs()->setCurrentIndex(0);
+        QTest::keyClicks(sheet->FilePage()->TitleBox(), "Greek");
+        QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, kWaitMs);
+        QCOMPARE(messages.front(), refusal);
+        QVERIFY(!std::filesystem::exists(Imports()));
     }
 
     void confirmingMessages_data() {

@@ -179,6 +179,8 @@ public:
             context.err << "Import cancelled.\n";
             return signal != 0 ? kExitInterrupted + signal : kExitFailed;
         }
+        if (!reporter.result.reading.empty())
+            context.err << reporter.result.reading << "\n";
         if (!reporter.result.ok) {
             context.err << reporter.result.error << "\n";
             return kExitFailed;

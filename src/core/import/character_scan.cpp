@@ -1,5 +1,8 @@
 #include "import/character_scan.h"
 
+#include "base/count_text.h"
+#include "import/source_encoding.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,26 +55,56 @@ std::optional<std::uint64_t> SourceFileSize(const std::filesystem::path& source)
     return size;
 }
 
-void RunCharacterScan(const std::filesystem::path& source, bool wholeFile, ImportProgress& progress,
-                      ImportClient& client) {
+std::string DescribeSourceFacts(const SourceFacts& facts, std::uint8_t charSet, bool wholeFile) {
+    std::string said = EncodingName(facts.encoding, charSet);
+    if (!wholeFile)
+        return said;
+    said += ", " + CountOf(facts.lines, "line");
+    if (facts.lacking != 0)
+        said += "; " + CountOf(facts.lacking, "character") + " that " + CodePageName(charSet) +
+                " lacks will be left out: " + ListCharacters(facts.lackingExamples) +
+                (facts.lackingExamples.size() < SourceDecoder::kLackingExamples ? "" : "...");
+    return said;
+}
+
+void RunCharacterScan(const std::filesystem::path& source, bool wholeFile, std::uint8_t charSet,
+                      ImportProgress& progress, ImportClient& client) {
     PresentChars present{};
+    SourceFacts& facts = progress.source;
+    facts = {};
+    facts.encoding = DetectSourceFileEncoding(source);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"),
                                                          &std::fclose);
     if (file && wholeFile) {
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(source, ec);
         progress.limit.store(ec ? 0 : size, std::memory_order_relaxed);
-        std::vector<unsigned char> block(1 << 16);
+        SourceDecoder decoder(facts.encoding, charSet);
+        std::vector<char> block(1 << 16);
+        std::string text;
         std::uint64_t pos = 0;
+        char last = '\n';
         while (!progress.cancel.load(std::memory_order_relaxed)) {
             const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+            text.clear();
+            if (got == 0)
+                decoder.Finish(text);
+            else
+                decoder.Decode(std::string_view(block.data(), got), text);
+            for (const char c : text) {
+                present[static_cast<unsigned char>(c)] = 1;
+                facts.lines += c == '\n';
+            }
+            if (!text.empty())
+                last = text.back();
             if (got == 0)
                 break;
-            for (std::size_t i = 0; i < got; ++i)
-                present[block[i]] = 1;
             pos += got;
             progress.progress.store(pos, std::memory_order_relaxed);
         }
+        facts.lines += last != '\n';
+        facts.lacking = decoder.Lacking();
+        facts.lackingExamples = decoder.LackingExamples();
     }
     file.reset();
     const bool cancelled = progress.cancel.load(std::memory_order_relaxed) != 0;

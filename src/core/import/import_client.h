@@ -6,6 +6,7 @@
 
 #include "import/import_leftovers.h"
 #include "import/imported_text.h"
+#include "import/source_encoding.h"
 
 #include <array>
 #include <atomic>
@@ -14,6 +15,14 @@
 #include <string>
 
 namespace tavlon {
+
+// What the character scan found of how the source is written.
+struct SourceFacts {
+    SourceEncoding encoding = SourceEncoding::kCodePage;
+    std::uint64_t lines = 0;        // in whole-file mode
+    std::uint64_t lacking = 0;      // characters the code page lacks (SourceDecoder)
+    std::u32string lackingExamples; // the first of them
+};
 
 // Written by the worker, read by the window's timer; the cancel flag the other way round.
 struct ImportProgress {
@@ -25,6 +34,9 @@ struct ImportProgress {
     // What the import removed before it began (import_leftovers.h): written by the worker
     // before its work, read once the run has ended.
     RemovedLeftovers removed;
+    // What the character scan found of the source: written by the worker before its end
+    // report, read once the run has ended.
+    SourceFacts source;
 
     // progress * 100 / limit, 0 while there is no limit.
     int Percent() const;
@@ -39,6 +51,7 @@ struct ImportResult {
     std::string error;     // why the import did not go ahead, when !ok
     ImportedText text;     // the entry appended to the library
     std::size_t index = 0; // its index in the library
+    std::string reading;   // how a Unicode source was read (DescribeSourceReading)
 };
 
 // Called on the worker's thread, once per run, as its last act.

@@ -1,10 +1,14 @@
 #include "import/import_pipeline.h"
 
+#include "base/count_text.h"
+#include "import/code_page.h"
 #include "import/import_index.h"
 #include "import/import_leftovers.h"
 #include "import/import_pipeline_filter.h"
 #include "import/imported_files.h"
+#include "import/source_encoding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -32,6 +36,16 @@ std::filesystem::path PartPath(const std::filesystem::path& folder, const std::s
     std::filesystem::path path = ImportedFilePath(folder, base, extension);
     path += ".part";
     return path;
+}
+
+FilterSettings FilterSettingsOf(const ImportJob& job) {
+    FilterSettings settings;
+    settings.limit = job.importMode == kImportFirstN ? static_cast<std::uint64_t>(job.firstN) : 0;
+    settings.skipChars = job.skipChars;
+    settings.minLetters = job.minLetters;
+    settings.minWords = job.minWords;
+    settings.markBytes = CodePageMarkBytes(job.language.font.lfCharSet);
+    return settings;
 }
 
 // The three files of one import: written as ".part" files, renamed into place at the end, all
@@ -86,6 +100,21 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         limit = static_cast<std::uint64_t>(job.firstN);
     progress.limit.store(limit, std::memory_order_relaxed);
 
+    // A source that would give no text is refused before anything is written; for any other
+    // this stops within its first lines.
+    const ImportPreview check = PreviewImport(job, 0, kMinImportLetters, 0, &progress.cancel);
+    if (progress.cancel.load(std::memory_order_relaxed))
+        return true;
+    if (!check.error.empty()) {
+        error = check.error;
+        return false;
+    }
+    result.reading = DescribeSourceReading(check, job.language.font.lfCharSet);
+    if (check.complete && check.letters < kMinImportLetters) {
+        error = TooFewLettersMessage(job, check);
+        return false;
+    }
+
     // What killed imports and saves left goes first: an import is where the user sees the
     // folder fill up.
     progress.removed = RemoveLeftovers(job.importsFolder, job.cacheFile);
@@ -121,32 +150,40 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
         return false;
     }
 
-    FilterSettings settings;
-    settings.limit = job.importMode == kImportFirstN ? static_cast<std::uint64_t>(job.firstN) : 0;
-    settings.skipChars = job.skipChars;
-    settings.minLetters = job.minLetters;
-    settings.minWords = job.minWords;
+    const FilterSettings settings = FilterSettingsOf(job);
     ImportFilter filter(job.language.charMap, settings);
+    SourceDecoder decoder(check.encoding, job.language.font.lfCharSet);
 
-    // One pass: every block is copied to .org; the filter reads it until it has its letters.
+    // One pass: every block, in the code page, is copied to .org; the filter reads it until it
+    // has its letters.
     bool filtering = true;
     bool ok = true;
+    bool ended = false;
     std::uint64_t read = 0;
-    while (!progress.cancel.load(std::memory_order_relaxed)) {
+    std::uint64_t copied = 0;
+    std::string decoded;
+    while (!ended && !progress.cancel.load(std::memory_order_relaxed)) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), source.get());
-        if (got == 0)
-            break;
+        decoded.clear();
+        if (got == 0) {
+            decoder.Finish(decoded);
+            ended = true;
+        } else {
+            decoder.Decode(std::string_view(block.data(), got), decoded);
+        }
         read += got;
-        if (read > std::numeric_limits<std::uint32_t>::max()) {
+        copied += decoded.size();
+        if (copied > std::numeric_limits<std::uint32_t>::max()) {
             error = "The file is too large to import (4 GB or more).";
             return false;
         }
-        if (std::fwrite(block.data(), 1, got, org.get()) != got) {
+        if (!decoded.empty() &&
+            std::fwrite(decoded.data(), 1, decoded.size(), org.get()) != decoded.size()) {
             ok = false;
             break;
         }
         if (filtering) {
-            filtering = filter.Feed(std::string_view(block.data(), got));
+            filtering = filter.Feed(decoded);
             ok = WriteAll(dat.get(), filter.Letters()) && WriteAll(idx.get(), filter.LineEntries());
             if (!ok)
                 break;
@@ -160,8 +197,14 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
     if (progress.cancel.load(std::memory_order_relaxed))
         return true;
     filter.Finish();
-    if (filter.Written() == 0) {
-        error = filter.Taken() == 0 ? NoLettersMessage(job.languageName) : kNoLineKeptMessage;
+    ImportPreview all = check;
+    all.letters = filter.Written();
+    all.taken = filter.Taken();
+    all.lacking = decoder.Lacking();
+    all.lackingExamples = decoder.LackingExamples();
+    result.reading = DescribeSourceReading(all, job.language.font.lfCharSet);
+    if (filter.Written() < kMinImportLetters) {
+        error = TooFewLettersMessage(job, all);
         return false;
     }
     ok = ok && WriteAll(dat.get(), filter.Letters()) && WriteAll(idx.get(), filter.LineEntries());
@@ -217,10 +260,129 @@ bool Import(const ImportJob& job, ImportProgress& progress, ImportResult& result
 
 } // namespace
 
-std::string NoLettersMessage(const std::string& languageName) {
-    if (languageName.empty())
-        return "No letters of the language were found in the file.";
-    return "No letters of the language " + languageName + " were found in the file.";
+std::string NoLettersMessage(const std::string& languageName, const std::string& looksLike) {
+    const std::string language =
+        languageName.empty() ? "the language" : "the language " + languageName;
+    if (looksLike.empty())
+        return "No letters of " + language + " were found in the file.";
+    return "No letters of " + language + " were found: the file looks like " + looksLike + ".";
+}
+
+ImportPreview PreviewImport(const ImportJob& job, std::uint64_t maxBytes, std::uint64_t stopAt,
+                            std::size_t firstLetters, const std::atomic<int>* cancel) {
+    ImportPreview preview;
+    const std::uint8_t charSet = job.language.font.lfCharSet;
+    preview.encoding = DetectSourceFileEncoding(job.source);
+    preview.encodingName = EncodingName(preview.encoding, charSet);
+    File source = OpenFile(job.source, "rb");
+    if (!source) {
+        preview.error = SourceFileProblem(job.source);
+        if (preview.error.empty())
+            preview.error = kProblemLoadingFileMessage;
+        return preview;
+    }
+    SourceDecoder decoder(preview.encoding, charSet);
+    ImportFilter filter(job.language.charMap, FilterSettingsOf(job));
+    const LetterCodes& codes = filter.Codes();
+    std::string block(1 << 16, '\0');
+    std::string text;
+    std::string kept; // letter codes of the first letters
+    std::uint64_t read = 0;
+    bool filtering = true;
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return preview;
+        std::size_t want = block.size();
+        if (maxBytes != 0)
+            want = static_cast<std::size_t>(std::min<std::uint64_t>(want, maxBytes - read));
+        const std::size_t got = want == 0 ? 0 : std::fread(block.data(), 1, want, source.get());
+        text.clear();
+        if (got == 0) {
+            if (std::ferror(source.get())) {
+                preview.error = "The file could not be read to its end.";
+                return preview;
+            }
+            preview.complete = want != 0;
+            if (preview.complete)
+                decoder.Finish(text);
+        } else {
+            decoder.Decode(std::string_view(block.data(), got), text);
+        }
+        read += got;
+        if (filtering)
+            filtering = filter.Feed(text);
+        if (!filtering)
+            preview.complete = true;
+        if (got == 0 || !filtering)
+            filter.Finish();
+        std::string& letters = filter.Letters();
+        if (kept.size() < firstLetters)
+            kept.append(letters, 0, std::min(letters.size(), firstLetters - kept.size()));
+        letters.clear();
+        filter.LineEntries().clear();
+        if (got == 0 || !filtering || (stopAt != 0 && filter.KeptAtLeast() >= stopAt))
+            break;
+    }
+    preview.letters = filter.KeptAtLeast();
+    preview.taken = filter.Taken();
+    preview.lacking = decoder.Lacking();
+    preview.lackingExamples = decoder.LackingExamples();
+    preview.looksLike = decoder.LooksLike();
+    std::string bytes;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(kept[i]);
+        if (i > 0 && (code & kWordStartBit))
+            bytes += ' ';
+        bytes += static_cast<char>(codes.codeChars[code & kLetterCodeMask]);
+    }
+    preview.firstLetters = CodePageToUtf8(bytes, charSet);
+    return preview;
+}
+
+std::string TooFewLettersMessage(const ImportJob& job, const ImportPreview& preview) {
+    if (preview.letters >= kMinImportLetters)
+        return {};
+    if (preview.taken == 0)
+        return NoLettersMessage(job.languageName, preview.looksLike);
+    if (preview.letters == 0)
+        return kNoLineKeptMessage;
+    return "Only " + std::to_string(preview.letters) +
+           " letter would be kept, and a search needs at least " +
+           std::to_string(kMinImportLetters) + ".";
+}
+
+std::string DescribeImportPreview(const ImportJob& job, const ImportPreview& preview) {
+    if (!preview.error.empty())
+        return preview.error;
+    if (preview.complete) {
+        if (std::string refused = TooFewLettersMessage(job, preview); !refused.empty())
+            return refused;
+    }
+    std::string said = "Read as " + preview.encodingName + ": ";
+    said += preview.complete ? CountOf(preview.letters, "letter")
+                             : "at least " + CountOf(preview.letters, "letter");
+    // The letters on a line of their own, which reads in their own direction.
+    said += " will be kept:\n" + preview.firstLetters;
+    const auto shown = static_cast<std::uint64_t>(
+        std::count_if(preview.firstLetters.begin(), preview.firstLetters.end(), [](char c) {
+            return c != ' ' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    if (preview.letters > shown)
+        said += " ...";
+    return said;
+}
+
+std::string DescribeSourceReading(const ImportPreview& preview, std::uint8_t charSet) {
+    if (preview.encoding == SourceEncoding::kCodePage)
+        return {};
+    std::string said = "Read as " + preview.encodingName + ".";
+    if (preview.lacking != 0)
+        said += " " + std::to_string(preview.lacking) + " character" +
+                (preview.lacking == 1 ? "" : "s") + " that " + CodePageName(charSet) + " lacks " +
+                (preview.lacking == 1 ? "was" : "were") +
+                " left out: " + ListCharacters(preview.lackingExamples) +
+                (preview.lackingExamples.size() < SourceDecoder::kLackingExamples ? "." : "...");
+    return said;
 }
 
 std::string CheckImportJob(const ImportJob& job) {

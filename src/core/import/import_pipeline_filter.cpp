@@ -24,6 +24,8 @@ ImportFilter::ImportFilter(const LanguageDefinition::Table& charMap, const Filte
         if (charMap[b] != 0) {
             kind_[b] = kLetter;
             code_[b] = codes_.codeOfChar[charMap[b]] & kLetterCodeMask;
+        } else if (settings_.markBytes[b]) {
+            kind_[b] = kMark;
         }
     }
     // A byte 0 in the source is an ordinary separator: the skip set is a list of characters
@@ -54,6 +56,8 @@ bool ImportFilter::Feed(std::string_view bytes) {
     for (std::size_t at = 0; at < n; ++at, ++pos_) {
         const std::uint8_t b = p[at];
         const std::uint8_t kind = kind_[b];
+        if (kind == kMark)
+            continue;
         if (kind == kLineBreak) {
             pendingBreak_ = true;
             wordStart_ = true;
@@ -90,6 +94,11 @@ bool ImportFilter::Feed(std::string_view bytes) {
             pendingBreak_ = true; // the next letter starts a new line, in the same word
     }
     return true;
+}
+
+std::uint64_t ImportFilter::KeptAtLeast() const {
+    const bool lineKept = lineWords_ >= settings_.minWords && lineLetters_ >= settings_.minLetters;
+    return written_ + (lineKept ? static_cast<std::uint64_t>(lineLetters_) : 0);
 }
 
 void ImportFilter::Finish() {

@@ -31,6 +31,9 @@ struct FilterSettings {
     std::string skipChars;   // the rest of a line after one of these is ignored
     int minLetters = 0;      // lines with fewer letters stay out of the letter stream
     int minWords = 0;        // lines with fewer words stay out of the letter stream
+    // Bytes of marks written on the letter before them (CodePageMarkBytes): unless the language
+    // maps them, they are passed over without ending the word.
+    std::array<bool, 256> markBytes{};
 };
 
 class ImportFilter {
@@ -51,10 +54,13 @@ public:
     std::uint64_t Position() const { return pos_; }    // source bytes read
     std::uint64_t Taken() const { return taken_; }     // letters taken, written or not
     std::uint64_t Written() const { return written_; } // letters in the letter stream
+    // Letters the letter stream will hold at least: those written, and those of the line being
+    // read once it holds enough letters and words to be kept.
+    std::uint64_t KeptAtLeast() const;
     const LetterCodes& Codes() const { return codes_; }
 
 private:
-    enum Kind : std::uint8_t { kSeparator, kLetter, kLineBreak, kSkip };
+    enum Kind : std::uint8_t { kSeparator, kLetter, kLineBreak, kSkip, kMark };
     void EndLine();
 
     std::array<std::uint8_t, 256> kind_{};

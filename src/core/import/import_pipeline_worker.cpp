@@ -44,6 +44,7 @@ bool ImportWorker::Prepare() {
     progress.limit.store(0, std::memory_order_relaxed);
     progress.cancel.store(0, std::memory_order_relaxed);
     progress.removed = {};
+    progress.source = {};
     progress.running.store(1, std::memory_order_relaxed);
     return true;
 }
@@ -56,13 +57,13 @@ bool ImportWorker::Launch(BackgroundTask::Work work, BackgroundTask::Failure fai
 }
 
 bool ImportWorker::StartScan(const std::filesystem::path& source, bool wholeFile,
-                             ImportClient& client) {
+                             std::uint8_t charSet, ImportClient& client) {
     if (!Prepare())
         return false;
     return Launch(
-        [this, source, wholeFile, &client] {
+        [this, source, wholeFile, charSet, &client] {
             EndRelay relay(task_, client);
-            RunCharacterScan(source, wholeFile, progress, relay);
+            RunCharacterScan(source, wholeFile, charSet, progress, relay);
         },
         // A scan that fails ends as one of a file that cannot be read: nothing marked.
         [this, &client](const std::exception_ptr&) {

@@ -30,7 +30,9 @@ public:
     // inside that report on the worker's thread, it runs on the same thread when the report
     // returns; from another thread, the start first waits for the report to return, so it
     // must not come from a thread that the report is waiting on.
-    bool StartScan(const std::filesystem::path& source, bool wholeFile, ImportClient& client);
+    // The scan reads a Unicode source into the code page of charSet (RunCharacterScan).
+    bool StartScan(const std::filesystem::path& source, bool wholeFile, std::uint8_t charSet,
+                   ImportClient& client);
     bool StartImport(const ImportJob& job, ImportClient& client);
 
     // The work is under way: cleared just before the end report.

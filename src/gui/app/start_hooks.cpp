@@ -5,6 +5,7 @@
 #include "gui/app/mdi_client.h"
 #include "gui/app/splash_wnd.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/base/hebrew_text.h"
 #include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/dictionary/dictionary_dlg.h"
@@ -29,8 +30,10 @@
 
 #include "corpus/hebrew_letters.h"
 #include "els/search_setup.h"
+#include "import/code_page.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -39,6 +42,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -134,19 +138,54 @@ void OpenElsHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
     }
 }
 
-// The import wizard with a source picked (a licence text the system ships, else the program's
-// own Tanach.idx), a title typed and English chosen; on its language page for import-language.
+// The first chapter of Genesis from Tanach.dat as a UTF-8 text, a verse to a line, written to
+// path; false when either file cannot be used.
+bool WriteGenesisAsUtf8(const std::filesystem::path& tanach, const QString& path) {
+    QFile in(QString::fromStdString(tanach.string()));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray letters = in.read(1815); // Genesis 1
+    std::string text;
+    for (int i = 0; i < letters.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(letters[i]);
+        if (i > 0 && (b & kVerseStartBit))
+            text += '\n';
+        else if (i > 0 && (b & kWordStartBit))
+            text += ' ';
+        text += static_cast<char>(StreamByteToHebrew(b));
+    }
+    text += '\n';
+    const std::string utf8 = CodePageToUtf8(text, kHebrewCharSet);
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) &&
+           out.write(utf8.data(), static_cast<qint64>(utf8.size())) ==
+               static_cast<qint64>(utf8.size());
+}
+
+// The import wizard with a source picked and a title typed. import-wizard: Genesis 1 saved as
+// UTF-8, read as Hebrew, on the settings page with its preview of the letters to be kept.
+// import-language: a licence text the system ships (else the program's own Tanach.idx) read as
+// English, on the language page.
 void OpenImportHook(CTavlonApp& app, CMainFrame* frame, const QString& openName) {
     if (!app.files)
         return;
     CImpELSPropSheet sheet(app.files->LanguagesFolder(), app.files->ImportsFolder(), frame);
-    QString source = "/usr/share/common-licenses/GPL-3";
-    if (!QFileInfo::exists(source))
-        source = QString::fromStdString(app.files->TanachIdx().string());
+    QTemporaryDir folder;
+    QString source = folder.filePath("genesis-utf8.txt");
+    const bool hebrew =
+        openName == "import-wizard" && WriteGenesisAsUtf8(app.files->TanachDat(), source);
+    if (!hebrew) {
+        source = "/usr/share/common-licenses/GPL-3";
+        if (!QFileInfo::exists(source))
+            source = QString::fromStdString(app.files->TanachIdx().string());
+    }
     sheet.chooseFile = [source](ImportFileChoice) { return source; };
-    sheet.FilePage()->ChooseLanguage("english");
+    sheet.FilePage()->ChooseLanguage(hebrew ? "hebrew" : "english");
     sheet.FilePage()->OnImportFile();
-    sheet.FilePage()->TitleBox()->setText("GNU General Public License");
+    sheet.FilePage()->TitleBox()->setText(hebrew ? "Genesis (UTF-8)"
+                                                 : "GNU General Public License");
+    if (hebrew)
+        sheet.Tabs()->setCurrentIndex(2);
     if (openName == "import-language") {
         sheet.Tabs()->setCurrentIndex(1);
         QTimer::singleShot(500, &sheet, [&sheet] {

@@ -107,6 +107,8 @@ void CImpELSPropSheet::PageChanged(int index) {
         filePage_->Activate();
     else if (index == kLanguagePage)
         languagePage_->Activate();
+    else if (index == kSettingsPage)
+        settingsPage_->UpdatePreview();
 }
 
 void CImpELSPropSheet::accept() {

@@ -59,19 +59,24 @@ CPPageImpFile::CPPageImpFile(CImpELSPropSheet* sheet)
     pathBox_->setReadOnly(true);
     titleBox_ = new QLineEdit(this);
     languages_ = new QComboBox(this);
+    sourceInfo_ = new QLabel(this);
+    sourceInfo_->setObjectName("sourceInfo");
+    sourceInfo_->setWordWrap(true);
+    sourceInfo_->setTextFormat(Qt::PlainText);
     progressBar_ = new PercentBar(this);
     progressBar_->SetPos(0);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(importFile_, 0, 0);
     layout->addWidget(pathBox_, 0, 1);
-    layout->addWidget(new QLabel("Choose Title :", this), 1, 0);
-    layout->addWidget(titleBox_, 1, 1);
-    layout->addWidget(new QLabel("Language :", this), 2, 0);
-    layout->addWidget(languages_, 2, 1);
-    layout->addWidget(new QLabel("Progress :", this), 3, 0);
-    layout->addWidget(progressBar_, 3, 1);
-    layout->setRowStretch(4, 1);
+    layout->addWidget(sourceInfo_, 1, 1);
+    layout->addWidget(new QLabel("Choose Title :", this), 2, 0);
+    layout->addWidget(titleBox_, 2, 1);
+    layout->addWidget(new QLabel("Language :", this), 3, 0);
+    layout->addWidget(languages_, 3, 1);
+    layout->addWidget(new QLabel("Progress :", this), 4, 0);
+    layout->addWidget(progressBar_, 4, 1);
+    layout->setRowStretch(5, 1);
     layout->setColumnStretch(1, 1);
 
     timer_ = new QTimer(this);
@@ -141,6 +146,10 @@ void CPPageImpFile::LoadChosenLanguage() {
     // word-start bit: it is refused and the definition stays as it was.
     if (status == LanguageLoadStatus::TooManyMappings)
         ShowMessage(this, kMaxMappedMessage);
+    // A Unicode source is read into the language's code page: another code page, another scan.
+    if (!sourcePath_.isEmpty() && !Running() && facts_.encoding != SourceEncoding::kCodePage &&
+        sheet_->State().language.font.lfCharSet != scannedCharSet_)
+        StartScan();
 }
 
 void CPPageImpFile::OnImportFile() {
@@ -157,25 +166,22 @@ void CPPageImpFile::OnImportFile() {
     }
     sourcePath_ = chosen;
     pathBox_->setText(chosen);
+    StartScan();
+}
+
+void CPPageImpFile::StartScan() {
     sheet_->State().presentChars.fill(0);
+    facts_ = {};
+    sourceInfo_->clear();
+    scannedCharSet_ = sheet_->State().language.font.lfCharSet;
     StartTimer();
     worker_.progress.cancel.store(0);
-    if (!worker_.StartScan(source, sheet_->State().importMode == kImportWholeFile, *relay_))
+    if (!worker_.StartScan(PathOf(sourcePath_), sheet_->State().importMode == kImportWholeFile,
+                           scannedCharSet_, *relay_))
         WorkerEnded();
 }
 
-void CPPageImpFile::OnOK() {
-    if (Running())
-        return;
-    if (sourcePath_.isEmpty()) {
-        if (AskYesNo(this, kNoFileQuitMessage))
-            sheet_->EndSheet(QDialog::Rejected);
-        return;
-    }
-    if (titleBox_->text().isEmpty()) {
-        ShowInformation(this, kEnterTitleMessage);
-        return;
-    }
+ImportJob CPPageImpFile::Job() const {
     const ImportSheetState& state = sheet_->State();
     ImportJob job;
     job.source = PathOf(sourcePath_);
@@ -192,6 +198,22 @@ void CPPageImpFile::OnOK() {
     // ELS.dat lies in the user's folder beside imports/: the import removes its unfinished saves
     // with the imports'.
     job.cacheFile = state.importsFolder.parent_path() / kMinSkipCacheFile;
+    return job;
+}
+
+void CPPageImpFile::OnOK() {
+    if (Running())
+        return;
+    if (sourcePath_.isEmpty()) {
+        if (AskYesNo(this, kNoFileQuitMessage))
+            sheet_->EndSheet(QDialog::Rejected);
+        return;
+    }
+    if (titleBox_->text().isEmpty()) {
+        ShowInformation(this, kEnterTitleMessage);
+        return;
+    }
+    const ImportJob job = Job();
     // A source gone since it was picked, first-N with no letters, or too many letters mapped:
     // said before anything is written.
     if (const std::string problem = CheckImportJob(job); !problem.empty()) {
@@ -228,11 +250,15 @@ void CPPageImpFile::OnScanCancelled() {
     WorkerEnded();
     sourcePath_.clear();
     pathBox_->clear();
+    sourceInfo_->clear();
 }
 
 void CPPageImpFile::OnScanEnded(const PresentChars& present) {
     WorkerEnded();
     sheet_->State().presentChars = present;
+    facts_ = worker_.progress.source;
+    sourceInfo_->setText(QString::fromStdString(DescribeSourceFacts(
+        facts_, scannedCharSet_, sheet_->State().importMode == kImportWholeFile)));
 }
 
 void CPPageImpFile::OnImportCancelled() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTimer;
 
@@ -40,6 +41,8 @@ public:
     void OnImportFile();
     // The sheet's OK: checks the choices and starts the import; the sheet ends when it has.
     void OnOK();
+    // The import the page's choices describe (the settings as the shared state holds them).
+    ImportJob Job() const;
     // Asks a running worker to stop and waits for it, keeping the window's events flowing.
     void StopWorker();
 
@@ -54,6 +57,8 @@ public:
     QLineEdit* PathBox() const { return pathBox_; }
     QLineEdit* TitleBox() const { return titleBox_; }
     QComboBox* LanguageCombo() const { return languages_; }
+    // How the chosen source is written: "UTF-8, 2,531 lines", and what its language lacks.
+    QLabel* SourceInfoLabel() const { return sourceInfo_; }
     PercentBar* ProgressBar() const { return progressBar_; }
     ImportProgress& Progress() { return worker_.progress; }
 
@@ -68,6 +73,8 @@ private:
 
     void LanguageChosen();
     void LoadChosenLanguage();
+    // Scans the chosen source for the language's code page.
+    void StartScan();
     void StartTimer();
     void WorkerEnded();
 
@@ -76,12 +83,15 @@ private:
     QLineEdit* pathBox_ = nullptr;
     QLineEdit* titleBox_ = nullptr;
     QComboBox* languages_ = nullptr;
+    QLabel* sourceInfo_ = nullptr;
     PercentBar* progressBar_ = nullptr;
     QTimer* timer_ = nullptr;
 
     QString sourcePath_;
-    QString loadedLanguage_; // the name last loaded into the definition
-    int languageIndex_ = 0;  // the list's remembered choice
+    SourceFacts facts_;               // of the last scan that ended
+    std::uint8_t scannedCharSet_ = 0; // the code page that scan read a Unicode source into
+    QString loadedLanguage_;          // the name last loaded into the definition
+    int languageIndex_ = 0;           // the list's remembered choice
     bool loadedOnce_ = false;
 
     std::unique_ptr<Relay> relay_; // outlives the worker, which reports through it

@@ -2,6 +2,7 @@
 
 #include "gui/base/integer_fields.h"
 #include "gui/import/import_els_prop_sheet.h"
+#include "gui/import/p_page_imp_file.h"
 
 #include "import/code_page.h"
 
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace tavlon::gui {
 
@@ -59,12 +63,43 @@ CPPageImpSettings::CPPageImpSettings(CImpELSPropSheet* sheet) : QWidget(sheet), 
     firstRow->addWidget(new QLabel("characters.", this));
     firstRow->addStretch(1);
     layout->addLayout(firstRow, 6, 0, 1, 3);
+    preview_ = new QLabel(this);
+    preview_->setObjectName("importPreview");
+    preview_->setWordWrap(true);
+    preview_->setTextFormat(Qt::PlainText);
+    preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(preview_, 7, 0, 1, 3);
     layout->setColumnStretch(2, 1);
-    layout->setRowStretch(7, 1);
+    layout->setRowStretch(8, 1);
 
     wholeFile_->setChecked(true);
     firstN_->setEnabled(false);
     connect(firstNRadio_, &QRadioButton::toggled, firstN_, &QLineEdit::setEnabled);
+    for (QLineEdit* box : {minLetters_, minWords_, skip_, firstN_})
+        connect(box, &QLineEdit::textChanged, this, &CPPageImpSettings::UpdatePreview);
+    connect(firstNRadio_, &QRadioButton::toggled, this, &CPPageImpSettings::UpdatePreview);
+}
+
+void CPPageImpSettings::UpdatePreview() {
+    const CPPageImpFile* filePage = sheet_->FilePage();
+    if (!filePage || filePage->SourcePath().isEmpty()) {
+        preview_->setText("Choose a file on the import page to see the letters it gives.");
+        return;
+    }
+    // The boxes as typed; a box that is not a number yet counts as empty.
+    const auto number = [](const QLineEdit* box) { return box->text().toLongLong(); };
+    ImportJob job = filePage->Job();
+    job.minLetters = static_cast<int>(std::min<long long>(number(minLetters_), INT32_MAX));
+    job.minWords = static_cast<int>(std::min<long long>(number(minWords_), INT32_MAX));
+    job.importMode = firstNRadio_->isChecked() ? kImportFirstN : kImportWholeFile;
+    job.firstN = number(firstN_);
+    job.skipChars = SkipCharsInCodePage(skip_->text(), job.language.font.lfCharSet);
+    if (job.importMode == kImportFirstN && job.firstN <= 0) {
+        preview_->setText(kFirstNZeroMessage);
+        return;
+    }
+    const ImportPreview preview = PreviewImport(job, kPreviewBytes, 0, kPreviewLetters);
+    preview_->setText(QString::fromStdString(DescribeImportPreview(job, preview)));
 }
 
 bool CPPageImpSettings::Leave() {

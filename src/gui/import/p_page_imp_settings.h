@@ -6,9 +6,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -28,6 +30,10 @@ public:
     // Reads and checks the boxes into the shared state; false (after the message, with the
     // bad box focused) keeps the page in front.
     bool Leave();
+    // Reads the chosen source with the boxes as they are, without writing anything, and shows
+    // how many letters the import would keep and the first of them (or why it would be
+    // refused). Runs when the page comes to the front and when a box changes.
+    void UpdatePreview();
 
     QLineEdit* MinLettersBox() const { return minLetters_; }
     QLineEdit* MinWordsBox() const { return minWords_; }
@@ -35,6 +41,7 @@ public:
     QLineEdit* FirstNBox() const { return firstN_; }
     QRadioButton* WholeFileRadio() const { return wholeFile_; }
     QRadioButton* FirstNRadio() const { return firstNRadio_; }
+    QLabel* PreviewLabel() const { return preview_; }
 
 private:
     CImpELSPropSheet* sheet_;
@@ -44,6 +51,12 @@ private:
     QLineEdit* firstN_ = nullptr;
     QRadioButton* wholeFile_ = nullptr;
     QRadioButton* firstNRadio_ = nullptr;
+    QLabel* preview_ = nullptr;
 };
+
+// How much of a source the settings page reads for its preview.
+inline constexpr std::uint64_t kPreviewBytes = 32u << 20;
+// How many letters the preview shows.
+inline constexpr std::size_t kPreviewLetters = 60;
 
 } // namespace tavlon::gui
