@@ -1,5 +1,6 @@
 // The "Select Imported File" dialog over a library of texts imported by the real pipeline:
 // what it lists, Remove File with its question, OK, and the question of an empty library.
+// A damaged library and texts whose files are gone: library_repair_test.cpp.
 
 #include "gui/support/gui_test_env.h"
 #include "gui/support/imported_texts.h"
@@ -82,14 +83,15 @@ private slots:
         dir.reset();
     }
 
-    void listsTheTextsThatCanBeSearched() {
-        // A text whose line index is gone cannot be searched and is not offered.
+    void listsTheTextsAndMarksThoseThatCannotBeSearched() {
+        // A text whose line index is gone cannot be searched: it is listed as missing.
         std::filesystem::remove(ImportedFilePath(folder, texts[2].baseName, kLineIndexExtension));
         CSelectImportedFileDlg dialog(IndexPath());
         const ReportList& list = *dialog.List();
-        QCOMPARE(Titles(list), (QStringList{"Alpha", "Beta \"the\" second"}));
+        QCOMPARE(Titles(list), (QStringList{"Alpha", "Beta \"the\" second", "Gamma"}));
         QCOMPARE(list.Cell(1, 1), QString::number(texts[1].letterCount));
         QVERIFY(texts[1].letterCount > 0);
+        QCOMPARE(list.Cell(2, 1), QString(CSelectImportedFileDlg::kMissingText));
     }
 
     void removeFile_data() {
@@ -176,9 +178,9 @@ private slots:
         answer = yes;
         if (HelpWindow* help = HelpWindow::Instance())
             delete help;
-        // Records whose files are gone make an empty list.
-        for (const ImportedText& text : texts)
-            DeleteImportedFiles(folder, text.baseName);
+        // A library without records makes an empty list.
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            QVERIFY(RemoveImportedText(IndexPath(), 0));
         QVERIFY(!SelectImportedFile(IndexPath(), nullptr).has_value());
         QCOMPARE(questions, QStringList{CSelectImportedFileDlg::kEmptyLibraryQuestion});
         QCOMPARE(HelpWindow::Instance() != nullptr, yes);

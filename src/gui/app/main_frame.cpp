@@ -16,6 +16,7 @@
 #include "gui/hebrew/heb_keyboard_dlg.h"
 #include "gui/help/help_window.h"
 #include "gui/import/import_els_prop_sheet.h"
+#include "gui/import/library_repair.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,6 +352,9 @@ void CMainFrame::RunCommand(int commandId) {
         OnPreferences();
         break;
     case ID_IMPORT_ELS_TEXT: {
+        // A damaged library refuses the new text at the end of the import: the repair is
+        // offered before the user fills in the wizard.
+        static_cast<void>(OfferLibraryRepair(this, app_.files->ImportIndex()));
         CImpELSPropSheet sheet(app_.files->LanguagesFolder(), app_.files->ImportsFolder(), this);
         sheet.exec();
         break;

@@ -1,8 +1,10 @@
 #pragma once
 // "Select Imported File": the library of imported texts, from which the imported-text ELS
 // window chooses the text it searches and in which the user removes texts. The list shows each
-// searchable text's title and size; OK gives back the chosen text, "Remove File" deletes one
-// after a question. An empty library offers the step-by-step import guide and closes.
+// text's title and size, and "missing" for a text whose files are gone: such a text cannot be
+// chosen (OK is disabled on it) but can be removed. OK gives back the chosen text, "Remove
+// File" deletes one after a question. A damaged library is offered a repair before it is
+// listed; an empty one offers the step-by-step import guide and closes.
 
 #include "import/imported_text.h"
 
@@ -32,8 +34,15 @@ public:
     static constexpr const char* kEmptyLibraryQuestion =
         "No imported files exist. Would you like to view a quick\n"
         "step by step guide to importing files to search ?";
+    // The size column of a text whose files are gone.
+    static constexpr const char* kMissingText = "missing";
+    // Said when a text whose files are gone is chosen (%1: its title).
+    static constexpr const char* kMissingTextMessage =
+        "The files of \"%1\" are missing, so it cannot be searched.\n"
+        "\"Remove File\" takes it out of the list.";
 
-    // Lists the library of the file indexPath (index.imp); the texts' files lie beside it.
+    // Lists the library of the file indexPath (index.imp); the texts' files lie beside it. A
+    // damaged library is first offered a repair (OfferLibraryRepair), asked over parent.
     explicit CSelectImportedFileDlg(std::filesystem::path indexPath, QWidget* parent = nullptr);
 
     // After OK: the chosen text; nothing when the dialog was cancelled.
@@ -55,14 +64,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Reads the library again and lists its searchable texts.
+    // Reads the library again and lists its texts.
     void Fill();
+    // OK is enabled on a text that can be searched.
+    void UpdateOk();
+    bool CurrentRowMissing() const;
     // Nothing to choose: offers the import guide, then closes.
     void AskForGuide();
 
     std::filesystem::path indexPath_;
-    std::vector<ImportedText> texts_;  // the listed texts, row by row
-    std::vector<std::size_t> indices_; // each row's position in the library file
+    std::vector<ImportedText> texts_; // the library's texts, row by row, in file order
+    std::vector<bool> missing_;       // each row's text has lost its files
     std::optional<ImportedChoice> choice_;
     bool asked_ = false;
 
