@@ -32,6 +32,41 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
+// The well-formed UTF-8 sequence at text[at]: its length, with its character in c. 0 when the
+// bytes there are the start of a sequence that text ends before; 1, with c = U+FFFD and bad set,
+// for a byte that starts no well-formed sequence (overlong forms, surrogates and values past
+// U+10FFFF included).
+std::size_t NextUtf8(std::string_view text, std::size_t at, char32_t& c, bool& bad) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = SequenceLength(lead);
+    bad = false;
+    if (length == 1) {
+        c = lead;
+        return 1;
+    }
+    const auto malformed = [&] {
+        c = kReplacementChar;
+        bad = true;
+        return std::size_t{1};
+    };
+    if (length == 0)
+        return malformed();
+    c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size())
+            return 0;
+        const unsigned char next = byte(i);
+        if ((next & 0xC0) != 0x80)
+            return malformed();
+        if (i == 1 && ((lead == 0xE0 && next < 0xA0) || (lead == 0xED && next >= 0xA0) ||
+                       (lead == 0xF0 && next < 0x90) || (lead == 0xF4 && next >= 0x90)))
+            return malformed();
+        c = (c << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
 // The script of a letter; kCount for anything else.
 Script ScriptOf(char32_t c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -59,25 +94,14 @@ SourceEncoding DetectSourceEncoding(std::string_view head, bool wholeFile) {
         return SourceEncoding::kUtf16Be;
     bool beyondAscii = false;
     for (std::size_t at = 0; at < head.size();) {
-        const auto lead = static_cast<unsigned char>(head[at]);
-        const std::size_t length = SequenceLength(lead);
+        char32_t c;
+        bool bad;
+        const std::size_t length = NextUtf8(head, at, c, bad);
+        if (bad)
+            return SourceEncoding::kCodePage;
         if (length == 0)
-            return SourceEncoding::kCodePage;
-        if (length == 1) {
-            ++at;
-            continue;
-        }
-        if (at + length > head.size())
             return wholeFile || !beyondAscii ? SourceEncoding::kCodePage : SourceEncoding::kUtf8;
-        for (std::size_t i = 1; i < length; ++i)
-            if ((static_cast<unsigned char>(head[at + i]) & 0xC0) != 0x80)
-                return SourceEncoding::kCodePage;
-        const auto second = static_cast<unsigned char>(head[at + 1]);
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-            return SourceEncoding::kCodePage;
-        beyondAscii = true;
+        beyondAscii = beyondAscii || length > 1;
         at += length;
     }
     return beyondAscii ? SourceEncoding::kUtf8 : SourceEncoding::kCodePage;
@@ -221,25 +245,23 @@ void SourceDecoder::Decode(std::string_view block, std::string& out) {
         return;
     }
     // UTF-8: a sequence cut by the end of the block waits for the next one.
-    std::size_t end = block.size();
-    for (std::size_t back = 1; back <= 3 && back <= block.size(); ++back) {
-        const auto byte = static_cast<unsigned char>(block[block.size() - back]);
-        if ((byte & 0xC0) != 0x80) {
-            if (SequenceLength(byte) > back)
-                end = block.size() - back;
-            break;
-        }
-    }
-    for (std::size_t at = 0; at < end;) {
+    std::size_t at = 0;
+    while (at < block.size()) {
         const auto byte = static_cast<unsigned char>(block[at]);
         if (byte < 0x80) {
             out.push_back(static_cast<char>(byte));
             ++at;
             continue;
         }
-        Put(NextCodePoint(block.substr(0, end), at), out);
+        char32_t c;
+        bool bad;
+        const std::size_t length = NextUtf8(block, at, c, bad);
+        if (length == 0)
+            break;
+        Put(c, out);
+        at += length;
     }
-    pending_.assign(block.substr(end));
+    pending_.assign(block.substr(at));
 }
 
 void SourceDecoder::Finish(std::string& out) {
