@@ -126,4 +126,22 @@ bool ReadTableFormat(const ParsedArgs& args, Context& context, TableFormat& form
     return false;
 }
 
+OptionSpec JsonFormatOption() {
+    return ValueOption("--format", "FORMAT", "text (default) or json");
+}
+
+bool ReadJsonFormat(const ParsedArgs& args, Context& context, bool& json) {
+    const auto name = args.Value("--format");
+    json = name && *name == "json";
+    if (!name || json || *name == "text")
+        return true;
+    context.err << "Unknown format '" << *name << "': use text or json.\n";
+    return false;
+}
+
+int PrintJson(Context& context, const JsonObject& document) {
+    context.out << document.Str() << "\n";
+    return kExitOk;
+}
+
 } // namespace tavlon::cli

@@ -3,6 +3,7 @@
 // itself there with a CommandRegistration; the common options (--home, --version, --help), the
 // corpus check and the usage text are handled once, in main.cpp and usage.cpp.
 
+#include "base/json_text.h"
 #include "files/program_files.h"
 #include "report/table_text.h"
 
@@ -105,6 +106,14 @@ bool WriteReportFile(Context& context, const std::string& path, const std::strin
 OptionSpec FormatOption();
 // Reads --format into format (text when absent); false after saying what is wrong.
 bool ReadTableFormat(const ParsedArgs& args, Context& context, TableFormat& format);
+
+// --format of the commands that print one answer: text (default, as they always have) or json
+// (one JSON document, with the fields the README lists for the command).
+OptionSpec JsonFormatOption();
+// Reads --format into json (false when absent or text); false after saying what is wrong.
+bool ReadJsonFormat(const ParsedArgs& args, Context& context, bool& json);
+// Prints the document on a line of its own; kExitOk.
+int PrintJson(Context& context, const JsonObject& document);
 
 class Command {
 public:

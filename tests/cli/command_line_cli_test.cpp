@@ -107,7 +107,7 @@ TEST_F(CliCommandLine, VersionAndHelp) {
     for (const char* part :
          {"  concordance [options]\n", "      --en-distance N     ", "      --he-distance N     ",
           "  gematria-search [options] VALUE\n", "      --keys              a word VALUE",
-          "  book [--width N] BOOK", "3 the work failed", "      --home DIR"})
+          "  book [--width N] [--format FORMAT] BOOK", "3 the work failed", "      --home DIR"})
         EXPECT_TRUE(Has(r.out, part)) << part << " not in:\n" << r.out;
 
     r = test::RunCli({"help", "gematria-search"});

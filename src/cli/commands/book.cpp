@@ -3,6 +3,7 @@
 // each, so that the verse-by-verse alignment can be checked from a terminal.
 
 #include "command.h"
+#include "verse_text.h"
 
 #include "book/book_view_model.h"
 #include "corpus/book_tables.h"
@@ -46,6 +47,27 @@ struct Row {
     std::string english, hebrew; // hebrew still Windows-1255
 };
 
+// The chapter's verses as one JSON document, each verse whole (not laid out in panes).
+int PrintChapter(Context& context, int book, int chapter) {
+    VerseTexts texts;
+    if (!texts.Open(context))
+        return kExitCorpus;
+    std::vector<JsonObject> verses;
+    for (int verse = 1;; ++verse) {
+        const std::uint32_t k = texts.Index().FindVerse(book, chapter, verse);
+        if (k == TextIndex::kNoRecord)
+            break;
+        verses.push_back(JsonObject()
+                             .Number("verse", verse)
+                             .Text("hebrew", texts.Hebrew(k))
+                             .Text("english", texts.English(k)));
+    }
+    return PrintJson(context, JsonObject()
+                                  .Text("book", EnglishBookNames[book - 1])
+                                  .Number("chapter", chapter)
+                                  .Objects("verses", verses));
+}
+
 class BookCommand : public Command {
 public:
     std::string Name() const override { return "book"; }
@@ -54,12 +76,14 @@ public:
         return "a chapter in the book viewer's two aligned panes, English | Hebrew";
     }
     std::vector<OptionSpec> Options() const override {
-        return {ValueOption("--width", "N", "characters in each pane (default 40)")};
+        return {ValueOption("--width", "N", "characters in each pane (default 40)"),
+                JsonFormatOption()};
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
         long long chapter, width = 40;
-        if (args.positional.size() != 2)
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || args.positional.size() != 2)
             return kExitUsage;
         const int book = BookNumber(args.positional[0]);
         if (book == 0 || !ParseNumber(args.positional[1], 1, 255, chapter))
@@ -84,6 +108,8 @@ public:
                         << ".\n";
             return kExitUsage;
         }
+        if (json)
+            return PrintChapter(context, book, static_cast<int>(chapter));
         const int w = static_cast<int>(width);
         const auto page =
             model.LayOutPage({1 << 30, {w * kCharWidth, FixedPitch}, {w * kCharWidth, FixedPitch}});

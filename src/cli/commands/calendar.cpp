@@ -23,9 +23,12 @@ public:
     }
     bool NeedsCorpus() const override { return false; }
 
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
+
     int Run(const ParsedArgs& args, Context& context) override {
         int y, m, d;
-        if (!ParseDateArguments(args.positional, y, m, d))
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || !ParseDateArguments(args.positional, y, m, d))
             return kExitUsage;
         const SerialDay serial = GregorianToSerial(y, m, d);
         if (serial == 0) {
@@ -33,6 +36,13 @@ public:
             return kExitUsage;
         }
         const HebrewDate hebrew = SerialToHebrew(serial);
+        if (json)
+            return PrintJson(context, JsonObject()
+                                          .Number("year", hebrew.year)
+                                          .Number("month", hebrew.month)
+                                          .Number("day", hebrew.day)
+                                          .Text("date", HebrewToUtf8(HebrewDateText(hebrew)))
+                                          .Text("weekday", HebrewToUtf8(WeekdayText(y, m, d))));
         context.out << hebrew.year << ' ' << hebrew.month << ' ' << hebrew.day << '\t'
                     << HebrewToUtf8(HebrewDateText(hebrew)) << '\t'
                     << HebrewToUtf8(WeekdayText(y, m, d)) << '\n';

@@ -23,12 +23,14 @@ public:
                "the word in UTF-8; several words are valued as one phrase";
     }
     std::vector<OptionSpec> Options() const override {
-        return {FlagOption("--keys", "the words typed with the Latin keys of the Hebrew layout")};
+        return {FlagOption("--keys", "the words typed with the Latin keys of the Hebrew layout"),
+                JsonFormatOption()};
     }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        if (args.positional.empty())
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || args.positional.empty())
             return kExitUsage;
         std::string typed;
         for (const std::string& word : args.positional)
@@ -43,9 +45,18 @@ public:
             context.err << "'" << typed << "' is not a Hebrew word (use --keys for Latin keys).\n";
             return kExitUsage;
         }
-        for (int i = 0; i < kGematriaMethodCount; ++i)
-            context.out << GematriaReportName(i) << '\t'
-                        << GematriaValue(hebrew, GematriaMethodOfDisplay(i)) << '\n';
+        std::vector<JsonObject> values;
+        for (int i = 0; i < kGematriaMethodCount; ++i) {
+            const int value = GematriaValue(hebrew, GematriaMethodOfDisplay(i));
+            if (json)
+                values.push_back(
+                    JsonObject().Text("method", GematriaReportName(i)).Number("value", value));
+            else
+                context.out << GematriaReportName(i) << '\t' << value << '\n';
+        }
+        if (json)
+            return PrintJson(
+                context, JsonObject().Text("word", HebrewToUtf8(hebrew)).Objects("values", values));
         return kExitOk;
     }
 };

@@ -28,13 +28,17 @@ public:
     }
     std::vector<OptionSpec> Options() const override {
         return {FlagOption("--repair", "a damaged library: keep the texts that can be read,\n"
-                                       "copy the file aside as index.imp.damaged-DATE")};
+                                       "copy the file aside as index.imp.damaged-DATE"),
+                JsonFormatOption()};
     }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
         long long index = 0;
         const bool repair = args.Has("--repair");
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json))
+            return kExitUsage;
         if ((repair && !args.positional.empty()) ||
             (!args.positional.empty() &&
              (args.positional.size() != 2 || args.positional[0] != "remove" ||
@@ -49,7 +53,7 @@ public:
         if (repair)
             return Repair(context);
         if (args.positional.empty())
-            return List(context);
+            return List(context, json);
         ImportIndex library;
         std::string error;
         if (!library.Load(context.files.ImportIndex(), &error)) {
@@ -85,7 +89,7 @@ private:
         }
     }
 
-    int List(Context& context) {
+    int List(Context& context, bool json) {
         ImportIndex library;
         std::string error;
         if (!library.Load(context.files.ImportIndex(), &error)) {
@@ -93,14 +97,26 @@ private:
             return kExitFailed;
         }
         std::size_t missing = 0;
+        std::vector<JsonObject> texts;
         for (std::size_t i = 0; i < library.Count(); ++i) {
             const ImportedText& t = library.At(i);
             const bool present = library.FilesPresent(i);
             missing += present ? 0 : 1;
+            const char* direction = t.RightToLeft() ? "right to left" : "left to right";
+            if (json) {
+                texts.push_back(JsonObject()
+                                    .Number("index", static_cast<std::int64_t>(i))
+                                    .Text("title", PrintableTitle(t.title))
+                                    .Number("letters", t.letterCount)
+                                    .Text("direction", direction)
+                                    .Text("files", present ? "present" : "missing"));
+                continue;
+            }
             context.out << i << "\t" << PrintableTitle(t.title) << "\t" << t.letterCount << "\t"
-                        << (t.RightToLeft() ? "right to left" : "left to right")
-                        << (present ? "" : "\tfiles missing") << "\n";
+                        << direction << (present ? "" : "\tfiles missing") << "\n";
         }
+        if (json)
+            context.out << JsonObject().Objects("texts", texts).Str() << "\n";
         if (missing != 0)
             context.err << missing
                         << (missing == 1 ? " text has lost its files and cannot be searched; "

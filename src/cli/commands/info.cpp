@@ -20,8 +20,11 @@ public:
         return "records, letters and verses of both texts; the ELS search ranges";
     }
 
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
+
     int Run(const ParsedArgs& args, Context& context) override {
-        if (!args.positional.empty())
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || !args.positional.empty())
             return kExitUsage;
         const ProgramFiles& files = context.files;
         const BookTables& tables = files.Tables();
@@ -32,6 +35,7 @@ public:
             std::filesystem::path idx;
             const char* unit;
         };
+        std::vector<JsonObject> texts;
         for (const Text& t : {Text{"Hebrew", files.TanachDat(), files.TanachIdx(), "letters"},
                               Text{"English", files.BibleDat(), files.BibleIdx(), "bytes"}}) {
             VerseIndex index;
@@ -39,8 +43,31 @@ public:
                 return kExitCorpus;
             std::error_code ec;
             const auto length = std::filesystem::file_size(t.dat, ec);
-            out << t.label << "\t" << t.dat.filename().string() << "\t" << length << " " << t.unit
-                << "\t" << t.idx.filename().string() << "\t" << index.Count() << " records\n";
+            if (json)
+                texts.push_back(JsonObject()
+                                    .Text("text", t.label)
+                                    .Text("file", t.dat.filename().string())
+                                    .Number("size", static_cast<std::int64_t>(length))
+                                    .Text("unit", t.unit)
+                                    .Text("index", t.idx.filename().string())
+                                    .Number("records", index.Count()));
+            else
+                out << t.label << "\t" << t.dat.filename().string() << "\t" << length << " "
+                    << t.unit << "\t" << t.idx.filename().string() << "\t" << index.Count()
+                    << " records\n";
+        }
+        if (json) {
+            std::vector<JsonObject> ranges;
+            for (const CorpusRange& r : tables.corpusRanges)
+                ranges.push_back(JsonObject()
+                                     .Text("name", r.name)
+                                     .Number("first", r.first)
+                                     .Number("last", r.last));
+            return PrintJson(context, JsonObject()
+                                          .Objects("texts", texts)
+                                          .Number("verses", tables.bookFirstVerse[kBookCount])
+                                          .Number("books", kBookCount)
+                                          .Objects("ranges", ranges));
         }
         out << "Verses\t" << tables.bookFirstVerse[kBookCount] << " in " << kBookCount
             << " books\n";

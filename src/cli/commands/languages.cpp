@@ -52,12 +52,14 @@ public:
     }
     std::vector<OptionSpec> Options() const override {
         return {ValueOption("--write", "DIR", "write the shipped languages missing in DIR instead"),
-                FlagOption("--force", "with --write: replace those DIR already has")};
+                FlagOption("--force", "with --write: replace those DIR already has"),
+                JsonFormatOption()};
     }
     bool NeedsCorpus() const override { return false; }
 
     int Run(const ParsedArgs& args, Context& context) override {
-        if (!args.positional.empty())
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || !args.positional.empty())
             return kExitUsage;
         std::string error;
         if (const auto dir = args.Value("--write")) {
@@ -77,6 +79,8 @@ public:
             if (entry.path().extension() == kLanguageExtension)
                 names.push_back(entry.path().stem().string());
         std::sort(names.begin(), names.end());
+        if (json)
+            return PrintJson(context, JsonObject().Texts("languages", names));
         for (const std::string& name : names)
             context.out << name << "\n";
         return kExitOk;

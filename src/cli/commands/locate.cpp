@@ -18,9 +18,13 @@ public:
         return "book:chapter:verse:letter of a letter offset of the Hebrew text";
     }
 
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
+
     int Run(const ParsedArgs& args, Context& context) override {
         long long offset;
-        if (args.positional.size() != 1 || !ParseNumber(args.positional[0], 0, 0xFFFFFFFE, offset))
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || args.positional.size() != 1 ||
+            !ParseNumber(args.positional[0], 0, 0xFFFFFFFE, offset))
             return kExitUsage;
         VerseIndex index;
         if (!OpenCorpusFile(context, index, context.files.TanachIdx()))
@@ -30,6 +34,9 @@ public:
             context.err << "Offset " << offset << " lies beyond the end of the text.\n";
             return kExitUsage;
         }
+        if (json)
+            return PrintJson(context,
+                             JsonObject().Number("offset", offset).Text("location", location));
         context.out << location << "\n";
         return kExitOk;
     }

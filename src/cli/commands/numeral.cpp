@@ -20,15 +20,21 @@ public:
     }
     bool NeedsCorpus() const override { return false; }
 
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
+
     int Run(const ParsedArgs& args, Context& context) override {
         long long n;
-        if (args.positional.size() != 1)
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || args.positional.size() != 1)
             return kExitUsage;
         if (!ParseNumber(args.positional[0], 1, 10000, n)) {
             context.err << "Please enter an integer between 1 and 10000.\n";
             return kExitUsage;
         }
-        context.out << HebrewToUtf8(HebrewNumeral(static_cast<unsigned>(n))) << '\n';
+        const std::string numeral = HebrewToUtf8(HebrewNumeral(static_cast<unsigned>(n)));
+        if (json)
+            return PrintJson(context, JsonObject().Number("number", n).Text("numeral", numeral));
+        context.out << numeral << '\n';
         return kExitOk;
     }
 };

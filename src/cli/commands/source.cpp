@@ -24,8 +24,13 @@ public:
     }
     bool NeedsCorpus() const override { return false; }
 
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
+
     int Run(const ParsedArgs& args, Context& context) override {
         long long index, line;
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json))
+            return kExitUsage;
         if (args.positional.size() != 2 || !ParseNumber(args.positional[0], 0, 0x7FFFFFFF, index) ||
             !ParseNumber(args.positional[1], 1, 0x7FFFFFFF, line)) {
             context.err << "Give INDEX and LINE (from 1).\n";
@@ -73,7 +78,14 @@ public:
         char c;
         while (org.get(c) && c != '\r' && c != '\n')
             bytes += c;
-        context.out << CodePageToUtf8(bytes, text.font.lfCharSet) << "\n";
+        const std::string utf8 = CodePageToUtf8(bytes, text.font.lfCharSet);
+        if (json)
+            return PrintJson(context, JsonObject()
+                                          .Number("index", index)
+                                          .Text("title", PrintableTitle(text.title))
+                                          .Number("line", line)
+                                          .Text("text", utf8));
+        context.out << utf8 << "\n";
         return kExitOk;
     }
 };

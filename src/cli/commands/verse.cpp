@@ -1,11 +1,9 @@
 // tavlon-cli verse BOOK CHAPTER VERSE: the Hebrew and the English text of one verse.
 
 #include "command.h"
+#include "verse_text.h"
 
 #include "corpus/book_tables.h"
-#include "corpus/hebrew_letters.h"
-#include "corpus/letter_file.h"
-#include "corpus/stream_text.h"
 #include "corpus/text_index.h"
 
 #include <algorithm>
@@ -44,40 +42,36 @@ public:
     std::string Summary() const override {
         return "the Hebrew (UTF-8, reading order) and English text of a verse";
     }
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
 
     int Run(const ParsedArgs& args, Context& context) override {
         long long chapter, verse;
-        if (args.positional.size() != 3)
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) || args.positional.size() != 3)
             return kExitUsage;
         const int book = ParseBook(args.positional[0]);
         if (book == 0 || !ParseNumber(args.positional[1], 1, 255, chapter) ||
             !ParseNumber(args.positional[2], 1, 255, verse))
             return kExitUsage;
 
-        const ProgramFiles& files = context.files;
-        VerseIndex hebrewIndex, englishIndex;
-        if (!OpenCorpusFile(context, hebrewIndex, files.TanachIdx()) ||
-            !OpenCorpusFile(context, englishIndex, files.BibleIdx()))
+        VerseTexts texts;
+        if (!texts.Open(context))
             return kExitCorpus;
         const std::uint32_t k =
-            hebrewIndex.FindVerse(book, static_cast<int>(chapter), static_cast<int>(verse));
+            texts.Index().FindVerse(book, static_cast<int>(chapter), static_cast<int>(verse));
         if (k == TextIndex::kNoRecord) {
             context.err << "There is no verse " << chapter << ":" << verse << " in "
                         << EnglishBookNames[book - 1] << ".\n";
             return kExitUsage;
         }
-        LetterFile hebrew, english;
-        if (!OpenCorpusFile(context, hebrew, files.TanachDat()) ||
-            !OpenCorpusFile(context, english, files.BibleDat()))
-            return kExitCorpus;
-        const std::string drawing =
-            HebrewDrawingText(hebrew, static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k)),
-                              hebrewIndex.EndOffsetAt(k));
-        context.out << HebrewToUtf8(ReverseString(drawing)) << "\n";
-        context.out << EnglishText(english,
-                                   static_cast<std::uint32_t>(englishIndex.VerseStartOffset(k)),
-                                   englishIndex.EndOffsetAt(k))
-                    << "\n";
+        if (json)
+            return PrintJson(context, JsonObject()
+                                          .Text("book", EnglishBookNames[book - 1])
+                                          .Number("chapter", chapter)
+                                          .Number("verse", verse)
+                                          .Text("hebrew", texts.Hebrew(k))
+                                          .Text("english", texts.English(k)));
+        context.out << texts.Hebrew(k) << "\n" << texts.English(k) << "\n";
         return kExitOk;
     }
 };

@@ -2,10 +2,8 @@
 // Gregorian date.
 
 #include "command.h"
+#include "verse_text.h"
 
-#include "corpus/hebrew_letters.h"
-#include "corpus/letter_file.h"
-#include "corpus/stream_text.h"
 #include "corpus/text_index.h"
 #include "gematria/year_verse.h"
 
@@ -23,41 +21,41 @@ public:
         return "the Hebrew year of a date, then the verse of that global number (0 is\n"
                "Genesis 1:1): \"location<TAB>Hebrew<TAB>English\", or \"no such verse\"";
     }
+    std::vector<OptionSpec> Options() const override { return {JsonFormatOption()}; }
 
     int Run(const ParsedArgs& args, Context& context) override {
         int year, month, day;
-        if (!ParseDateArguments(args.positional, year, month, day))
+        bool json = false;
+        if (!ReadJsonFormat(args, context, json) ||
+            !ParseDateArguments(args.positional, year, month, day))
             return kExitUsage;
-        const ProgramFiles& files = context.files;
-        VerseIndex hebrewIndex, englishIndex;
-        if (!OpenCorpusFile(context, hebrewIndex, files.TanachIdx()) ||
-            !OpenCorpusFile(context, englishIndex, files.BibleIdx()))
+        VerseTexts texts;
+        if (!texts.Open(context))
             return kExitCorpus;
-        const YearVerse answer = YearToVerse(year, month, day, hebrewIndex.Count());
+        const YearVerse answer = YearToVerse(year, month, day, texts.Index().Count());
         if (answer.outcome == YearVerse::kBadDate) {
             context.err << kBadDateMessage << "\n";
             return kExitUsage;
         }
-        context.out << answer.date.year << '\n';
+        JsonObject document;
+        document.Number("year", answer.date.year);
         if (answer.outcome == YearVerse::kNoSuchVerse) {
-            context.out << kNoSuchVerseMessage << '\n';
+            if (json)
+                return PrintJson(context, document.Null("location"));
+            context.out << answer.date.year << '\n' << kNoSuchVerseMessage << '\n';
             return kExitOk;
         }
         const std::uint32_t k = answer.verse;
-        const auto start = static_cast<std::uint32_t>(hebrewIndex.VerseStartOffset(k));
         std::string location;
-        hebrewIndex.FormatLocation(start, location);
-        LetterFile hebrew, english;
-        if (!OpenCorpusFile(context, hebrew, files.TanachDat()) ||
-            !OpenCorpusFile(context, english, files.BibleDat()))
-            return kExitCorpus;
-        const std::string drawing = HebrewDrawingText(hebrew, start, hebrewIndex.EndOffsetAt(k));
-        context.out << CutLetterFromLocation(location) << '\t'
-                    << HebrewToUtf8(ReverseString(drawing)) << '\t'
-                    << EnglishText(english,
-                                   static_cast<std::uint32_t>(englishIndex.VerseStartOffset(k)),
-                                   englishIndex.EndOffsetAt(k))
-                    << '\n';
+        texts.Index().FormatLocation(static_cast<std::uint32_t>(texts.Index().VerseStartOffset(k)),
+                                     location);
+        location = CutLetterFromLocation(location);
+        if (json)
+            return PrintJson(context, document.Text("location", location)
+                                          .Text("hebrew", texts.Hebrew(k))
+                                          .Text("english", texts.English(k)));
+        context.out << answer.date.year << '\n'
+                    << location << '\t' << texts.Hebrew(k) << '\t' << texts.English(k) << '\n';
         return kExitOk;
     }
 };

@@ -27,4 +27,53 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+std::string& JsonObject::Key(std::string_view key) {
+    if (!fields_.empty())
+        fields_ += ", ";
+    AppendJsonString(fields_, key);
+    fields_ += ": ";
+    return fields_;
+}
+
+JsonObject& JsonObject::Text(std::string_view key, std::string_view value) {
+    AppendJsonString(Key(key), value);
+    return *this;
+}
+
+JsonObject& JsonObject::Number(std::string_view key, std::int64_t value) {
+    Key(key) += std::to_string(value);
+    return *this;
+}
+
+JsonObject& JsonObject::Null(std::string_view key) {
+    Key(key) += "null";
+    return *this;
+}
+
+JsonObject& JsonObject::Object(std::string_view key, const JsonObject& value) {
+    Key(key) += value.Str();
+    return *this;
+}
+
+JsonObject& JsonObject::Objects(std::string_view key, const std::vector<JsonObject>& values) {
+    std::string& out = Key(key);
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += (i ? ", " : "") + values[i].Str();
+    out += ']';
+    return *this;
+}
+
+JsonObject& JsonObject::Texts(std::string_view key, const std::vector<std::string>& values) {
+    std::string& out = Key(key);
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            out += ", ";
+        AppendJsonString(out, values[i]);
+    }
+    out += ']';
+    return *this;
+}
+
 } // namespace tavlon
