@@ -336,6 +336,7 @@ ImportPreview PreviewImport(const ImportJob& job, std::uint64_t maxBytes, std::u
         bytes += static_cast<char>(codes.codeChars[code & kLetterCodeMask]);
     }
     preview.firstLetters = CodePageToUtf8(bytes, charSet);
+    preview.firstCount = kept.size();
     return preview;
 }
 
@@ -363,11 +364,7 @@ std::string DescribeImportPreview(const ImportJob& job, const ImportPreview& pre
                              : "at least " + CountOf(preview.letters, "letter");
     // The letters on a line of their own, which reads in their own direction.
     said += " will be kept:\n" + preview.firstLetters;
-    const auto shown = static_cast<std::uint64_t>(
-        std::count_if(preview.firstLetters.begin(), preview.firstLetters.end(), [](char c) {
-            return c != ' ' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }));
-    if (preview.letters > shown)
+    if (preview.letters > preview.firstCount)
         said += " ...";
     return said;
 }

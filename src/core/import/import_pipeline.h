@@ -54,11 +54,12 @@ std::string CheckImportJob(const ImportJob& job);
 // What an import of the job would read and keep, found without writing anything.
 struct ImportPreview {
     SourceEncoding encoding = SourceEncoding::kCodePage;
-    std::string encodingName;  // "UTF-8", "Windows-1255"...
-    std::uint64_t letters = 0; // letters kept, in the part of the source read
-    std::uint64_t taken = 0;   // letters found, kept or left out by the line minimums
-    std::string firstLetters;  // the first letters kept, UTF-8, a space between words
-    std::uint64_t lacking = 0; // characters the code page lacks (SourceDecoder)
+    std::string encodingName;     // "UTF-8", "Windows-1255"...
+    std::uint64_t letters = 0;    // letters kept, in the part of the source read
+    std::uint64_t taken = 0;      // letters found, kept or left out by the line minimums
+    std::string firstLetters;     // the first letters kept, UTF-8, a space between words
+    std::uint64_t firstCount = 0; // how many letters firstLetters holds
+    std::uint64_t lacking = 0;    // characters the code page lacks (SourceDecoder)
     std::u32string lackingExamples;
     std::string looksLike; // SourceDecoder::LooksLike
     bool complete = false; // the whole source (or its first N letters) was read

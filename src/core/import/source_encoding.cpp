@@ -67,6 +67,16 @@ std::size_t NextUtf8(std::string_view text, std::size_t at, char32_t& c, bool& b
     return length;
 }
 
+// The one character a byte of the code page stands for; 0 for a byte the code page leaves
+// unassigned or one that stands for a sequence, which no character comes back to.
+char32_t CharacterOfByte(std::uint8_t b, std::uint8_t charSet) {
+    const char byte = static_cast<char>(b);
+    const std::string utf8 = CodePageToUtf8(std::string_view(&byte, 1), charSet);
+    std::size_t pos = 0;
+    const char32_t c = NextCodePoint(utf8, pos);
+    return c != kReplacementChar && pos == utf8.size() ? c : 0;
+}
+
 // The script of a letter; kCount for anything else.
 Script ScriptOf(char32_t c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -146,13 +156,7 @@ SourceDecoder::SourceDecoder(SourceEncoding encoding, std::uint8_t charSet)
     if (!Unicode())
         return;
     for (int b = 0x80; b < 0x100; ++b) {
-        const char byte = static_cast<char>(b);
-        const std::string utf8 = CodePageToUtf8(std::string_view(&byte, 1), charSet);
-        std::size_t pos = 0;
-        const char32_t c = NextCodePoint(utf8, pos);
-        // A byte the code page leaves unassigned, or one that stands for a sequence, has no
-        // character of its own to come back from.
-        if (c != kReplacementChar && pos == utf8.size())
+        if (const char32_t c = CharacterOfByte(static_cast<std::uint8_t>(b), charSet))
             bytes_.emplace_back(c, static_cast<std::uint8_t>(b));
     }
     std::sort(bytes_.begin(), bytes_.end());
@@ -286,11 +290,8 @@ std::string SourceDecoder::LooksLike() const {
 std::array<bool, 256> CodePageMarkBytes(std::uint8_t charSet) {
     std::array<bool, 256> marks{};
     for (int b = 0x80; b < 0x100; ++b) {
-        const char byte = static_cast<char>(b);
-        const std::string utf8 = CodePageToUtf8(std::string_view(&byte, 1), charSet);
-        std::size_t pos = 0;
-        const char32_t c = NextCodePoint(utf8, pos);
-        marks[b] = pos == utf8.size() && c != kReplacementChar && IsDroppedMark(c);
+        const char32_t c = CharacterOfByte(static_cast<std::uint8_t>(b), charSet);
+        marks[b] = c != 0 && IsDroppedMark(c);
     }
     return marks;
 }
