@@ -74,18 +74,19 @@ WORK="$(mktemp -d /tmp/tavlon-slurm.XXXXXX)"
 chmod 700 "$WORK"
 export SLURM_CONF="$WORK/etc/slurm.conf"
 # Every process this check starts carries this mark, the daemons, their job steps and the
-# jobs' programs alike; the cleanup stops exactly the processes that carry it.
+# jobs' programs alike, and runs in the temporary folder; the cleanup stops exactly the
+# processes that carry the mark or run there.
 MARK="TAVLON_SLURM_CHECK=$WORK"
 daemons=()
 ok=""
 
 marked_pids() {
-  local env pid
-  for env in /proc/[0-9]*/environ; do
-    pid="${env#/proc/}"
-    pid="${pid%/environ}"
+  local dir pid cwd
+  for dir in /proc/[0-9]*; do
+    pid="${dir#/proc/}"
     [ "$pid" = "$$" ] && continue
-    if tr '\0' '\n' 2>/dev/null <"$env" | grep -qxF "$MARK"; then
+    cwd="$(readlink "$dir/cwd" 2>/dev/null || true)"
+    if [ "${cwd#"$WORK"}" != "$cwd" ] || tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "$MARK"; then
       echo "$pid"
     fi
   done
@@ -101,10 +102,11 @@ show_logs() {
 }
 
 cleanup() {
-  local rc=$? pid
+  local rc=$? pid i
   local -a left
   trap - EXIT INT TERM
   set +e
+  cd / # this script's own processes are not the check's
   [ -z "$ok" ] && [ -d "$WORK/log" ] && show_logs
   # Jobs first, while the controller can still end them cleanly.
   if [ ${#daemons[@]} -gt 0 ] && scancel --quiet --user=root >/dev/null 2>&1; then
@@ -124,18 +126,15 @@ cleanup() {
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
-  # Job steps outlive slurmd by design; end what is left of them.
-  mapfile -t left < <(marked_pids)
-  if [ ${#left[@]} -gt 0 ]; then
-    kill -TERM "${left[@]}" 2>/dev/null
-    sleep 1
+  # Job steps outlive slurmd by design: end what is left of them, and wait until every
+  # process of the check is gone (one that is ending may still be there for a moment).
+  for i in $(seq 1 40); do
     mapfile -t left < <(marked_pids)
-    if [ ${#left[@]} -gt 0 ]; then
-      kill -KILL "${left[@]}" 2>/dev/null
-      sleep 0.5
-    fi
-  fi
-  mapfile -t left < <(marked_pids)
+    [ ${#left[@]} -eq 0 ] && break
+    [ "$i" -eq 4 ] && kill -TERM "${left[@]}" 2>/dev/null
+    [ "$i" -eq 24 ] && kill -KILL "${left[@]}" 2>/dev/null
+    sleep 0.25
+  done
   if [ ${#left[@]} -gt 0 ]; then
     say "FAILED: processes left behind: ${left[*]}"
     rc=1
@@ -180,6 +179,7 @@ esac
 mungekey --create --keyfile="$WORK/munge/munge.key" >/dev/null 2>&1 \
   || die "mungekey could not write $WORK/munge/munge.key"
 chmod 600 "$WORK/munge/munge.key"
+cd "$WORK"
 env "$MARK" munged --foreground --force \
   --key-file="$WORK/munge/munge.key" --socket="$WORK/munge/munge.socket" \
   --pid-file="$WORK/munge/munged.pid" --seed-file="$WORK/munge/munge.seed" \
@@ -198,6 +198,14 @@ munge --socket="$WORK/munge/munge.socket" -n </dev/null \
 
 # --- Slurm ----------------------------------------------------------------------------------
 NODE="$(hostname -s)"
+# Slurm's own ports, or the next free pair when a cluster of this machine already has them.
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+CTLD_PORT=6817
+while listening "$CTLD_PORT" || listening $((CTLD_PORT + 1)); do
+  CTLD_PORT=$((CTLD_PORT + 2))
+  [ "$CTLD_PORT" -lt 6917 ] || die "no two free ports from 6817 to 6917"
+done
+SLURMD_PORT=$((CTLD_PORT + 1))
 # The node as slurmd sees it (CPUs, sockets, cores, memory), so that it is never drained for
 # claiming more than it has.
 hardware="$(slurmd -C 2>/dev/null | head -n 1 | sed -E 's/^NodeName=[^ ]+ ?//')"
@@ -218,8 +226,8 @@ SlurmctldLogFile=$WORK/log/slurmctld.log
 SlurmdLogFile=$WORK/log/slurmd.log
 SlurmctldDebug=info
 SlurmdDebug=info
-SlurmctldPort=6817
-SlurmdPort=6818
+SlurmctldPort=$CTLD_PORT
+SlurmdPort=$SLURMD_PORT
 ProctrackType=proctrack/linuxproc
 TaskPlugin=task/none
 JobAcctGatherType=jobacct_gather/none
@@ -261,31 +269,35 @@ jobs_start=$SECONDS
 env "$MARK" bash -e submit.sh >submitted.txt || die "the README's submit lines failed"
 cat submitted.txt >&2
 # The README's lines print only the merge's job number; every job on this cluster is theirs.
-# One line a job (a pending array is one line): JOB[_TASK] STATE REASON
+# One line a job, named as its output file is (slurm-JOB_TASK.out; a pending array is one
+# line): JOB[_TASK] STATE REASON
 job_states() {
   scontrol -o show job 2>/dev/null | awk '{
-    id = ""; task = ""; state = ""; reason = ""
+    id = ""; array = ""; task = ""; state = ""; reason = ""
     for (i = 1; i <= NF; i++) {
       split($i, kv, "=")
       if (kv[1] == "JobId") id = kv[2]
-      else if (kv[1] == "ArrayTaskId") task = "_" kv[2]
+      else if (kv[1] == "ArrayJobId") array = kv[2]
+      else if (kv[1] == "ArrayTaskId") task = kv[2]
       else if (kv[1] == "JobState") state = kv[2]
       else if (kv[1] == "Reason") reason = kv[2]
     }
-    if (id != "") print id task " " state " " reason
+    if (array != "" && task != "") id = array "_" task
+    if (id != "") print id " " state " " reason
   }'
 }
 deadline=$((SECONDS + TIMEOUT))
 while :; do
   states="$(job_states)"
   [ -n "$states" ] || die "the controller lists no jobs"
-  if grep -qvE ' (COMPLETED|PENDING|RUNNING|CONFIGURING|COMPLETING) ' <<<"$states"; then
+  failed="$(grep -vE ' (COMPLETED|PENDING|RUNNING|CONFIGURING|COMPLETING) ' <<<"$states" || true)"
+  if [ -n "$failed" ]; then
     echo "$states" >&2
-    die "a job did not complete (its output is in slurm-JOB_TASK.out)"
+    die "$(awk '{ printf "%sjob %s %s (slurm-%s.out)", (NR > 1 ? ", " : ""), $1, $2, $1 }' <<<"$failed")"
   fi
   if grep -q 'DependencyNeverSatisfied' <<<"$states"; then
     echo "$states" >&2
-    die "the merge waits for a part that failed"
+    die "the merge waits for a part that did not complete"
   fi
   grep -qvE ' COMPLETED ' <<<"$states" || break
   [ "$SECONDS" -lt "$deadline" ] || {
