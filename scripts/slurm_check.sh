@@ -166,7 +166,7 @@ chmod 755 "$WORK/jobs/parts.sh"
 # The same command run whole: the tavlon-cli line of parts.sh (continuation lines joined)
 # without --part I/K, --json and the redirection into the part's file.
 whole="$(sed -e ':a' -e '/\\$/N; s/\\\n//; ta' "$WORK/jobs/parts.sh" | grep '^ *tavlon-cli ' \
-  | sed -E -e 's/ --part +("[^"]*"|[^ ]+)//' -e 's/ --json( |$)/\1/' -e 's/ *>.*$//')"
+  | sed -E -e 's/  +/ /g' -e 's/ --part +("[^"]*"|[^ ]+)//' -e 's/ --json( |$)/\1/' -e 's/ *>.*$//')"
 case "$whole" in
   *"tavlon-cli significance "*) ;;
   *) die "no tavlon-cli significance line in the README's parts.sh" ;;
@@ -317,7 +317,7 @@ if ! cmp -s answer.txt whole.txt; then
   diff answer.txt whole.txt >&2 || true
   die "the merged answer differs from the whole run ($whole)"
 fi
-say "$parts parts and their merge took ${jobs_time}s on Slurm, the whole run ${whole_time}s;" \
-  "the same answer:"
+say "$parts parts and their merge took ${jobs_time}s on Slurm, the whole run ${whole_time}s" \
+  "($whole); the same answer:"
 sed 's/^/    /' answer.txt >&2
 ok=1
