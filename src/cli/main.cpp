@@ -1,9 +1,11 @@
 // tavlon-cli: Tavlon's engines from a terminal.
 //   tavlon-cli [--home DIR] COMMAND [ARGS] [--home DIR]
 //   tavlon-cli --version | help [COMMAND]
+//   tavlon-cli help --man | --bash-completion  (the build writes the manual and the completion)
 // The exit codes are the table in command.h.
 
 #include "command.h"
+#include "completion.h"
 #include "usage.h"
 
 #include "base/program_dir.h"
@@ -88,6 +90,16 @@ int Run(int argc, char** argv) {
         return kExitOk;
     }
     if (name == "help" || name == "--help" || name == "-h") {
+        // The manual page and the bash completion, written from the same tables as this help
+        // when the program is built, so the installed copies cannot drift from it.
+        if (at + 1 < args.size() && args[at + 1] == "--man") {
+            std::cout << ManPage(commands, TAVLON_VERSION);
+            return kExitOk;
+        }
+        if (at + 1 < args.size() && args[at + 1] == "--bash-completion") {
+            std::cout << BashCompletion(commands);
+            return kExitOk;
+        }
         if (at + 1 < args.size()) {
             const Command* command = FindCommand(commands, args[at + 1]);
             if (!command) {

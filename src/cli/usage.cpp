@@ -104,4 +104,87 @@ std::string ProgramUsage(const std::vector<std::unique_ptr<Command>>& commands) 
     return out.str();
 }
 
+namespace {
+
+// Text for a man page: a backslash is written as \e, a hyphen as \- (so that options copied from
+// the page are typed with real hyphens), and a line that would start with a control character
+// is guarded. Continuation lines of the usage are joined: man fills its own lines.
+std::string Roff(const std::string& text) {
+    std::string out;
+    bool lineStart = true;
+    for (char c : text) {
+        if (c == '\n') {
+            out += ' ';
+            continue;
+        }
+        if (lineStart && (c == '.' || c == '\''))
+            out += "\\&";
+        lineStart = false;
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void WriteManOption(std::ostream& out, const OptionSpec& spec) {
+    out << ".TP\n\\fB" << Roff(spec.name) << "\\fR";
+    if (spec.takesValue)
+        out << " \\fI" << Roff(spec.valueName.empty() ? "VALUE" : spec.valueName) << "\\fR";
+    if (spec.repeatable)
+        out << " ...";
+    out << '\n' << (spec.help.empty() ? std::string("\\&") : Roff(spec.help)) << '\n';
+}
+
+} // namespace
+
+std::string ManPage(const std::vector<std::unique_ptr<Command>>& commands,
+                    const std::string& version) {
+    std::ostringstream out;
+    out << ".TH TAVLON\\-CLI 1 \"\" \"tavlon\\-cli " << Roff(version)
+        << "\" \"User Commands\"\n"
+           ".SH NAME\n"
+           "tavlon\\-cli \\- ELS search, gematria, calendar and concordance of the Hebrew Bible "
+           "from a terminal\n"
+           ".SH SYNOPSIS\n"
+           ".B tavlon\\-cli\n[\\fB\\-\\-home\\fR \\fIDIR\\fR] \\fICOMMAND\\fR [\\fIARGS\\fR]\n"
+           ".br\n.B tavlon\\-cli \\-\\-version\n"
+           ".br\n.B tavlon\\-cli help\n[\\fICOMMAND\\fR]\n"
+           ".SH DESCRIPTION\n"
+           "Tavlon's engines for scripts and batch work: each command below reads the corpus (the "
+           "Hebrew text and its English translation) from the program folder and prints its "
+           "answer on standard output.\n"
+           ".SH OPTIONS\n"
+           "These options are taken by every command, also before \\fICOMMAND\\fR.\n";
+    for (const OptionSpec& spec : CommonOptions())
+        WriteManOption(out, spec);
+    out << ".SH COMMANDS\n";
+    for (const auto& command : commands) {
+        out << ".SS \"" << Roff(CommandLine(*command)) << "\"\n"
+            << Roff(command->Summary()) << '\n';
+        for (const OptionSpec& spec : command->Options())
+            WriteManOption(out, spec);
+    }
+    out << ".SH EXIT STATUS\n"
+        << ".TP\n"
+        << kExitOk << "\ndone\n"
+        << ".TP\n"
+        << kExitUsage << "\nbad arguments (the command's usage is printed)\n"
+        << ".TP\n"
+        << kExitCorpus << "\nthe corpus is missing or inconsistent\n"
+        << ".TP\n"
+        << kExitFailed << "\nthe work failed (a search, a report, a file, the output)\n"
+        << ".TP\n128 + \\fIN\\fR\na search stopped by signal \\fIN\\fR (130 for Ctrl\\-C)\n"
+           ".SH ENVIRONMENT\n"
+           ".TP\n.B TAVLON_HOME\nthe program folder, when \\fB\\-\\-home\\fR is not given\n"
+           ".TP\n.B XDG_DATA_HOME\nwhere the user's own files go (in \\fITavlon\\fR) when the "
+           "program folder cannot be written\n"
+           ".SH SEE ALSO\n"
+           ".BR tavlon (1)\n";
+    return out.str();
+}
+
 } // namespace tavlon::cli

@@ -22,4 +22,9 @@ std::string CommandUsage(const Command& command);
 // The usage of the program: the common options and every command with its options.
 std::string ProgramUsage(const std::vector<std::unique_ptr<Command>>& commands);
 
+// The manual page of tavlon-cli (man(7) markup) from the same lines, summaries and option tables
+// as the usage, so that `man tavlon-cli` says what `tavlon-cli help` says.
+std::string ManPage(const std::vector<std::unique_ptr<Command>>& commands,
+                    const std::string& version);
+
 } // namespace tavlon::cli
