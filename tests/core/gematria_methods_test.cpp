@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace tavlon {
@@ -61,6 +62,18 @@ TEST(GematriaValue, FinalFormsCountAsRegularFormsInEveryMethod) {
                 << pair[1] << " by " << method;
     EXPECT_EQ(GematriaValue(Keys("o"), kGematriaAbsolute), 40);
     EXPECT_EQ(GematriaValue(Keys("o"), kGematriaOrdinal), 13);
+}
+
+// The row a window shows while a word is typed: every method, in the order of its buttons.
+TEST(GematriaValue, RowHoldsEveryMethodInDisplayOrder) {
+    using Row = std::array<int, kGematriaMethodCount>;
+    EXPECT_EQ(GematriaValueRow(Keys("hvuv")), (Row{26, 17, 8, 26, 186, 300, 104}));
+    EXPECT_EQ(GematriaValueRow(""), Row{});
+    const std::string word = Keys("ac,");
+    const Row row = GematriaValueRow(word);
+    for (int i = 0; i < kGematriaMethodCount; ++i)
+        EXPECT_EQ(row[static_cast<std::size_t>(i)], GematriaValue(word, GematriaMethodOfDisplay(i)))
+            << i;
 }
 
 TEST(GematriaMethods, DisplayOrderAndReportNames) {

@@ -156,5 +156,56 @@ TEST(YearToVerse, VerseOfTheHebrewYear) {
     EXPECT_EQ(YearToVerse(2023, 1, 1, 0).outcome, YearVerse::kNoSuchVerse);
 }
 
+TEST(HebrewCalendarWords, DateAndWeekdayAsAReaderSeesThem) {
+    struct Case {
+        int year, month, day;
+        const char* summary;
+    } const cases[] = {
+        {2000, 1, 1, "Saturday, 23 Tevet 5760"},
+        {2023, 9, 16, "Saturday, 1 Tishri 5784"},
+        {2024, 3, 11, "Monday, 1 Adar II 5784"},
+        {2024, 2, 10, "Saturday, 1 Adar I 5784"},
+        {2023, 2, 22, "Wednesday, 1 Adar 5783"}, // the one Adar of a common year
+        {2023, 11, 14, "Tuesday, 1 Kislev 5784"},
+        {2023, 2, 31, "Friday, 10 Adar 5783"}, // read as 3 March
+        {-4000, 1, 1, "Monday, before the Hebrew calendar"},
+        {2023, 13, 1, "Bad date value"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HebrewDateSummary(c.year, c.month, c.day), c.summary)
+            << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(HebrewDateWords(HebrewDate{}), "");
+    EXPECT_EQ(HebrewMonthWords(HebrewDate{5784, 14, 1}), "");
+    EXPECT_EQ(WeekdayWords(7), "");
+}
+
+TEST(HebrewCalendarWords, TheFieldARefusedDateIsWrongIn) {
+    struct Case {
+        int year, month, day;
+        DateField field;
+    } const cases[] = {
+        {2023, 1, 1, DateField::kNone},       {0, 1, 1, DateField::kYear},
+        {-4715, 1, 1, DateField::kYear},      {-4714, 11, 24, DateField::kYear},
+        {2000000000, 1, 1, DateField::kYear}, {2023, 0, 1, DateField::kMonth},
+        {2023, 13, 40, DateField::kMonth},    {2023, 1, 0, DateField::kDay},
+        {2023, 2, 32, DateField::kDay},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BadDateField(c.year, c.month, c.day), c.field)
+            << c.year << "-" << c.month << "-" << c.day;
+}
+
+TEST(YearToVerse, NotesNameTheHebrewYearUsed) {
+    const std::uint32_t verses = 23213;
+    EXPECT_EQ(YearVerseNote(YearToVerse(2023, 1, 1, verses)), "8 Tevet 5783: verse 5783.");
+    EXPECT_EQ(YearVerseNote(YearToVerse(-4000, 1, 1, verses)),
+              "Before the Hebrew calendar: verse 0.");
+    EXPECT_EQ(YearVerseNote(YearToVerse(2023, 1, 0, verses)), "Bad date value");
+    const YearVerse past = YearToVerse(2023, 1, 1, 5783);
+    EXPECT_EQ(YearVerseNote(past), "8 Tevet 5783: no verse 5783.");
+    EXPECT_EQ(NoSuchVerseMessage(past),
+              "No such verse. The Hebrew year 5783 is past the last verse of the text.");
+}
+
 } // namespace
 } // namespace tavlon

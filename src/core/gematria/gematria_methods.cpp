@@ -98,6 +98,13 @@ int GematriaValue(std::string_view text, int method) {
                                                  : static_cast<int>(sum);
 }
 
+std::array<int, kGematriaMethodCount> GematriaValueRow(std::string_view text) {
+    std::array<int, kGematriaMethodCount> row{};
+    for (int i = 0; i < kGematriaMethodCount; ++i)
+        row[static_cast<std::size_t>(i)] = GematriaValue(text, GematriaMethodOfDisplay(i));
+    return row;
+}
+
 std::string HebrewNumeral(unsigned number) {
     if (number == 0 || number > 10000)
         return {};

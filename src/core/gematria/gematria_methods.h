@@ -48,6 +48,10 @@ int GematriaLetterValue(int method, std::uint8_t letter);
 // Reduced is 0 for an empty string and 1-9 otherwise, even for a string without letters.
 int GematriaValue(std::string_view text, int method);
 
+// The value of a Windows-1255 string by every method at once, by display index, so a window
+// can show the whole row while the word is typed.
+std::array<int, kGematriaMethodCount> GematriaValueRow(std::string_view text);
+
 // The Hebrew numeral of 1-10000 as Windows-1255 letters in reading order: a thousands letter
 // when above 999, then the largest letters first (no final forms; 15 and 16 are written
 // tet-vav and tet-zayin), with no geresh or separator. Empty for 0 and above 10000.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 
 namespace tavlon {
 
@@ -21,6 +22,12 @@ constexpr const char* kMonthNames[13] = {",arh", "jaui", "fxku", "yc,",  "acy", 
                                          "bhxi", "thhr", "xhui", ",nuz", "tc",  "tkuk"};
 constexpr const char* kPlainAdar = "tsr";
 constexpr const char* kWeekdayNames[7] = {"rtaui", "abh", "akhah", "rchgh", "jnhah", "ahah", "ac,"};
+
+constexpr const char* kMonthWords[13] = {"Tishri", "Heshvan", "Kislev", "Tevet", "Shevat",
+                                         "Adar I", "Adar II", "Nisan",  "Iyar",  "Sivan",
+                                         "Tammuz", "Av",      "Elul"};
+constexpr const char* kWeekdayWords[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
 
 bool IsLeapCycleYear(int y) {
     return kMonthsPerYear[y] == 13;
@@ -215,6 +222,47 @@ std::string WeekdayText(int year, int month, int day) {
     if (weekday < 0)
         return {};
     return KeyboardToHebrew(kWeekdayNames[weekday]);
+}
+
+DateField BadDateField(int year, int month, int day) {
+    if (GregorianToSerial(year, month, day) != 0)
+        return DateField::kNone;
+    if (month < 1 || month > 12)
+        return DateField::kMonth;
+    if (day < 1 || day > 31)
+        return DateField::kDay;
+    return DateField::kYear;
+}
+
+std::string HebrewMonthWords(const HebrewDate& date) {
+    if (date.month < 1 || date.month > 13)
+        return {};
+    // A common year has one Adar, numbered 6.
+    if (date.month == 6 && date.year > 0 && !IsLeapCycleYear((date.year - 1) % 19))
+        return "Adar";
+    return kMonthWords[date.month - 1];
+}
+
+std::string HebrewDateWords(const HebrewDate& date) {
+    if (date.year <= 0 || date.day <= 0)
+        return {};
+    return std::to_string(date.day) + " " + HebrewMonthWords(date) + " " +
+           std::to_string(date.year);
+}
+
+std::string WeekdayWords(int weekday) {
+    if (weekday < 0 || weekday > 6)
+        return {};
+    return kWeekdayWords[weekday];
+}
+
+std::string HebrewDateSummary(int year, int month, int day) {
+    const SerialDay serial = GregorianToSerial(year, month, day);
+    if (serial == 0)
+        return kBadDateMessage;
+    const std::string words = HebrewDateWords(SerialToHebrew(serial));
+    return WeekdayWords(GregorianWeekday(year, month, day)) + ", " +
+           (words.empty() ? std::string("before the Hebrew calendar") : words);
 }
 
 } // namespace tavlon

@@ -56,4 +56,22 @@ std::string HebrewDateText(const HebrewDate& date);
 // The Hebrew name of the date's weekday (Windows-1255); empty for a month outside 1-12.
 std::string WeekdayText(int year, int month, int day);
 
+// The texts a reader sees beside the date's fields, in English.
+
+// The field a refused date is wrong in, for the dialog to select; kNone when GregorianToSerial
+// takes the date. A day before 25 November 4714 BCE or a year too far ahead is the year's fault.
+enum class DateField { kNone, kYear, kMonth, kDay };
+DateField BadDateField(int year, int month, int day);
+
+// "Tishri", "Heshvan", ...: month 6 is "Adar I" in a leap year and "Adar" in a common one;
+// empty for a month outside 1-13.
+std::string HebrewMonthWords(const HebrewDate& date);
+// "23 Tevet 5760"; empty for a day before the Hebrew epoch (0/0/0).
+std::string HebrewDateWords(const HebrewDate& date);
+// "Sunday" ... "Saturday" for 0-6; empty otherwise.
+std::string WeekdayWords(int weekday);
+// What a Gregorian date is in the Hebrew calendar: "Saturday, 1 Tishri 5784"; the weekday and
+// "before the Hebrew calendar" for a day before its epoch; kBadDateMessage for a refused date.
+std::string HebrewDateSummary(int year, int month, int day);
+
 } // namespace tavlon
