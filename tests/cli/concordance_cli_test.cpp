@@ -24,32 +24,49 @@ protected:
     test::TempDir home;
 };
 
-TEST_F(ConcordanceCli, RowsOfBothLanguagesEnglishFirst) {
+TEST_F(ConcordanceCli, OneRowPerVerseEnglishFirst) {
+    const std::string gen1 = "\tIn the beginning\n", gen2 = "\tAnd the earth was\n",
+                      exo1 = "\tNow these are the names\n";
+    const std::string heGen1 = "\tבראשית ברא\n", heGen2 = "\tהארץ היתה\n",
+                      heExo1 = "\tואלה שמות מלכים\n";
     struct Case {
         std::vector<std::string> args;
         std::string out;
     } cases[] = {
-        {{"--he", "א", "--en", "the", "--match-case"},
-         " 1:  1:  1\tEnglish\n 1:  1:  2\tEnglish\n 2:  1:  1\tEnglish\n 2:  1:  1\tEnglish\n"
-         " 1:  1:  1\tHebrew\n 1:  1:  1\tHebrew\n 1:  1:  2\tHebrew\n 2:  1:  1\tHebrew\n"},
+        // Location, language, hits, the verse: "these" and "the" are two hits of one verse.
+        {{"--he", "א", "--substring", "--en", "the", "--match-case"},
+         " 1:  1:  1\tEnglish\t1" + gen1 + " 1:  1:  2\tEnglish\t1" + gen2 +
+             " 2:  1:  1\tEnglish\t2" + exo1 + " 1:  1:  1\tHebrew\t2" + heGen1 +
+             " 1:  1:  2\tHebrew\t1" + heGen2 + " 2:  1:  1\tHebrew\t1" + heExo1},
         // Hebrew typed with Latin keys and a final letter; a phrase across a verse start.
-        {{"--keys", "--he", "nkfho"}, " 2:  1:  1\tHebrew\n"},
-        {{"--keys", "--he", "crt vtr."}, " 1:  1:  1\tHebrew\n"},
+        {{"--keys", "--he", "nkfho"}, " 2:  1:  1\tHebrew\t1" + heExo1},
+        {{"--keys", "--he", "crt vtr."}, " 1:  1:  1\tHebrew\t1" + heGen1},
+        // Hebrew terms match whole words unless asked otherwise: bara also opens bereshit.
+        {{"--keys", "--he", "crt"}, " 1:  1:  1\tHebrew\t1" + heGen1},
+        {{"--keys", "--he", "crt", "--substring"}, " 1:  1:  1\tHebrew\t2" + heGen1},
+        {{"--keys", "--he", "t"}, ""},
+        {{"--en", "the", "--whole-word"},
+         " 1:  1:  1\tEnglish\t1" + gen1 + " 1:  1:  2\tEnglish\t1" + gen2 +
+             " 2:  1:  1\tEnglish\t1" + exo1},
         // "earth" begins 5 characters before "was": no row within 4, a row within 5; with no
-        // limit every step of the sweep gives a row until a term runs out.
+        // limit every step of the sweep gives a result until a term runs out.
         {{"--en", "earth", "--en", "was", "--en-distance", "4"}, ""},
-        {{"--en", "earth", "--en", "was", "--distance", "5"}, " 1:  1:  2\tEnglish\n"},
-        {{"--en", "names", "--en", "beginning", "--distance", "0"}, " 1:  1:  1\tEnglish\n"},
+        {{"--en", "earth", "--en", "was", "--distance", "5"}, " 1:  1:  2\tEnglish\t1" + gen2},
+        {{"--en", "names", "--en", "beginning", "--distance", "0"},
+         " 1:  1:  1\tEnglish\t1" + gen1},
         // Without case the term may begin inside a word; "HE" and "he" are one entry, as in
         // the window's list.
         {{"--en", "HE", "--en", "he"},
-         " 1:  1:  1\tEnglish\n 1:  1:  2\tEnglish\n"
-         " 2:  1:  1\tEnglish\n 2:  1:  1\tEnglish\n"},
+         " 1:  1:  1\tEnglish\t1" + gen1 + " 1:  1:  2\tEnglish\t1" + gen2 +
+             " 2:  1:  1\tEnglish\t2" + exo1},
     };
     for (const Case& c : cases) {
         const auto r = Concordance(c.args, home.Path());
         EXPECT_EQ(r.exitCode, 0) << ::testing::PrintToString(c.args) << r.err;
         EXPECT_EQ(r.out, c.out) << ::testing::PrintToString(c.args);
+        // Nothing found is said, not only shown as an empty list.
+        EXPECT_EQ(r.err.find("No verses found.") != std::string::npos, c.out.empty())
+            << ::testing::PrintToString(c.args) << r.err;
     }
 }
 
@@ -61,6 +78,7 @@ TEST_F(ConcordanceCli, BadArgumentsAndMissingCorpus) {
         {"--en", "the", "--he-distance", "x"},
         {"--he", "abc"},
         {"--en", "the", "extra"},
+        {"--en", "the", "--whole-word", "--substring"},
     };
     for (const auto& args : cases) {
         const auto r = Concordance(args, home.Path());

@@ -1,6 +1,7 @@
-// The text search window over the real texts: its rows against the engine's for the same
-// terms, the term lists, the options, sorting, cancelling, the report, and closing the window
-// while its workers run.
+// The text search window over the real texts: its rows (one per verse) against the core's for
+// the same terms, the hits drawn in the verse, the count per book, the term lists, the
+// options, sorting, cancelling, the report, its size, and closing the window while its workers
+// run.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -16,6 +17,7 @@
 #include "gui/text_search/term_list.h"
 #include "gui/text_search/text_search.h"
 #include "gui/text_search/text_search_options_dlg.h"
+#include "gui/text_search/verse_result_list.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/tavlon_button.h"
 
@@ -25,9 +27,12 @@
 #include "files/program_files.h"
 #include "text_search/concordance_search.h"
 #include "text_search/text_search_report.h"
+#include "text_search/verse_rows.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -36,6 +41,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 #include <string>
@@ -49,17 +55,6 @@ namespace {
 const std::string kMoses = "\xEE\xF9\xE4";            // mem shin he
 const std::string kAaron = "\xE0\xE4\xF8\xEF";        // aleph he resh final nun
 const std::string kAaronRegular = "\xE0\xE4\xF8\xF0"; // with a regular nun
-
-// The engine's results of one language, in its order.
-class Collector : public ConcordanceClient {
-public:
-    void OnTextResult(TextLanguage, std::uint32_t letterNumber) override {
-        letters.push_back(letterNumber);
-    }
-    void OnTextSearchFinished(TextLanguage) override {}
-    void OnTextSearchCancelled(TextLanguage) override {}
-    std::vector<std::uint32_t> letters;
-};
 
 } // namespace
 
@@ -105,21 +100,26 @@ private slots:
     void cleanupTestCase() { app.reset(); }
     void init() { fixture->messages.clear(); }
 
-    void rowsEqualTheEnginesForTheSameTerms_data() {
+    void rowsEqualTheCoresForTheSameTerms_data() {
         QTest::addColumn<QStringList>("english");
         QTest::addColumn<std::vector<std::string>>("hebrew");
         QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("hebrewWholeWords");
         QTest::newRow("Moses and Aaron in both languages")
-            << QStringList{"Moses", "Aaron"} << std::vector<std::string>{kMoses, kAaron} << false;
+            << QStringList{"Moses", "Aaron"} << std::vector<std::string>{kMoses, kAaron} << false
+            << true;
         QTest::newRow("English only, match case")
-            << QStringList{"Moses"} << std::vector<std::string>{} << true;
+            << QStringList{"Moses"} << std::vector<std::string>{} << true << true;
         QTest::newRow("Hebrew only, a final letter typed")
-            << QStringList{} << std::vector<std::string>{kAaron} << false;
+            << QStringList{} << std::vector<std::string>{kAaron} << false << true;
+        QTest::newRow("Moses also inside words")
+            << QStringList{} << std::vector<std::string>{kMoses} << false << false;
     }
-    void rowsEqualTheEnginesForTheSameTerms() {
+    void rowsEqualTheCoresForTheSameTerms() {
         QFETCH(QStringList, english);
         QFETCH(std::vector<std::string>, hebrew);
         QFETCH(bool, matchCase);
+        QFETCH(bool, hebrewWholeWords);
 
         CTextSearch* view = nullptr;
         auto frame = OpenWindow(view);
@@ -131,7 +131,14 @@ private slots:
         };
         view->EnglishOptions();
         QCOMPARE(view->MatchCase(), matchCase);
-        view->Search();
+        // Hebrew starts with whole words; English as the terms say.
+        QVERIFY(view->HebrewWholeWords()->isChecked());
+        QVERIFY(!view->EnglishWholeWords()->isChecked());
+        if (!hebrewWholeWords)
+            QTest::mouseClick(view->HebrewWholeWords(), Qt::LeftButton, {},
+                              QPoint(4, view->HebrewWholeWords()->height() / 2));
+        QCOMPARE(view->HebrewWholeWords()->isChecked(), hebrewWholeWords);
+        QTest::mouseClick(view->SearchButton(), Qt::LeftButton);
         QVERIFY(view->Searching());
         QVERIFY(Finish(view));
 
@@ -142,37 +149,153 @@ private slots:
             query.englishTerms.push_back(term.toStdString());
         query.hebrewTerms = hebrew;
         query.matchCase = matchCase;
-        const std::array<const char*, 2> idx = {"Bible.idx", "Tanach.idx"};
-        std::size_t total = 0;
+        query.hebrewWholeWord = hebrewWholeWords;
+        VerseIndex indexes[2];
+        QVERIFY(indexes[kEnglishText].Open(app->files->BibleIdx()));
+        QVERIFY(indexes[kHebrewText].Open(app->files->TanachIdx()));
+        const std::vector<ConcordanceRow> expected =
+            SearchVerseRows(query, indexes[kEnglishText], indexes[kHebrewText]);
+        QVERIFY(!expected.empty());
+        // Rows of the two languages interleave as they arrive; each language keeps its order.
         for (TextLanguage language : {kEnglishText, kHebrewText}) {
-            Collector collector;
-            std::atomic<int> cancel{0};
-            std::atomic<std::uint32_t> progress{0};
-            if (!LanguageSearchOf(query, language).terms.empty())
-                SweepLanguage(LanguageSearchOf(query, language), collector, cancel, progress);
-            VerseIndex index;
-            QVERIFY(index.Open(app->files->Home() / idx[size_t(language)]));
-            std::vector<ConcordanceRow> expected;
-            for (std::uint32_t letter : collector.letters)
-                expected.push_back(FormatConcordanceRow(index, language, letter));
-            // Rows of the two languages interleave as they arrive; each language keeps its order.
-            std::vector<ConcordanceRow> shown;
+            std::vector<ConcordanceRow> want, shown;
+            for (const ConcordanceRow& row : expected)
+                if (row.language == language)
+                    want.push_back(row);
             for (const ConcordanceRow& row : view->Rows())
                 if (row.language == language)
                     shown.push_back(row);
-            QVERIFY(shown == expected);
-            total += expected.size();
+            QVERIFY(shown == want);
         }
-        QVERIFY(total > 0);
+        QCOMPARE(view->Rows().size(), expected.size());
         ReportList* list = view->ResultList();
-        QCOMPARE(list->RowCount(), int(total));
-        QCOMPARE(view->CountLabel()->text(), test::ResultsText(total));
+        QCOMPARE(list->RowCount(), int(expected.size()));
+        QCOMPARE(view->CountLabel()->text(), QString::fromStdString(VerseCountText(expected)));
+
+        LetterFile texts[2];
+        QVERIFY(texts[kEnglishText].Open(app->files->BibleDat()));
+        QVERIFY(texts[kHebrewText].Open(app->files->TanachDat()));
         for (int row = 0; row < list->RowCount(); ++row) {
-            const ConcordanceRow& record = view->Rows()[size_t(list->RowData(row).toInt())];
+            const auto index = size_t(list->RowData(row).toInt());
+            const ConcordanceRow& record = view->Rows()[index];
+            const std::vector<SearchTerm> terms =
+                SearchTermsOf(LanguageSearchOf(query, record.language));
+            const VerseInContext verse =
+                VerseContextOf(record, indexes[record.language], texts[record.language], terms);
+            QVERIFY(!verse.hits.empty());
+            QVERIFY(view->Verses()[index].text == verse.text);
+            QVERIFY(view->Verses()[index].hits == verse.hits);
             QCOMPARE(list->Cell(row, 0), QString::fromStdString(record.location));
             QCOMPARE(list->Cell(row, 1),
                      QString::fromLatin1(record.Text().data(), int(record.Text().size())));
+            QCOMPARE(list->Cell(row, 2), QString::number(record.hits));
+            QCOMPARE(list->Cell(row, 3).toUtf8().toStdString(),
+                     record.language == kHebrewText ? HebrewToUtf8(verse.text) : verse.text);
         }
+
+        // The side list counts the verses and hits of each book, in book order.
+        const std::vector<BookCount> books = CountByBook(expected);
+        QCOMPARE(view->BookList()->topLevelItemCount(), int(books.size()));
+        for (int i = 0; i < int(books.size()); ++i) {
+            const QTreeWidgetItem* item = view->BookList()->topLevelItem(i);
+            QCOMPARE(item->text(0), QString::fromStdString(BookNameOf(books[size_t(i)].book)));
+            QCOMPARE(item->text(1), QString::number(books[size_t(i)].verses));
+            QCOMPARE(item->text(2), QString::number(books[size_t(i)].hits));
+        }
+    }
+
+    // Moses whole-word: no row of Genesis 18:28, where "the five" holds the same letters.
+    void wholeHebrewWordsLeaveOutTheWordsAroundIt() {
+        std::size_t rows[2] = {0, 0};
+        for (bool whole : {true, false}) {
+            CTextSearch* view = nullptr;
+            auto frame = OpenWindow(view);
+            AddTerms(view, {}, {kMoses});
+            view->HebrewWholeWords()->setChecked(whole);
+            view->Search();
+            QVERIFY(Finish(view));
+            const bool fiveListed =
+                std::any_of(view->Rows().begin(), view->Rows().end(),
+                            [](const ConcordanceRow& row) { return row.location == " 1: 18: 28"; });
+            QCOMPARE(fiveListed, !whole);
+            rows[whole] = view->Rows().size();
+        }
+        QVERIFY(rows[1] > 0 && rows[1] < rows[0]);
+    }
+
+    void hitsAreDrawnOnTheirColourAndABookJumpsToItsRows() {
+        CTextSearch* view = nullptr;
+        auto frame = OpenWindow(view);
+        AddTerms(view, {"Aaron"}, {kAaron});
+        view->Search();
+        QVERIFY(Finish(view));
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        VerseResultList* list = view->ResultList();
+        const QColor hit = VerseResultList::HitColour();
+        auto countHitPixels = [&](int row, int column) {
+            const QImage shot = list->viewport()->grab().toImage();
+            const QRect rowRect = list->RowRect(row);
+            const int left = list->header()->sectionViewportPosition(column);
+            const QRect cell =
+                QRect(left, rowRect.top(), list->header()->sectionSize(column), rowRect.height())
+                    .intersected(shot.rect());
+            int count = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    count += shot.pixelColor(x, y) == hit;
+            return count;
+        };
+        // The first row of each language: the hit is marked in the verse, nowhere else.
+        for (const char* language : {"English", "Hebrew"}) {
+            int row = 0;
+            while (row < list->RowCount() && list->Cell(row, 1) != QLatin1String(language))
+                ++row;
+            QVERIFY(row < list->RowCount());
+            list->scrollTo(list->model()->index(row, 0));
+            QTest::qWait(20);
+            QVERIFY2(countHitPixels(row, 3) > 20, language);
+            QCOMPARE(countHitPixels(row, 0), 0);
+            QCOMPARE(countHitPixels(row, 2), 0);
+        }
+
+        // A click on a book goes to its first row as the list is ordered.
+        QTreeWidget* books = view->BookList();
+        QVERIFY(books->topLevelItemCount() > 2);
+        QTreeWidgetItem* item = books->topLevelItem(2);
+        const int book = item->data(0, Qt::UserRole).toInt();
+        books->scrollToItem(item);
+        QTest::mouseClick(books->viewport(), Qt::LeftButton, {},
+                          books->visualItemRect(item).center());
+        const int focus = list->FocusRow();
+        QVERIFY(focus >= 0);
+        QCOMPARE(view->Rows()[size_t(list->RowData(focus).toInt())].book, book);
+        for (int row = 0; row < focus; ++row)
+            QVERIFY(view->Rows()[size_t(list->RowData(row).toInt())].book != book);
+        QVERIFY(list->viewport()->rect().intersects(list->RowRect(focus)));
+    }
+
+    void nothingFoundIsSaid() {
+        CTextSearch* view = nullptr;
+        auto frame = OpenWindow(view);
+        AddTerms(view, {"Zqxj"}, {});
+        view->Search();
+        QVERIFY(Finish(view));
+        QCOMPARE(view->ResultList()->RowCount(), 0);
+        QCOMPARE(view->BookList()->topLevelItemCount(), 0);
+        QCOMPARE(view->CountLabel()->text(), QString("No verses found."));
+    }
+
+    void theOpeningSizeIsTheMinimum() {
+        CTextSearch* view = nullptr;
+        auto frame = OpenWindow(view);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        const QSize opened = frame->size();
+        QTRY_COMPARE(frame->minimumSize(), opened);
+        // Everything of the form fits at that size.
+        QVERIFY(view->width() >= view->minimumSizeHint().width());
+        QVERIFY(view->height() >= view->minimumSizeHint().height());
     }
 
     void aFinalLetterFindsWhatTheRegularLetterFinds() {
@@ -384,14 +507,13 @@ private slots:
         view->RemoveEnglishTerm();
         view->Search();
         QVERIFY(Finish(view));
-        Collector collector;
-        std::atomic<int> cancel{0};
-        std::atomic<std::uint32_t> progress{0};
         ConcordanceQuery query;
         query.hebrewText = app->files->TanachDat();
         query.hebrewTerms = {kMoses};
-        SweepLanguage(LanguageSearchOf(query, kHebrewText), collector, cancel, progress);
-        QCOMPARE(view->Rows().size(), collector.letters.size());
+        query.hebrewWholeWord = true;
+        VerseIndex english, hebrew;
+        QVERIFY(hebrew.Open(app->files->TanachIdx()));
+        QVERIFY(view->Rows() == SearchVerseRows(query, english, hebrew));
     }
 
     void closingDuringASearchEndsItsWorkers() {

@@ -1,15 +1,17 @@
-// tavlon-cli concordance: the text search of both lists from a terminal. The English list is
-// searched first, then the Hebrew one, so the rows come in the order the window's two workers
-// report them when they run one after the other.
+// tavlon-cli concordance: the text search of both lists from a terminal, one row per verse as
+// the window lists it. The English list is searched first, then the Hebrew one, so the rows
+// come in the order the window's two workers report them when they run one after the other.
 
 #include "command.h"
 
 #include "corpus/hebrew_letters.h"
+#include "corpus/letter_file.h"
 #include "corpus/text_index.h"
 #include "report/report_about.h"
 #include "text_search/concordance_row.h"
 #include "text_search/concordance_search.h"
 #include "text_search/text_search_report.h"
+#include "text_search/verse_rows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,26 +22,6 @@
 namespace tavlon::cli {
 
 namespace {
-
-// Prints each result as it comes and keeps it for the report.
-class RowPrinter : public ConcordanceClient {
-public:
-    RowPrinter(TableWriter& out, VerseIndex& english, VerseIndex& hebrew)
-        : out_(out), index_{&english, &hebrew} {}
-
-    void OnTextResult(TextLanguage language, std::uint32_t letterNumber) override {
-        rows.push_back(FormatConcordanceRow(*index_[language], language, letterNumber));
-        out_.Row({rows.back().location, std::string(rows.back().Text())});
-    }
-    void OnTextSearchFinished(TextLanguage) override {}
-    void OnTextSearchCancelled(TextLanguage) override {}
-
-    std::vector<ConcordanceRow> rows;
-
-private:
-    TableWriter& out_;
-    VerseIndex* index_[2];
-};
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -63,8 +45,9 @@ public:
     std::string Name() const override { return "concordance"; }
     std::string Synopsis() const override { return ""; }
     std::string Summary() const override {
-        return "places where all terms of a language stand close together; one row per result:\n"
-               "Location, English or Hebrew (tab-separated), English rows first";
+        return "verses where all terms of a language stand close together; one row per verse:\n"
+               "Location, English or Hebrew, hits, the verse (tab-separated; Hebrew in\n"
+               "reading order), English rows first";
     }
     std::vector<OptionSpec> Options() const override {
         return {
@@ -77,6 +60,9 @@ public:
             ValueOption("--en-distance", "N", "the same for the English terms alone"),
             ValueOption("--he-distance", "N", "the same for the Hebrew terms alone"),
             FlagOption("--match-case", "English terms match case"),
+            FlagOption("--whole-word", "terms of both languages match whole words only\n"
+                                       "(Hebrew terms do unless --substring is given)"),
+            FlagOption("--substring", "terms of both languages may match inside words"),
             ValueOption("--report", "FILE", "write the RTF report"),
             FormatOption(),
         };
@@ -92,6 +78,14 @@ public:
         query.englishText = context.files.BibleDat();
         query.hebrewText = context.files.TanachDat();
         query.matchCase = args.Has("--match-case");
+        if (args.Has("--whole-word") && args.Has("--substring")) {
+            context.err << "--whole-word and --substring exclude each other.\n";
+            return kExitUsage;
+        }
+        query.englishWholeWord =
+            args.Has("--whole-word") || (kEnglishWholeWordsAtFirst && !args.Has("--substring"));
+        query.hebrewWholeWord =
+            args.Has("--whole-word") || (kHebrewWholeWordsAtFirst && !args.Has("--substring"));
         auto distance = [&](const char* name, std::uint32_t& out) {
             const auto text = args.Value(name);
             long long value;
@@ -136,31 +130,37 @@ public:
         }
 
         VerseIndex english, hebrew;
+        LetterFile bible, tanach;
         if (!OpenCorpusFile(context, english, context.files.BibleIdx()) ||
-            !OpenCorpusFile(context, hebrew, context.files.TanachIdx()))
+            !OpenCorpusFile(context, hebrew, context.files.TanachIdx()) ||
+            !OpenCorpusFile(context, bible, context.files.BibleDat()) ||
+            !OpenCorpusFile(context, tanach, context.files.TanachDat()))
             return kExitCorpus;
         ResultTable head;
         head.title = "Text Search Results";
         head.about = TextSearchAbout(query);
         head.columns.assign(kConcordanceColumns.begin(), kConcordanceColumns.end());
         TableWriter table(context.out, format, head);
-        RowPrinter printer(table, english, hebrew);
-        std::atomic<int> cancel{0};
-        std::atomic<std::uint32_t> progress{0};
-        for (TextLanguage language : {kEnglishText, kHebrewText}) {
-            const LanguageSearch search = LanguageSearchOf(query, language);
-            if (!search.terms.empty())
-                SweepLanguage(search, printer, cancel, progress);
+        const std::vector<ConcordanceRow> rows = SearchVerseRows(query, english, hebrew);
+        const std::vector<SearchTerm> terms[2] = {
+            SearchTermsOf(LanguageSearchOf(query, kEnglishText)),
+            SearchTermsOf(LanguageSearchOf(query, kHebrewText))};
+        for (const ConcordanceRow& row : rows) {
+            const bool inHebrew = row.language == kHebrewText;
+            const VerseInContext verse = VerseContextOf(
+                row, inHebrew ? hebrew : english, inHebrew ? tanach : bible, terms[row.language]);
+            table.Row({row.location, std::string(row.Text()), std::to_string(row.hits),
+                       inHebrew ? HebrewToUtf8(verse.text) : verse.text});
         }
         const std::vector<std::string> stamp =
-            StampLines(MakeReportStamp(std::time(nullptr)), printer.rows.size());
+            StampLines(MakeReportStamp(std::time(nullptr)), rows.size());
         table.Finish(stamp);
-        if (printer.rows.empty())
-            context.err << "No results.\n";
+        if (rows.empty())
+            context.err << "No verses found.\n";
 
         if (const auto report = args.Value("--report")) {
             std::ostringstream rtf(std::ios::binary);
-            WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, stamp, printer.rows);
+            WriteTextSearchReport(rtf, query.hebrewTerms, query.englishTerms, stamp, rows);
             if (!WriteReportFile(context, *report, rtf.str()))
                 return kExitFailed;
         }

@@ -16,13 +16,22 @@ ConcordanceRow FormatConcordanceRow(VerseIndex& index, TextLanguage language,
     row.letterNumber = letterNumber;
     row.language = language;
     std::string location;
-    if (letterNumber > 0 && index.FormatLocation(letterNumber - 1, location))
+    if (letterNumber > 0 && index.FormatLocation(letterNumber - 1, location)) {
         row.location = CutLetterFromLocation(location);
+        row.verse = index.FindRecord(letterNumber);
+        int chapter = 0, verse = 0;
+        if (!index.VerseAt(row.verse, row.book, chapter, verse))
+            row.book = 0;
+    }
     return row;
 }
 
 bool ConcordanceRowBefore(const ConcordanceRow& a, const ConcordanceRow& b, int column) {
-    return column == 0 ? a.location < b.location : a.language < b.language;
+    if (column == 0)
+        return a.location < b.location;
+    if (column == 2)
+        return a.hits < b.hits;
+    return a.language < b.language;
 }
 
 void SortConcordanceRows(std::vector<ConcordanceRow>& rows, int column) {

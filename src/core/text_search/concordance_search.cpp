@@ -74,11 +74,7 @@ void SweepLanguage(const LanguageSearch& search, ConcordanceClient& client,
         std::string text;
         if (!ReadWholeFile(search.textFile, text))
             text.clear();
-        const MatchRule rule = MatchRuleFor(search.language, search.matchCase);
-        std::vector<SearchTerm> terms;
-        terms.reserve(search.terms.size());
-        for (const std::string& typed : search.terms)
-            terms.emplace_back(EncodeTerm(typed, search.language), rule);
+        const std::vector<SearchTerm> terms = SearchTermsOf(search);
         const std::span<const std::uint8_t> bytes(
             reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         return Sweep(terms, bytes, search, client, cancel, progress);
@@ -89,6 +85,15 @@ void SweepLanguage(const LanguageSearch& search, ConcordanceClient& client,
         client.OnTextSearchFinished(search.language);
 }
 
+std::vector<SearchTerm> SearchTermsOf(const LanguageSearch& search) {
+    const MatchRule rule = MatchRuleFor(search.language, search.matchCase);
+    std::vector<SearchTerm> terms;
+    terms.reserve(search.terms.size());
+    for (const std::string& typed : search.terms)
+        terms.emplace_back(EncodeTerm(typed, search.language), rule, search.wholeWord);
+    return terms;
+}
+
 LanguageSearch LanguageSearchOf(const ConcordanceQuery& query, TextLanguage language) {
     LanguageSearch search;
     search.language = language;
@@ -96,11 +101,13 @@ LanguageSearch LanguageSearchOf(const ConcordanceQuery& query, TextLanguage lang
         search.textFile = query.hebrewText;
         search.terms = query.hebrewTerms;
         search.distance = query.hebrewDistance;
+        search.wholeWord = query.hebrewWholeWord;
     } else {
         search.textFile = query.englishText;
         search.terms = query.englishTerms;
         search.distance = query.englishDistance;
         search.matchCase = query.matchCase;
+        search.wholeWord = query.englishWholeWord;
     }
     return search;
 }

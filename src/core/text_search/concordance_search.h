@@ -26,6 +26,11 @@ namespace tavlon {
 
 inline constexpr std::uint32_t kDefaultTermDistance = 200;
 inline constexpr const char* kNoSearchTextMessage = "No text was entered for search.";
+// A Hebrew term inside a longer word is rarely what a reader looks for (משה, Moses, stands
+// inside החמשה, "the five"), so the window and the command line start with whole Hebrew words;
+// English keeps matching from the start of a word, or anywhere when case is ignored.
+inline constexpr bool kHebrewWholeWordsAtFirst = true;
+inline constexpr bool kEnglishWholeWordsAtFirst = false;
 
 // What a worker tells its owner. The calls come on the worker's thread, and the worker goes on
 // only when a call returns: a window takes each result into its list before returning (a
@@ -50,7 +55,11 @@ struct LanguageSearch {
     std::vector<std::string> terms; // as typed: ASCII, or Windows-1255 in reading order
     std::uint32_t distance = kDefaultTermDistance; // in characters; 0 = no limit
     bool matchCase = false;                        // English only
+    bool wholeWord = false; // terms match only whole words of the text (SearchTerm)
 };
+
+// The search's terms, encoded, with the language's match rule.
+std::vector<SearchTerm> SearchTermsOf(const LanguageSearch& search);
 
 // Runs one language's sweep on the calling thread, reporting to client. progress receives the
 // furthest occurrence found so far; cancel is looked at after the first occurrences are found
@@ -68,6 +77,8 @@ struct ConcordanceQuery {
     std::uint32_t englishDistance = kDefaultTermDistance;
     std::uint32_t hebrewDistance = kDefaultTermDistance;
     bool matchCase = false;
+    bool englishWholeWord = false;
+    bool hebrewWholeWord = false;
 };
 
 LanguageSearch LanguageSearchOf(const ConcordanceQuery& query, TextLanguage language);

@@ -59,8 +59,9 @@ std::string EncodeTerm(std::string_view typed, TextLanguage language) {
     return out;
 }
 
-SearchTerm::SearchTerm(std::string encoded, MatchRule rule)
-    : bytes_(std::move(encoded)), rule_(rule), mask_(bytes_.size()), value_(bytes_.size()) {
+SearchTerm::SearchTerm(std::string encoded, MatchRule rule, bool wholeWord)
+    : bytes_(std::move(encoded)), rule_(rule), wholeWord_(wholeWord), mask_(bytes_.size()),
+      value_(bytes_.size()) {
     const std::size_t m = bytes_.size();
     for (std::size_t k = 0; k < m; ++k) {
         const auto p = static_cast<std::uint8_t>(bytes_[k]);
@@ -82,6 +83,9 @@ SearchTerm::SearchTerm(std::string encoded, MatchRule rule)
             }
             break;
         }
+        // The encoded first letter carries the word-start bit: a whole word compares it too.
+        if (k == 0 && wholeWord_)
+            mask |= kWordStartBit;
         mask_[k] = mask;
         value_[k] = p & mask;
     }
@@ -99,7 +103,8 @@ bool SearchTerm::MatchesAt(std::span<const std::uint8_t> text, std::uint64_t s) 
     for (std::size_t k = 0; k < m; ++k)
         if (!Accepts(k, text[s + k]))
             return false;
-    return true;
+    // A whole word ends where the text does or where its next word begins.
+    return !wholeWord_ || s + m == text.size() || (text[s + m] & kWordStartBit) != 0;
 }
 
 std::uint32_t SearchTerm::Shift(std::uint8_t next) const {

@@ -37,11 +37,14 @@ std::string EncodeTerm(std::string_view typed, TextLanguage language);
 
 class SearchTerm {
 public:
-    SearchTerm(std::string encoded, MatchRule rule);
+    // A whole-word term matches only where its first letter begins a word of the text and its
+    // last letter ends one; otherwise the rule alone decides.
+    SearchTerm(std::string encoded, MatchRule rule, bool wholeWord = false);
 
     std::size_t Length() const { return bytes_.size(); }
     const std::string& Bytes() const { return bytes_; }
     MatchRule Rule() const { return rule_; }
+    bool WholeWord() const { return wholeWord_; }
 
     std::uint8_t Mask(std::size_t k) const { return mask_[k]; }
     std::uint8_t Value(std::size_t k) const { return value_[k]; }
@@ -59,6 +62,7 @@ public:
 private:
     std::string bytes_;
     MatchRule rule_;
+    bool wholeWord_;
     std::vector<std::uint8_t> mask_, value_;
     std::array<std::uint32_t, 256> shift_{};
 };

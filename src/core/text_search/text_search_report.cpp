@@ -27,11 +27,13 @@ std::vector<std::string> TextSearchAbout(const ConcordanceQuery& query) {
     std::vector<std::string> about;
     if (!query.hebrewTerms.empty())
         about.push_back("Hebrew words: " + joined(query.hebrewTerms, true) + " (" +
-                        distance(query.hebrewDistance) + ")");
+                        distance(query.hebrewDistance) +
+                        (query.hebrewWholeWord ? ", whole words)" : ", also inside words)"));
     if (!query.englishTerms.empty())
         about.push_back("English words: " + joined(query.englishTerms, false) + " (" +
                         distance(query.englishDistance) +
-                        (query.matchCase ? ", matching case)" : ")"));
+                        (query.matchCase ? ", matching case" : "") +
+                        (query.englishWholeWord ? ", whole words)" : ")"));
     return about;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/base/batch_relay.h"
 #include "gui/base/fonts.h"
+#include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
 #include "gui/base/results_file.h"
@@ -14,6 +15,7 @@
 #include "gui/hebrew/setup_hebrew_input.h"
 #include "gui/text_search/term_list.h"
 #include "gui/text_search/text_search_options_dlg.h"
+#include "gui/text_search/verse_result_list.h"
 #include "gui/widgets/percent_bar.h"
 #include "gui/widgets/report_list.h"
 #include "gui/widgets/session_controls.h"
@@ -26,13 +28,16 @@
 #include "text_search/concordance_search.h"
 #include "text_search/text_search_report.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 
@@ -40,7 +45,10 @@ namespace tavlon::gui {
 
 namespace {
 
-constexpr double kColumnShare = 0.48;
+// Location, text, hits, verse.
+constexpr double kColumnShares[] = {0.17, 0.12, 0.08, 0.6};
+constexpr int kHitsColumn = 2;
+constexpr int kVerseColumn = 3;
 
 struct TextArrival {
     TextLanguage language;
@@ -80,6 +88,8 @@ CTextSearch::CTextSearch(CChildFrame& frame, QWidget* parent)
     if (files_) {
         static_cast<void>(indexes_[kEnglishText].Open(files_->BibleIdx()));
         static_cast<void>(indexes_[kHebrewText].Open(files_->TanachIdx()));
+        static_cast<void>(texts_[kEnglishText].Open(files_->BibleDat()));
+        static_cast<void>(texts_[kHebrewText].Open(files_->TanachDat()));
     }
 
     relay_ = std::make_unique<ConcordanceRelay>(
@@ -115,6 +125,8 @@ void CTextSearch::BuildControls() {
     englishAdd_ = new TavlonButton("Add", this);
     englishRemove_ = new TavlonButton("Remove", this);
     englishOptions_ = new TavlonButton("Options...", this);
+    englishWholeWord_ = new QCheckBox("Whole words only", this);
+    englishWholeWord_->setChecked(kEnglishWholeWordsAtFirst);
 
     hebrewTerms_ = new TermList(TermList::Kind::kHebrew, this);
     hebrewInput_ = new CHebInputWnd(this);
@@ -125,13 +137,36 @@ void CTextSearch::BuildControls() {
     hebrewAdd_ = new TavlonButton("Add", this);
     hebrewRemove_ = new TavlonButton("Remove", this);
     hebrewOptions_ = new TavlonButton("Options...", this);
+    // Unchecked, a Hebrew term also matches inside longer words.
+    hebrewWholeWord_ = new QCheckBox("Whole words only", this);
+    hebrewWholeWord_->setChecked(kHebrewWholeWordsAtFirst);
 
-    resultList_ = new ReportList(this);
+    resultList_ = new VerseResultList(this);
     resultList_->SelectManyRows();
     resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (std::string_view title : kConcordanceColumns)
+    for (std::size_t i = 0; i < kConcordanceColumns.size(); ++i) {
+        const std::string_view title = kConcordanceColumns[i];
         resultList_->InsertColumn(QString::fromLatin1(title.data(), static_cast<int>(title.size())),
-                                  kColumnShare);
+                                  kColumnShares[i]);
+    }
+    // Hebrew verses in the Hebrew face; the row height makes room for it.
+    resultList_->SetColumnFont(kVerseColumn, hebrewTerms_->font().family());
+    resultList_->SetVerseColumn(kVerseColumn);
+    resultList_->verseOf = [this](const QVariant& data, bool& hebrew) -> const VerseInContext* {
+        const int index = data.toInt();
+        if (!data.isValid() || index < 0 || index >= static_cast<int>(verses_.size()))
+            return nullptr;
+        hebrew = Rows()[static_cast<size_t>(index)].language == kHebrewText;
+        return &verses_[static_cast<size_t>(index)];
+    };
+    books_ = new QTreeWidget(this);
+    books_->setObjectName("bookCounts");
+    books_->setRootIsDecorated(false);
+    books_->setHeaderLabels({"Book", "Verses", "Hits"});
+    books_->setColumnWidth(0, 96);
+    books_->setColumnWidth(1, 48);
+    books_->setMinimumWidth(170);
+    books_->setMaximumWidth(200);
     bar_ = new PercentBar(this);
     search_ = new TavlonButton("Search", this);
     cancel_ = new TavlonButton("Cancel", this);
@@ -150,13 +185,16 @@ void CTextSearch::BuildControls() {
     connect(cancel_, &QPushButton::clicked, this, &CTextSearch::CancelSearch);
     connect(resultList_, &ReportList::headerClicked, this, &CTextSearch::SortByColumn);
     connect(resultList_, &ReportList::rowActivated, this, &CTextSearch::OpenRow);
+    connect(books_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { JumpToBook(item->data(0, Qt::UserRole).toInt()); });
 }
 
 // The term lists share the left side's height; the results take the right side, with the
 // progress bar and the search buttons along its bottom.
 void CTextSearch::BuildLayout() {
     const auto termGroup = [this](const QString& title, TermList* list, QWidget* field,
-                                  TavlonButton* add, TavlonButton* remove, TavlonButton* options) {
+                                  TavlonButton* add, TavlonButton* remove, TavlonButton* options,
+                                  QCheckBox* wholeWords) {
         auto* group = new QGroupBox(title, this);
         auto* layout = new QGridLayout(group);
         layout->addWidget(list, 0, 0, 1, 3);
@@ -164,21 +202,25 @@ void CTextSearch::BuildLayout() {
         layout->addWidget(add, 2, 0);
         layout->addWidget(remove, 2, 1);
         layout->addWidget(options, 2, 2);
+        layout->addWidget(wholeWords, 3, 0, 1, 3);
         layout->setRowStretch(0, 1);
         return group;
     };
     hebrewInput_->setMinimumHeight(hebrewInput_->sizeHint().height());
     auto* left = new QVBoxLayout;
     left->addWidget(termGroup("  English Search  ", englishTerms_, englishText_, englishAdd_,
-                              englishRemove_, englishOptions_),
+                              englishRemove_, englishOptions_, englishWholeWord_),
                     1);
     left->addWidget(termGroup("  Hebrew Search  ", hebrewTerms_, hebrewInput_, hebrewAdd_,
-                              hebrewRemove_, hebrewOptions_),
+                              hebrewRemove_, hebrewOptions_, hebrewWholeWord_),
                     1);
 
     auto* results = new QGroupBox("  Results  ", this);
     auto* resultsLayout = new QVBoxLayout(results);
-    resultsLayout->addWidget(resultList_);
+    auto* listAndBooks = new QHBoxLayout;
+    listAndBooks->addWidget(resultList_, 1);
+    listAndBooks->addWidget(books_);
+    resultsLayout->addLayout(listAndBooks, 1);
     count_ = new QLabel(results);
     count_->setObjectName("resultCount");
     resultsLayout->addWidget(count_);
@@ -191,9 +233,20 @@ void CTextSearch::BuildLayout() {
     right->addLayout(bottom);
 
     auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(right, 1);
-    resize(620, 460);
+    main->addLayout(left, 2);
+    main->addLayout(right, 5);
+    // The opening size shows a verse's worth of text; it becomes the window's minimum.
+    resize(860, 460);
+}
+
+void CTextSearch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The window cannot be made smaller than it opened; the frame has its size once the
+    // workspace has placed it.
+    QTimer::singleShot(0, &frame_, [frame = &frame_] { frame->KeepOpeningSizeAsMinimum(); });
 }
 
 void CTextSearch::AddEnglishTerm() {
@@ -252,11 +305,17 @@ void CTextSearch::Search() {
     query.englishDistance = englishDistance_;
     query.hebrewDistance = hebrewDistance_;
     query.matchCase = matchCase_;
+    query.englishWholeWord = englishWholeWord_->isChecked();
+    query.hebrewWholeWord = hebrewWholeWord_->isChecked();
     listedQuery_ = query;
+    for (TextLanguage language : {kEnglishText, kHebrewText})
+        hitTerms_[language] = SearchTermsOf(LanguageSearchOf(query, language));
 
     static_cast<void>(relay_->batches.TakePending());
-    rows_.clear();
+    verseRows_.Clear();
+    verses_.clear();
     resultList_->Clear();
+    books_->clear();
     // New rows come in the order they are found.
     order_ = {};
     resultList_->ShowSortIndicator(-1, false);
@@ -283,6 +342,56 @@ void CTextSearch::OnTimer() {
 
 void CTextSearch::ShowSession() {
     ShowSessionControls(session_, search_, cancel_, bar_, count_);
+    ShowCount();
+}
+
+// Verses and hits in place of the session's count of results; a search that ended with
+// nothing says so.
+void CTextSearch::ShowCount() {
+    if (session_.CountText().empty()) // no search yet
+        return;
+    std::string text = VerseCountText(Rows());
+    if (!session_.Running() && session_.Cancelled())
+        text += Rows().empty() ? " The search was cancelled." : ", search cancelled";
+    count_->setText(QString::fromStdString(text));
+}
+
+void CTextSearch::ShowBooks() {
+    const std::vector<BookCount> counts = CountByBook(Rows());
+    books_->setUpdatesEnabled(false);
+    books_->clear();
+    for (const BookCount& count : counts) {
+        auto* item = new QTreeWidgetItem(books_, {QString::fromStdString(BookNameOf(count.book)),
+                                                  QString::number(count.verses),
+                                                  QString::number(count.hits)});
+        item->setData(0, Qt::UserRole, count.book);
+    }
+    books_->setUpdatesEnabled(true);
+}
+
+int CTextSearch::ListRowOf(std::size_t index) const {
+    // Unsorted, a row stands at its own index.
+    const int guess = static_cast<int>(index);
+    if (guess < resultList_->RowCount() && resultList_->RowData(guess).toInt() == guess)
+        return guess;
+    for (int row = 0; row < resultList_->RowCount(); ++row)
+        if (resultList_->RowData(row).toInt() == guess)
+            return row;
+    return -1;
+}
+
+bool CTextSearch::JumpToBook(int book) {
+    for (int row = 0; row < resultList_->RowCount(); ++row) {
+        const int index = resultList_->RowData(row).toInt();
+        if (index >= 0 && index < static_cast<int>(Rows().size()) &&
+            Rows()[static_cast<size_t>(index)].book == book) {
+            resultList_->SelectRow(row);
+            resultList_->scrollTo(resultList_->model()->index(row, 0),
+                                  QAbstractItemView::PositionAtTop);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CTextSearch::DrainRows() {
@@ -291,21 +400,41 @@ void CTextSearch::DrainRows() {
     std::vector<TextArrival> arrived = relay_->batches.TakePending();
     if (arrived.empty())
         return;
-    std::vector<ReportRow> batch;
-    batch.reserve(arrived.size());
+    const std::size_t firstNew = Rows().size();
+    std::vector<std::size_t> joined; // rows listed before this batch that gained a hit
     for (const TextArrival& arrival : arrived) {
-        const int index = static_cast<int>(rows_.size());
-        ConcordanceRow row = FormatConcordanceRow(indexes_[arrival.language], arrival.language,
-                                                  arrival.letterNumber);
-        const std::string_view text = row.Text();
-        batch.push_back({{QString::fromStdString(row.location),
-                          QString::fromLatin1(text.data(), static_cast<int>(text.size()))},
-                         index});
-        rows_.push_back(std::move(row));
+        const VerseRows::Added added = verseRows_.Add(arrival.language, arrival.letterNumber);
+        if (added.isNew) {
+            const TextLanguage language = arrival.language;
+            verses_.push_back(VerseContextOf(Rows()[added.row], indexes_[language],
+                                             texts_[language], hitTerms_[language]));
+        } else if (added.row < firstNew &&
+                   std::find(joined.begin(), joined.end(), added.row) == joined.end()) {
+            joined.push_back(added.row);
+        }
     }
-    session_.AddResults(arrived.size());
+    for (std::size_t index : joined) {
+        const int row = ListRowOf(index);
+        if (row >= 0)
+            resultList_->SetCell(row, kHitsColumn, QString::number(Rows()[index].hits));
+    }
+    std::vector<ReportRow> batch;
+    batch.reserve(Rows().size() - firstNew);
+    for (std::size_t index = firstNew; index < Rows().size(); ++index) {
+        const ConcordanceRow& row = Rows()[index];
+        const std::string_view text = row.Text();
+        const std::string& verse = verses_[index].text;
+        batch.push_back(
+            {{QString::fromStdString(row.location),
+              QString::fromLatin1(text.data(), static_cast<int>(text.size())),
+              QString::number(row.hits),
+              row.language == kHebrewText ? HebrewToQString(verse) : QString::fromLatin1(verse)},
+             static_cast<int>(index)});
+    }
+    session_.AddResults(batch.size());
     resultList_->AddRows(std::move(batch));
-    ShowResultCount(session_, count_);
+    ShowCount();
+    ShowBooks();
 }
 
 void CTextSearch::OnLanguageDone(int language) {
@@ -321,13 +450,13 @@ void CTextSearch::OnLanguageDone(int language) {
 }
 
 void CTextSearch::SortByColumn(int column) {
-    if (column < 0 || column > 1)
+    if (column < 0 || column > kHitsColumn)
         return;
     order_.Click(column);
     resultList_->ShowSortIndicator(column, order_.descending);
     resultList_->SortRows([this, column](const QVariant& a, const QVariant& b) {
-        return order_.InOrder(rows_[static_cast<size_t>(a.toInt())],
-                              rows_[static_cast<size_t>(b.toInt())],
+        return order_.InOrder(Rows()[static_cast<size_t>(a.toInt())],
+                              Rows()[static_cast<size_t>(b.toInt())],
                               [column](const ConcordanceRow& x, const ConcordanceRow& y) {
                                   return ConcordanceRowBefore(x, y, column);
                               });
@@ -339,11 +468,11 @@ void CTextSearch::OpenRow(int row) {
     if (!data.isValid())
         return;
     const int index = data.toInt();
-    if (index < 0 || index >= static_cast<int>(rows_.size()))
+    if (index < 0 || index >= static_cast<int>(Rows().size()))
         return;
     // Opened after the list's notification has returned, so the new window's activation does
     // not happen inside the list's own mouse handling. Every term of both lists is highlighted.
-    const ConcordanceRow found = rows_[static_cast<size_t>(index)];
+    const ConcordanceRow found = Rows()[static_cast<size_t>(index)];
     QTimer::singleShot(0, this, [this, found] {
         CConcordance* book =
             OpenBookAtLetter(frame_.Context(), found.language, qint64(found.letterNumber) - 1,
@@ -376,7 +505,7 @@ std::vector<ConcordanceRow> CTextSearch::ShownRows() const {
     std::vector<ConcordanceRow> shown;
     shown.reserve(static_cast<size_t>(resultList_->RowCount()));
     for (int row = 0; row < resultList_->RowCount(); ++row)
-        shown.push_back(rows_[static_cast<size_t>(resultList_->RowData(row).toInt())]);
+        shown.push_back(Rows()[static_cast<size_t>(resultList_->RowData(row).toInt())]);
     return shown;
 }
 
@@ -405,8 +534,14 @@ bool CTextSearch::SaveResultsAs() {
     for (std::string& line : ReportAbout(shown.size()))
         results.table.about.push_back(std::move(line));
     results.table.columns.assign(kConcordanceColumns.begin(), kConcordanceColumns.end());
-    for (const ConcordanceRow& row : shown)
-        results.table.rows.push_back({row.location, std::string(row.Text())});
+    for (int row = 0; row < resultList_->RowCount(); ++row) {
+        const auto index = static_cast<size_t>(resultList_->RowData(row).toInt());
+        const ConcordanceRow& record = Rows()[index];
+        const std::string& verse = verses_[index].text;
+        results.table.rows.push_back(
+            {record.location, std::string(record.Text()), std::to_string(record.hits),
+             record.language == kHebrewText ? HebrewToUtf8(verse) : verse});
+    }
     results.rtf = [&](std::ostream& out) {
         return WriteTextSearchReport(out, listedQuery_.hebrewTerms, listedQuery_.englishTerms,
                                      ReportAbout(shown.size()), shown);
