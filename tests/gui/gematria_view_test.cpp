@@ -1,6 +1,6 @@
-// The gematria window over the real text: the value of the typed word, a search that lists
-// exactly what the engine finds, sorting, the button states of a search, the report, and
-// closing the window while a search runs.
+// The gematria window over the real text: the value of the typed word and its row of seven
+// values, a search that lists exactly what the engine finds, sorting, the button states of a
+// search, the report, the window's least size, and closing the window while a search runs.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -35,9 +35,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +117,72 @@ private slots:
         view->SelectMethod(displayIndex);
         view->Input()->SetText(ReverseString(kYhwhReading));
         QTRY_COMPARE(view->Value(), value);
+    }
+
+    // Every key typed refreshes the seven values; the search's method stays the chosen one, and a
+    // row of the table chooses its method as its button does.
+    void theSevenValuesFollowTheTypedWord() {
+        CGematriaView* view = nullptr;
+        auto frame = OpenWindow(view);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QTableWidget* table = view->ValueTable();
+        QCOMPARE(table->rowCount(), kGematriaMethodCount);
+        auto shownRow = [table] {
+            std::array<int, kGematriaMethodCount> row{};
+            for (int i = 0; i < kGematriaMethodCount; ++i)
+                row[size_t(i)] = table->item(i, 1)->text().toInt();
+            return row;
+        };
+        for (int i = 0; i < kGematriaMethodCount; ++i) {
+            const std::string_view name = GematriaButtonName(i);
+            QCOMPARE(table->item(i, 0)->text(),
+                     QString::fromLatin1(name.data(), qsizetype(name.size())));
+        }
+        view->SelectMethod(3); // Ordinal
+        view->Input()->setFocus();
+        // Keys of the Hebrew layout: h yud, v he, u vav.
+        for (const char key : std::string("hvuv")) {
+            QTest::keyClick(view->Input(), key);
+            QTRY_COMPARE(shownRow(), GematriaValueRow(view->Input()->Text()));
+            QCOMPARE(view->Value(),
+                     GematriaValue(view->Input()->Text(), GematriaMethodOfDisplay(3)));
+        }
+        QCOMPARE(view->Input()->LogicalText(), kYhwhReading);
+        QCOMPARE(shownRow(), (std::array<int, kGematriaMethodCount>{26, 17, 8, 26, 186, 300, 104}));
+        QCOMPARE(view->MethodIndex(), 3);
+        QCOMPARE(table->currentRow(), 3);
+
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(4, 1)).center());
+        QCOMPARE(view->MethodIndex(), 4);
+        QCOMPARE(view->Value(), 186);
+        // Deleting the word empties the row as well.
+        QTest::keyClick(view->Input(), Qt::Key_Backspace);
+        QTRY_COMPARE(shownRow(), GematriaValueRow(view->Input()->Text()));
+        // A typed value replaces the word, and with it the row.
+        view->ValueField()->setFocus();
+        QTest::keyClicks(view->ValueField(), "5");
+        QCOMPARE(shownRow(), (std::array<int, kGematriaMethodCount>{}));
+    }
+
+    // The window opens at its least size, with every value of the table in view.
+    void theWindowOpensAtItsLeastSize() {
+        QMdiArea* workspace = app->MainFrame()->Workspace();
+        app->MainFrame()->show();
+        app->MainFrame()->RunCommand(ID_GEMATRIA);
+        QMdiSubWindow* window = workspace->activeSubWindow();
+        QVERIFY(window);
+        auto* view = qobject_cast<CGematriaView*>(window->widget());
+        QVERIFY(view);
+        QTRY_COMPARE(window->minimumSize(), window->size());
+        const QSize opened = window->size();
+        window->resize(opened.width() - 100, opened.height() - 100);
+        QCOMPARE(window->size(), opened);
+        QTableWidget* table = view->ValueTable();
+        const QRect last = table->visualItemRect(table->item(kGematriaMethodCount - 1, 1));
+        QVERIFY(table->viewport()->rect().contains(last));
+        delete window;
     }
 
     void aTypedValueEmptiesTheWordAndAnotherMethodThenGivesZero() {

@@ -1,17 +1,20 @@
 // The number and calendar dialogs of the ELS search window: the word each gives is the core's
-// numeral or calendar text, refused input keeps the dialog open or gives "Bad date value", and
-// each dialog opens again with the values last accepted.
+// numeral or calendar text, the calendar shows the Hebrew date and the word before OK, refused
+// input keeps the dialog open with the wrong field selected, and each dialog opens again with
+// the values last accepted.
 
 #include "gui/gematria/calendar_dlg.h"
 #include "gui/gematria/number_dlg.h"
 
 #include "gematria/gematria_methods.h"
 #include "gematria/hebrew_calendar.h"
+#include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/support/gui_test_env.h"
 #include "gui/widgets/tavlon_button.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -151,39 +154,109 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
-    void aBadDateSaysSoAndTheDialogKeepsWhatWasEntered() {
+    // What the date is and the word OK will give show while the date is typed, from the core.
+    void theDateAndItsWordShowBeforeOk() {
+        CalendarDlg dialog;
+        QString summary, word, weekdayWord;
+        const auto given = Ask<CalendarDlg>(dialog, [&](CalendarDlg& d) {
+            // Year, month, day from left to right, as in Year Verse.
+            QVERIFY(d.YearField()->x() < d.MonthField()->x());
+            QVERIFY(d.MonthField()->x() < d.DayField()->x());
+            Type(d.YearField(), "2023");
+            Type(d.MonthField(), "9");
+            Type(d.DayField(), "16");
+            summary = d.SummaryLabel()->text();
+            word = d.WordLabel()->text();
+            test::SaveToGallery(&d, "calendar");
+            QTest::mouseClick(d.WeekdayButton(), Qt::LeftButton);
+            weekdayWord = d.WordLabel()->text();
+            QTest::mouseClick(d.DateButton(), Qt::LeftButton);
+            QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+        });
+        QCOMPARE(summary, QString::fromStdString(HebrewDateSummary(2023, 9, 16)));
+        QCOMPARE(summary, QString("Saturday, 1 Tishri 5784"));
+        const std::string date = HebrewDateText(SerialToHebrew(GregorianToSerial(2023, 9, 16)));
+        QCOMPARE(word, HebrewReadingText(date));
+        QCOMPARE(weekdayWord, HebrewReadingText(WeekdayText(2023, 9, 16)));
+        QCOMPARE(given, Word(date));
+    }
+
+    void aBadDateKeepsTheDialogOpenOnTheWrongField_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("field"); // 0 year, 1 month, 2 day
+        QTest::newRow("month 13") << "2000"
+                                  << "13"
+                                  << "1" << 1;
+        QTest::newRow("year 0") << "0"
+                                << "1"
+                                << "1" << 0;
+        QTest::newRow("day 32") << "2000"
+                                << "1"
+                                << "32" << 2;
+        QTest::newRow("day 0") << "2000"
+                               << "1"
+                               << "0" << 2;
+    }
+    void aBadDateKeepsTheDialogOpenOnTheWrongField() {
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(int, field);
+        CalendarDlg dialog;
+        bool openAfterOk = false;
+        QString summary, word, selected;
+        QLineEdit* focused = nullptr;
+        const auto given = Ask<CalendarDlg>(dialog, [&](CalendarDlg& d) {
+            Type(d.YearField(), year);
+            Type(d.MonthField(), month);
+            Type(d.DayField(), day);
+            summary = d.SummaryLabel()->text();
+            word = d.WordLabel()->text();
+            QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+            openAfterOk = d.isVisible();
+            focused = qobject_cast<QLineEdit*>(d.focusWidget());
+            selected = focused ? focused->selectedText() : QString();
+            QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+        });
+        QVERIFY(openAfterOk);
+        QCOMPARE(messages, QStringList{QString(kBadDateMessage)});
+        QCOMPARE(summary, QString(kBadDateMessage));
+        QVERIFY(word.isEmpty());
+        QLineEdit* const fields[] = {dialog.YearField(), dialog.MonthField(), dialog.DayField()};
+        QCOMPARE(focused, fields[field]);
+        QCOMPARE(selected, fields[field]->text());
+        QVERIFY(!given.has_value());
+        // Nothing refused is kept: the next opening shows the last date accepted.
+        QCOMPARE(dialog.Year(), 0);
+    }
+
+    void theDialogReopensWithTheDateAndChoiceLastAccepted() {
         CalendarDlg dialog;
         QStringList shownAtOpen;
-        bool dateChosenAtOpen = false;
-        auto enter = [&](const QString& d, const QString& m, const QString& y, bool weekday) {
-            return [&, d, m, y, weekday](CalendarDlg& dlg) {
-                shownAtOpen = {dlg.DayField()->text(), dlg.MonthField()->text(),
-                               dlg.YearField()->text()};
-                dateChosenAtOpen = dlg.DateButton()->isChecked();
-                Type(dlg.DayField(), d);
-                Type(dlg.MonthField(), m);
-                Type(dlg.YearField(), y);
-                QTest::mouseClick(weekday ? dlg.WeekdayButton() : dlg.DateButton(), Qt::LeftButton);
-                test::SaveToGallery(&dlg, "calendar");
-                QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
-            };
-        };
-        // The first opening: zeros and "Convert Date".
-        QVERIFY(!(Ask<CalendarDlg>(dialog, enter("1", "13", "2000", true))).has_value());
+        bool weekdayAtOpen = false;
+        QVERIFY(
+            Ask<CalendarDlg>(dialog, [&](CalendarDlg& d) {
+                shownAtOpen = {d.YearField()->text(), d.MonthField()->text(), d.DayField()->text()};
+                Type(d.YearField(), "2024");
+                Type(d.MonthField(), "3");
+                Type(d.DayField(), "11");
+                QTest::mouseClick(d.WeekdayButton(), Qt::LeftButton);
+                QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+            }).has_value());
         QCOMPARE(shownAtOpen, (QStringList{"0", "0", "0"}));
-        QVERIFY(dateChosenAtOpen);
-        QCOMPARE(messages, QStringList{QString(kBadDateMessage)});
-
-        // Reopened with the refused date and the weekday choice; year 0 is no date either.
-        QVERIFY(!(Ask<CalendarDlg>(dialog, enter("1", "1", "0", true))).has_value());
-        QCOMPARE(shownAtOpen, (QStringList{"1", "13", "2000"}));
-        QVERIFY(!dateChosenAtOpen);
-        QCOMPARE(messages.size(), 2);
-
         // Letters cannot be typed into the date's fields.
-        QCOMPARE(Ask<CalendarDlg>(dialog, enter("1x", "1", "2000", false)),
-                 Word(HebrewDateText(SerialToHebrew(GregorianToSerial(2000, 1, 1)))));
-        QCOMPARE(messages.size(), 2);
+        const auto word = Ask<CalendarDlg>(dialog, [&](CalendarDlg& d) {
+            shownAtOpen = {d.YearField()->text(), d.MonthField()->text(), d.DayField()->text()};
+            weekdayAtOpen = d.WeekdayButton()->isChecked();
+            QTest::keyClicks(d.DayField(), "x");
+            QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+        });
+        QCOMPARE(shownAtOpen, (QStringList{"2024", "3", "11"}));
+        QVERIFY(weekdayAtOpen);
+        QCOMPARE(word, Word(WeekdayText(2024, 3, 11)));
+        QVERIFY(messages.isEmpty());
     }
 
     void anEmptyDateFieldKeepsTheDialogOpen() {

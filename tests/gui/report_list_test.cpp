@@ -1,5 +1,6 @@
 // The report list of the search windows and list dialogs: column widths as shares of the
-// client width, cells cut with an ellipsis, the focus row, and the owner's signals.
+// client width, cells cut with an ellipsis (at the end or in the middle), the focus row, the
+// owner's signals, the Hebrew column's size and the zoom keys.
 
 #include "gui/widgets/report_list.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -253,12 +255,110 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         tavlon::test::SaveToGallery(&list, "report_list_hebrew_column");
 
-        QCOMPARE(list.ColumnFont(1).pixelSize(), 14);
+        // Fourteen pixels at least, and taller when that leaves the Hebrew letters shorter than
+        // the English capitals beside them.
+        QVERIFY(list.ColumnFont(1).pixelSize() >= 14);
+        const QString he = tavlon::gui::HebrewReadingText("\xE4");
+        QVERIFY(QFontMetricsF(list.ColumnFont(1)).tightBoundingRect(he).height() + 0.5 >=
+                QFontMetricsF(list.font()).capHeight());
         QCOMPARE(QFontInfo(list.ColumnFont(1)).family(),
                  QFontInfo(QFont(QString::fromLatin1(tavlon::kHebrewFaceName))).family());
         QCOMPARE(list.ColumnFont(0), list.font());
         // Rows are high enough for the taller of the two fonts.
         QVERIFY(list.RowRect(0).height() >= QFontMetrics(list.ColumnFont(1)).height());
+    }
+
+    // A verse in drawing order starts at its right end: cut in the middle, it keeps its first
+    // and its last words.
+    void aMiddleElidedColumnKeepsBothEnds() {
+        ReportList list;
+        list.InsertColumn("Location", 0.3);
+        list.InsertColumn("Verse", 0.7);
+        list.SetColumnFont(1, QString::fromLatin1(tavlon::kHebrewFaceName));
+        list.SetColumnElide(1, Qt::ElideMiddle);
+        // Genesis 1:1 in drawing order, the first word (bet resh aleph shin yud tav) rightmost.
+        const std::string reading = "\xE1\xF8\xE0\xF9\xE9\xFA \xE1\xF8\xE0 \xE0\xEC\xE4\xE9\xED "
+                                    "\xE0\xFA \xE4\xF9\xEE\xE9\xED \xE5\xE0\xFA "
+                                    "\xE4\xE0\xF8\xF5";
+        const QString drawn =
+            tavlon::gui::HebrewDrawingText(std::string(reading.rbegin(), reading.rend()));
+        list.AddRow({"1:1:1", drawn});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        SetClientWidth(list, 220, 80);
+
+        // The ellipsis is one character, or three dots in a face without it.
+        const QString shown = list.ShownText(0, 1);
+        const QString letters = QString(drawn).remove(QChar(0x202D)).remove(QChar(0x202C));
+        const QString shownLetters = QString(shown)
+                                         .remove(QChar(0x202D))
+                                         .remove(QChar(0x202C))
+                                         .replace("...", QString(QChar(0x2026)));
+        const qsizetype cut = shownLetters.indexOf(QChar(0x2026));
+        QVERIFY2(cut > 0 && cut < shownLetters.size() - 1, qPrintable(shown));
+        QVERIFY(letters.startsWith(shownLetters.left(cut)));
+        // The verse's start, at the right, is shown: never replaced by the ellipsis.
+        const QString right = shownLetters.mid(cut + 1);
+        QVERIFY2(right.size() >= 3 && letters.endsWith(right), qPrintable(shown));
+    }
+
+    void ctrlWheelAndZoomKeysScaleTheRows() {
+        ReportList list;
+        list.InsertColumn("Location", 0.4);
+        list.InsertColumn("Word", 0.6);
+        list.SetColumnFont(1, QString::fromLatin1(tavlon::kHebrewFaceName));
+        list.AddRow({"1: 1: 1:1", tavlon::gui::HebrewReadingText("\xF9\xEC\xE5\xED")});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+        QSignalSpy zoomed(&list, &ReportList::zoomChanged);
+        const int height = list.RowRect(0).height();
+        const int hebrew = list.ColumnFont(1).pixelSize();
+        const qreal english = QFontInfo(list.ColumnFont(0)).pointSizeF();
+
+        struct Step {
+            QKeyCombination key;
+            int zoom;
+        } const steps[] = {
+            {Qt::CTRL | Qt::Key_Equal, 110}, {Qt::CTRL | Qt::Key_Plus, 125},
+            {Qt::CTRL | Qt::Key_0, 100},     {Qt::CTRL | Qt::Key_Minus, 90},
+            {Qt::CTRL | Qt::Key_Minus, 80},  {Qt::CTRL | Qt::Key_0, 100},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(&list, step.key.key(), step.key.keyboardModifiers());
+            QCOMPARE(list.Zoom(), step.zoom);
+        }
+        QCOMPARE(zoomed.size(), int(std::size(steps)));
+
+        QTest::keyClick(&list, Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(&list, Qt::Key_Equal, Qt::ControlModifier); // 125 %
+        QVERIFY(list.ColumnFont(1).pixelSize() > hebrew);
+        QVERIFY(QFontInfo(list.ColumnFont(0)).pointSizeF() > english);
+        QVERIFY(list.RowRect(0).height() > height);
+
+        // Ctrl+wheel zooms a step per notch; the wheel alone scrolls and leaves the zoom.
+        auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF at = list.viewport()->rect().center();
+            QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(list.viewport(), &event);
+        };
+        wheel(-120, Qt::ControlModifier);
+        QCOMPARE(list.Zoom(), 110);
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(list.Zoom(), 110); // half a notch
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(list.Zoom(), 125);
+        wheel(-120, Qt::NoModifier);
+        QCOMPARE(list.Zoom(), 125);
+
+        // The ends of the steps hold.
+        list.SetZoom(1000);
+        QTest::keyClick(&list, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(list.Zoom(), 400);
+        QTest::keyClick(&list, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(list.RowRect(0).height(), height);
+        QCOMPARE(list.ColumnFont(1).pixelSize(), hebrew);
     }
 
 private:

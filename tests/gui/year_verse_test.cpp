@@ -1,6 +1,6 @@
 // Year Verse on the real text: the verse of a date's Hebrew year opened and marked, a date before
 // the Hebrew epoch at the first verse, and the dates that open nothing with what they say; the
-// dialog's fields and its integer check.
+// dialog's fields, its integer check, the Hebrew date it shows and the refused dates it keeps.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -12,7 +12,13 @@
 #include "gui/gematria/year_verse_dlg.h"
 #include "gui/widgets/tavlon_button.h"
 
+#include "corpus/book_tables.h"
+#include "files/program_files.h"
+#include "gematria/year_verse.h"
+
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -78,7 +84,9 @@ private slots:
         QTest::newRow("month 13") << 2023 << 13 << 1 << "Bad date value";
         QTest::newRow("year 0") << 0 << 1 << 1 << "Bad date value";
         QTest::newRow("before 25 November 4714 BCE") << -4714 << 11 << 24 << "Bad date value";
-        QTest::newRow("past the last verse") << 30000 << 1 << 1 << "no such verse";
+        QTest::newRow("past the last verse")
+            << 30000 << 1 << 1
+            << QString::fromStdString(NoSuchVerseMessage(YearToVerse(30000, 1, 1, 0)));
     }
     void aDateThatNamesNoVerseOpensNothing() {
         QFETCH(int, year);
@@ -112,6 +120,67 @@ private slots:
         QCOMPARE(dialog.Year(), -586);
         QCOMPARE(dialog.Month(), 7);
         QCOMPARE(dialog.Day(), 31);
+    }
+
+    // The note names the Hebrew date and verse as the date is typed; a refused date, or a year
+    // without its verse, keeps the dialog open with the field to retype selected.
+    void theDialogShowsTheHebrewYearAndKeepsARefusedDate_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("field"); // 0 year, 1 month, 2 day; -1 accepted
+        QTest::newRow("1 January 2023") << "2023"
+                                        << "1"
+                                        << "1" << -1;
+        QTest::newRow("month 13") << "2023"
+                                  << "13"
+                                  << "1" << 1;
+        QTest::newRow("day 32") << "2023"
+                                << "1"
+                                << "32" << 2;
+        QTest::newRow("year 0") << "0"
+                                << "1"
+                                << "1" << 0;
+        QTest::newRow("past the last verse") << "30000"
+                                             << "1"
+                                             << "1" << 0;
+    }
+    void theDialogShowsTheHebrewYearAndKeepsARefusedDate() {
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(int, field);
+        const std::uint32_t verses = app->files->Tables().bookFirstVerse[kBookCount];
+        YearVerseDlg dialog(app->MainFrame(), verses);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.YearField()->x() < dialog.MonthField()->x());
+        QVERIFY(dialog.MonthField()->x() < dialog.DayField()->x());
+        QLineEdit* const fields[] = {dialog.YearField(), dialog.MonthField(), dialog.DayField()};
+        const QString typed[] = {year, month, day};
+        for (int i = 0; i < 3; ++i) {
+            fields[i]->setFocus();
+            fields[i]->selectAll();
+            QTest::keyClicks(fields[i], typed[i]);
+        }
+        const YearVerse answer = YearToVerse(year.toInt(), month.toInt(), day.toInt(), verses);
+        QCOMPARE(dialog.NoteLabel()->text(), QString::fromStdString(YearVerseNote(answer)));
+        if (field < 0)
+            QCOMPARE(dialog.NoteLabel()->text(), QString("8 Tevet 5783: verse 5783."));
+        QTest::mouseClick(dialog.FindButton(), Qt::LeftButton);
+        if (field < 0) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(fixture->messages, QStringList());
+            return;
+        }
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(fixture->messages.size(), 1);
+        QCOMPARE(fixture->messages.front(),
+                 answer.outcome == YearVerse::kBadDate
+                     ? QString(kBadDateMessage)
+                     : QString::fromStdString(NoSuchVerseMessage(answer)));
+        QCOMPARE(QApplication::focusWidget(), fields[field]);
+        QCOMPARE(fields[field]->selectedText(), typed[field]);
     }
 };
 

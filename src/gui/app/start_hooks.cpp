@@ -14,6 +14,7 @@
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
 #include "gui/frame/frame_placement.h"
+#include "gui/gematria/calendar_dlg.h"
 #include "gui/gematria/gematria_view.h"
 #include "gui/hebrew/heb_input_wnd.h"
 #include "gui/help/help_window.h"
@@ -60,7 +61,7 @@ QStringList OpenableNames() {
             "els-range",    "els-results",     "matrix",      "matrix-zoomed", "book",
             "year-verse",   "gematria",        "concordance", "dictionary",    "select-import",
             "els-imported", "matrix-imported", "text-source", "import-wizard", "import-language",
-            "significance"};
+            "significance", "calendar"};
 }
 
 namespace {
@@ -233,6 +234,18 @@ void OpenStudyHook(CMainFrame* frame, const QString& openName) {
     }
 }
 
+// An ELS window and its Calendar Conversions dialog with a date typed, showing the Hebrew date
+// and the word it would put into the window's field.
+void OpenCalendarHook(CMainFrame* frame) {
+    OpenElsWindow(frame);
+    auto* dialog = new CalendarDlg(frame);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->YearField()->setText("2023");
+    dialog->MonthField()->setText("9");
+    dialog->DayField()->setText("16");
+    dialog->open();
+}
+
 // An ELS window, then the dictionary with a few translations entered (never saved: the program
 // ends without closing it), one of them sent to the search window.
 void OpenDictionaryHook(CTavlonApp& app, CMainFrame* frame) {
@@ -307,6 +320,8 @@ bool RunStartHooks(CTavlonApp& app, const QString& openName, const QString& scre
             OpenBookHook(app, frame);
         else if (openName == "year-verse")
             frame->RunCommand(ID_YEAR_VERSE);
+        else if (openName == "calendar")
+            OpenCalendarHook(frame);
         else if (openName == "gematria" || openName == "concordance")
             OpenStudyHook(frame, openName);
         else if (openName.startsWith("import-"))

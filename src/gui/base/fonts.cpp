@@ -1,7 +1,14 @@
 #include "gui/base/fonts.h"
 
+#include "gui/base/hebrew_text.h"
+
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStringList>
+
+#include <cmath>
 
 namespace tavlon::gui {
 namespace {
@@ -68,7 +75,24 @@ QFont FontFromLogFont(const LogFont& logFont) {
     font.setStrikeOut(logFont.lfStrikeOut != 0);
     if ((logFont.lfPitchAndFamily & 0x3) == 1)
         font.setFixedPitch(true);
+    // The typing fields' record (the Hebrew face in the Hebrew character set): its cell height
+    // is the Latin line's, which leaves Hebrew letters a size smaller than the text beside them.
+    if (logFont.lfCharSet == kHebrewCharSet && logFont.FaceName() == kHebrewFaceName)
+        return HebrewBesideText(font, QApplication::font());
     return font;
+}
+
+QFont HebrewBesideText(QFont hebrew, const QFont& text) {
+    // He stands for the Hebrew letters' height: no letter but lamed rises above it.
+    const double letter = QFontMetricsF(hebrew).tightBoundingRect(QString(QChar(0x05D4))).height();
+    const double capital = QFontMetricsF(text).capHeight();
+    const int pixels = QFontInfo(hebrew).pixelSize();
+    if (letter > 0 && capital > letter && pixels > 0)
+        hebrew.setPixelSize(static_cast<int>(std::ceil(pixels * capital / letter)));
+    // The culmus faces' regular weight is their light "Book" cut.
+    if (hebrew.weight() <= QFont::Normal && QFontInfo(hebrew).styleName().contains("Book"))
+        hebrew.setWeight(QFont::DemiBold);
+    return hebrew;
 }
 
 LogFont LogFontFromFont(const QFont& font) {

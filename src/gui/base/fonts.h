@@ -28,7 +28,15 @@ bool MapProgramFaces(FaceMapping* mapping = nullptr);
 
 // A QFont for a stored font record: face, height in pixels (a negative lfHeight is the
 // character height, a positive one the cell height; 0 keeps the default size), weight, italic.
+// The Hebrew face in the Hebrew character set (the typing fields and their word lists) is made
+// as large and as dark as the application's text beside it (HebrewBesideText).
 QFont FontFromLogFont(const LogFont& logFont);
+
+// A Hebrew font no smaller than text: its letters as tall as text's capitals (Hebrew letters
+// have no ascenders, so the same pixel size looks a size smaller), and a face whose regular
+// weight draws thin strokes taken one step heavier so that it reads in the text's colour, not
+// grey. A font already larger stays as it is.
+QFont HebrewBesideText(QFont hebrew, const QFont& text);
 
 // The font record of the book viewer's header and Hebrew pane.
 LogFont DefaultHebrewFont();

@@ -28,10 +28,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -130,6 +132,41 @@ void CGematriaView::BuildControls() {
     methods_[0]->setChecked(true);
     connect(methodGroup, &QButtonGroup::idClicked, this, &CGematriaView::SelectMethod);
 
+    valueTable_ = new QTableWidget(kGematriaMethodCount, 2, this);
+    valueTable_->setObjectName("valueTable");
+    valueTable_->setHorizontalHeaderLabels({"Method", "Value"});
+    valueTable_->verticalHeader()->hide();
+    valueTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    valueTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    valueTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    valueTable_->setFocusPolicy(Qt::NoFocus);
+    valueTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    valueTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    valueTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    valueTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int i = 0; i < kGematriaMethodCount; ++i) {
+        const std::string_view name = GematriaButtonName(i);
+        valueTable_->setItem(
+            i, 0,
+            new QTableWidgetItem(QString::fromLatin1(name.data(), static_cast<int>(name.size()))));
+        auto* value = new QTableWidgetItem("0");
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valueTable_->setItem(i, 1, value);
+    }
+    valueTable_->resizeColumnToContents(0);
+    // As tall as its seven rows, so every value shows without scrolling.
+    valueTable_->resizeRowsToContents();
+    int tableHeight =
+        valueTable_->horizontalHeader()->sizeHint().height() + 2 * valueTable_->frameWidth();
+    for (int i = 0; i < kGematriaMethodCount; ++i)
+        tableHeight += valueTable_->rowHeight(i);
+    valueTable_->setFixedHeight(tableHeight);
+    valueTable_->setMinimumWidth(valueTable_->columnWidth(0) + 80);
+    valueTable_->selectRow(0);
+    // A click on a row chooses that method, as its button does.
+    connect(valueTable_, &QTableWidget::cellClicked, this,
+            [this](int row, int) { SelectMethod(row); });
+
     words_ = new QRadioButton("Search words", this);
     verses_ = new QRadioButton("Search verses", this);
     words_->setChecked(true);
@@ -144,6 +181,9 @@ void CGematriaView::BuildControls() {
     resultList_->InsertColumn("Location", kLocationShare);
     resultList_->InsertColumn("Word", kWordShare);
     resultList_->SetColumnFont(1, QString::fromLatin1(kHebrewFaceName));
+    // Found text is in drawing order: its right end is where a verse starts, so a verse too
+    // long for the column loses its middle, never its first words.
+    resultList_->SetColumnElide(1, Qt::ElideMiddle);
 
     connect(begin_, &QPushButton::clicked, this, &CGematriaView::BeginSearch);
     connect(cancel_, &QPushButton::clicked, this, &CGematriaView::CancelSearch);
@@ -184,9 +224,15 @@ void CGematriaView::BuildLayout() {
     unitLayout->addWidget(verses_);
     unitLayout->addStretch(1);
 
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(methodBox, 1);
+    boxes->addWidget(unitBox, 0);
+    auto* left = new QVBoxLayout;
+    left->addLayout(boxes);
+    left->addStretch(1);
     auto* choices = new QHBoxLayout;
-    choices->addWidget(methodBox, 1);
-    choices->addWidget(unitBox, 0);
+    choices->addLayout(left, 1);
+    choices->addWidget(valueTable_, 0, Qt::AlignTop);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
@@ -196,7 +242,17 @@ void CGematriaView::BuildLayout() {
     count_ = new QLabel(this);
     count_->setObjectName("resultCount");
     main->addWidget(count_);
-    resize(460, 480);
+    resize(sizeHint().expandedTo(QSize(560, 520)));
+}
+
+void CGematriaView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The window cannot be made smaller than it opened; the frame has its size once the
+    // workspace has placed it.
+    QTimer::singleShot(0, &frame_, [frame = &frame_] { frame->KeepOpeningSizeAsMinimum(); });
 }
 
 int CGematriaView::Value() const {
@@ -206,6 +262,13 @@ int CGematriaView::Value() const {
 void CGematriaView::ShowWordValue() {
     const int method = GematriaMethodOfDisplay(methodIndex_);
     value_->setText(QString::number(GematriaValue(input_->Text(), method)));
+    ShowValueRow();
+}
+
+void CGematriaView::ShowValueRow() {
+    const auto row = GematriaValueRow(input_->Text());
+    for (int i = 0; i < kGematriaMethodCount; ++i)
+        valueTable_->item(i, 1)->setText(QString::number(row[static_cast<std::size_t>(i)]));
 }
 
 // A typed value replaces the word it was computed from.
@@ -214,6 +277,7 @@ void CGematriaView::OnValueEdited() {
         return;
     input_->Clear();
     input_->update();
+    ShowValueRow();
 }
 
 void CGematriaView::SelectMethod(int displayIndex) {
@@ -221,6 +285,7 @@ void CGematriaView::SelectMethod(int displayIndex) {
         return;
     methodIndex_ = displayIndex;
     methods_[static_cast<size_t>(displayIndex)]->setChecked(true);
+    valueTable_->selectRow(displayIndex);
     ShowWordValue();
 }
 

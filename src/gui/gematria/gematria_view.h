@@ -23,6 +23,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTableWidget;
 
 namespace tavlon {
 class CGematriaSearch;
@@ -70,6 +71,9 @@ public:
     const std::vector<GematriaFind>& Finds() const { return finds_; }
     CHebInputWnd* Input() const { return input_; }
     QLineEdit* ValueField() const { return value_; }
+    // The word's value by every method, one row per method in the buttons' order (column 0 the
+    // method, column 1 the value); the chosen method's row is selected.
+    QTableWidget* ValueTable() const { return valueTable_; }
     ReportList* ResultList() const { return resultList_; }
     QLabel* CountLabel() const { return count_; }
     TavlonButton* BeginButton() const { return begin_; }
@@ -83,6 +87,9 @@ public:
     // Asks where "Save Results As..." writes; tests put their own here.
     std::function<QString()> chooseResultsFile;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // A search has ended and its finds are listed (code: the engine's completion code).
     void searchFinished(int code);
@@ -91,6 +98,7 @@ private:
     void BuildControls();
     void BuildLayout();
     void ShowWordValue();
+    void ShowValueRow();
     void OnValueEdited();
     void OnTimer();
     void ShowSession();
@@ -106,6 +114,7 @@ private:
     CHebInputWnd* input_ = nullptr;
     QLineEdit* value_ = nullptr;
     std::array<QRadioButton*, 7> methods_{};
+    QTableWidget* valueTable_ = nullptr;
     QRadioButton* words_ = nullptr;
     QRadioButton* verses_ = nullptr;
     TavlonButton* begin_ = nullptr;
@@ -121,6 +130,7 @@ private:
     int methodIndex_ = 0;
     SearchSession session_;
     bool closing_ = false;
+    bool shownOnce_ = false;
     QTimer timer_;
 
     // The engine goes before its client: its destructor waits for the worker.

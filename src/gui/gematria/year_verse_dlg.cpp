@@ -2,6 +2,7 @@
 
 #include "gui/base/pictures.h"
 #include "gui/frame/window_context.h"
+#include "gui/gematria/calendar_dlg.h"
 
 #include "files/program_files.h"
 #include "gui/base/integer_fields.h"
@@ -35,7 +36,8 @@ QLineEdit* IntegerField(QObject* owner, int value) {
 
 } // namespace
 
-YearVerseDlg::YearVerseDlg(QWidget* parent) : QDialog(parent) {
+YearVerseDlg::YearVerseDlg(QWidget* parent, std::uint32_t verseCount)
+    : QDialog(parent), verseCount_(verseCount) {
     setWindowTitle("Year Verse");
     const QDate today = QDate::currentDate();
     year_ = today.year();
@@ -71,24 +73,61 @@ YearVerseDlg::YearVerseDlg(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cancel_);
     buttons->addWidget(find_);
 
+    note_ = new QLabel;
+    note_->setObjectName("yearVerseNote");
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(note_);
     layout->addLayout(buttons);
 
     connect(find_, &QPushButton::clicked, this, &YearVerseDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &YearVerseDlg::reject);
+    for (QLineEdit* field : {yearField_, monthField_, dayField_})
+        connect(field, &QLineEdit::textChanged, this, &YearVerseDlg::ShowNote);
+    ShowNote();
     yearField_->setFocus();
 }
 
-void YearVerseDlg::accept() {
-    if (!ReadIntegerFields(this,
-                           {{yearField_, &year_}, {monthField_, &month_}, {dayField_, &day_}}))
+void YearVerseDlg::ShowNote() {
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const int year = yearField_->text().trimmed().toInt(&yearOk);
+    const int month = monthField_->text().trimmed().toInt(&monthOk);
+    const int day = dayField_->text().trimmed().toInt(&dayOk);
+    if (!yearOk || !monthOk || !dayOk) {
+        note_->clear();
         return;
+    }
+    note_->setText(QString::fromStdString(
+        verseCount_ > 0 ? YearVerseNote(YearToVerse(year, month, day, verseCount_))
+                        : HebrewDateSummary(year, month, day)));
+}
+
+void YearVerseDlg::accept() {
+    int year = year_, month = month_, day = day_;
+    if (!ReadIntegerFields(this, {{yearField_, &year}, {monthField_, &month}, {dayField_, &day}}))
+        return;
+    const YearVerse answer = YearToVerse(year, month, day, verseCount_);
+    if (answer.outcome == YearVerse::kBadDate) {
+        ShowMessage(this, kBadDateMessage);
+        SelectBadDateField(year, month, day, yearField_, monthField_, dayField_);
+        return;
+    }
+    if (answer.outcome == YearVerse::kNoSuchVerse && verseCount_ > 0) {
+        ShowMessage(this, QString::fromStdString(NoSuchVerseMessage(answer)));
+        yearField_->setFocus();
+        yearField_->selectAll();
+        return;
+    }
+    year_ = year;
+    month_ = month;
+    day_ = day;
     QDialog::accept();
 }
 
 CConcordance* YearVerseDlg::Run(const WindowContext& context, QWidget* parent) {
-    YearVerseDlg dialog(parent);
+    YearVerseDlg dialog(parent,
+                        context.files ? context.files->Tables().bookFirstVerse[kBookCount] : 0);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return FindVerse(context, dialog.Year(), dialog.Month(), dialog.Day(), parent);
@@ -106,7 +145,7 @@ CConcordance* YearVerseDlg::FindVerse(const WindowContext& context, int year, in
         return nullptr;
     case YearVerse::kNoSuchVerse:
         // The text ends before the year's verse; saying so beats showing some other verse.
-        ShowMessage(messageParent, kNoSuchVerseMessage);
+        ShowMessage(messageParent, QString::fromStdString(NoSuchVerseMessage(answer)));
         return nullptr;
     case YearVerse::kVerse:
         break;

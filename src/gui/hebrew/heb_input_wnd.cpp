@@ -77,6 +77,10 @@ bool CHebInputWnd::SetFont(LogFont& logFont) {
     logFont.lfHeight = lineHeight_;
     logFont.lfWidth = 0;
     setFont(FontFromLogFont(logFont));
+    // A Hebrew font is made taller than the cell asked for (gui/base/fonts.h): the line grows
+    // with it, so no letter is cut.
+    lineHeight_ = std::max(lineHeight_, QFontMetrics(font()).height());
+    updateGeometry();
     update();
     return true;
 }

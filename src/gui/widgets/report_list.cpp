@@ -1,5 +1,8 @@
 #include "gui/widgets/report_list.h"
 
+#include "gui/base/fonts.h"
+
+#include "els/matrix_zoom.h"
 #include "report/table_text.h"
 
 #include <QAbstractTableModel>
@@ -9,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +148,9 @@ private:
     std::vector<ReportRow> rows_;
 };
 
-ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
+ReportList::ReportList(QWidget* parent)
+    : QTreeView(parent), model_(new ReportListModel(this)), zoom_(kMatrixZoomDefault),
+      baseFont_(font()) {
     setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -172,7 +178,7 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportLi
 
 int ReportList::InsertColumn(const QString& title, double widthFraction) {
     const int column = static_cast<int>(columns_.size());
-    columns_.push_back({std::clamp(widthFraction, 0.0, 1.0), QFont(), false});
+    columns_.push_back({std::clamp(widthFraction, 0.0, 1.0), QFont(), false, false});
     model_->AddColumn(title);
     header()->setSectionResizeMode(column, QHeaderView::Fixed);
     ApplyColumnWidths();
@@ -196,7 +202,7 @@ void ReportList::SetColumnFont(int column, const QString& faceName) {
     // Windows makes this font 14 high and 8 wide on average; Qt has no average width, and the
     // program's faces are near 8 wide at this height.
     font.setPixelSize(kColumnFontHeight);
-    columns_[static_cast<size_t>(column)].font = font;
+    columns_[static_cast<size_t>(column)].font = HebrewBesideText(font, baseFont_);
     columns_[static_cast<size_t>(column)].ownFont = true;
     UpdateRowHeight();
 }
@@ -204,8 +210,40 @@ void ReportList::SetColumnFont(int column, const QString& faceName) {
 QFont ReportList::ColumnFont(int column) const {
     if (column >= 0 && column < static_cast<int>(columns_.size()) &&
         columns_[static_cast<size_t>(column)].ownFont)
-        return columns_[static_cast<size_t>(column)].font;
+        return Zoomed(columns_[static_cast<size_t>(column)].font);
     return font();
+}
+
+void ReportList::SetColumnElide(int column, Qt::TextElideMode mode) {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[static_cast<size_t>(column)].elide = mode;
+    viewport()->update();
+}
+
+void ReportList::SetZoom(int percent) {
+    const int zoom = ClampMatrixZoom(percent);
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    settingZoom_ = true;
+    setFont(Zoomed(baseFont_));
+    settingZoom_ = false;
+    UpdateRowHeight();
+    viewport()->update();
+    emit zoomChanged(zoom_);
+}
+
+QFont ReportList::Zoomed(const QFont& font) const {
+    if (zoom_ == kMatrixZoomDefault)
+        return font;
+    QFont zoomed(font);
+    if (font.pixelSize() > 0)
+        zoomed.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(font.pixelSize() * zoom_ / 100.0))));
+    else
+        zoomed.setPointSizeF(font.pointSizeF() * zoom_ / 100.0);
+    return zoomed;
 }
 
 int ReportList::AddRow(const QStringList& cells, const QVariant& data) {
@@ -267,7 +305,10 @@ QRect ReportList::RowRect(int row) const {
 
 QString ReportList::ShownText(int row, int column) const {
     const int width = CellTextRect(QRect(0, 0, header()->sectionSize(column), 1)).width();
-    return QFontMetrics(ColumnFont(column)).elidedText(Cell(row, column), Qt::ElideRight, width);
+    const Qt::TextElideMode mode = column >= 0 && column < ColumnCount()
+                                       ? columns_[static_cast<std::size_t>(column)].elide
+                                       : Qt::ElideRight;
+    return QFontMetrics(ColumnFont(column)).elidedText(Cell(row, column), mode, width);
 }
 
 void ReportList::SortRows(const std::function<bool(const QVariant&, const QVariant&)>& less) {
@@ -345,8 +386,55 @@ void ReportList::focusInEvent(QFocusEvent* event) {
 
 void ReportList::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        UpdateRowHeight();
+    if (event->type() != QEvent::FontChange)
+        return;
+    // A font the owner sets is the new size of 100 %; the zoom's own change is not.
+    if (!settingZoom_ && zoom_ != kMatrixZoomDefault) {
+        baseFont_ = font();
+        settingZoom_ = true;
+        setFont(Zoomed(baseFont_));
+        settingZoom_ = false;
+    } else if (!settingZoom_) {
+        baseFont_ = font();
+    }
+    UpdateRowHeight();
+}
+
+bool ReportList::ZoomKey(const QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        SetZoom(ZoomedIn(zoom_));
+        return true;
+    case Qt::Key_Minus:
+        SetZoom(ZoomedOut(zoom_));
+        return true;
+    case Qt::Key_0:
+        SetZoom(kMatrixZoomDefault);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ReportList::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QTreeView::wheelEvent(event);
+        return;
+    }
+    // One step per notch; a touchpad's small deltas add up to one.
+    wheelSteps_ += event->angleDelta().y();
+    while (wheelSteps_ >= QWheelEvent::DefaultDeltasPerStep) {
+        SetZoom(ZoomedIn(zoom_));
+        wheelSteps_ -= QWheelEvent::DefaultDeltasPerStep;
+    }
+    while (wheelSteps_ <= -QWheelEvent::DefaultDeltasPerStep) {
+        SetZoom(ZoomedOut(zoom_));
+        wheelSteps_ += QWheelEvent::DefaultDeltasPerStep;
+    }
+    event->accept();
 }
 
 QString ReportList::SelectedRowsText() const {
@@ -373,6 +461,10 @@ void ReportList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (ZoomKey(event)) {
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && FocusRow() >= 0) {
         emit rowActivated(FocusRow());
         event->accept();
@@ -392,7 +484,7 @@ void ReportList::UpdateRowHeight() {
     int height = QFontMetrics(font()).height();
     for (const Column& column : columns_)
         if (column.ownFont)
-            height = std::max(height, QFontMetrics(column.font).height());
+            height = std::max(height, QFontMetrics(Zoomed(column.font)).height());
     static_cast<RowHeightDelegate*>(itemDelegate())->rowHeight = height + 4;
     doItemsLayout();
 }

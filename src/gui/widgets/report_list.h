@@ -1,8 +1,10 @@
 #pragma once
 // The result list of the search windows and the list of the library and dictionary dialogs: a
 // report-style list that draws its own rows. Columns take fixed shares of the list's width,
-// applied again at every resize; cells are drawn left-aligned and cut with an ellipsis.
-// Hebrew cells are given already in display form (gui/base/hebrew_text.h).
+// applied again at every resize; cells are drawn left-aligned and cut with an ellipsis (at
+// their end, or in their middle for a column whose text must keep both ends). Hebrew cells are
+// given already in display form (gui/base/hebrew_text.h). Ctrl+wheel, Ctrl+= / Ctrl+- and
+// Ctrl+0 zoom the rows by the code matrix's steps.
 //
 // The rows live in the list's own model as plain strings with one value of the owner's, so a
 // search that lists tens of thousands of results adds them in batches and sorts them by
@@ -35,10 +37,19 @@ public:
     // its index.
     int InsertColumn(const QString& title, double widthFraction);
     int ColumnCount() const;
-    // Draws a column in a font of the given face, 14 pixels high; the other columns use the
-    // list's (the system's proportional) font.
+    // Draws a column in a font of the given face, 14 pixels high and never smaller than the
+    // list's own text; the other columns use the list's (the system's proportional) font.
     void SetColumnFont(int column, const QString& faceName);
+    // The font a column is drawn in now, zoom included.
     QFont ColumnFont(int column) const;
+    // Where a cell too wide for its column is cut: Qt::ElideRight (the default), or
+    // Qt::ElideMiddle for text whose start and end both matter, such as Hebrew in drawing order,
+    // whose right end is where it starts.
+    void SetColumnElide(int column, Qt::TextElideMode mode);
+
+    // The rows' size in percent of their normal size; set to the nearest allowed value.
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent);
     // Draws a column's cells as squares of the colour they name ("#rrggbb"), not as text.
     void SetSwatchColumn(int column);
 
@@ -88,12 +99,15 @@ signals:
     void rowActivated(int row);
     // A click on a column header; the owner sorts.
     void headerClicked(int column);
+    // The zoom has changed (percent).
+    void zoomChanged(int percent);
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -103,14 +117,21 @@ private:
         QFont font;
         bool ownFont = false;
         bool swatch = false;
+        Qt::TextElideMode elide = Qt::ElideRight;
     };
 
     void ApplyColumnWidths();
     void UpdateRowHeight();
     QRect CellTextRect(const QRect& cell) const;
+    QFont Zoomed(const QFont& font) const;
+    bool ZoomKey(const QKeyEvent* event);
 
     ReportListModel* model_; // a child of the list
     std::vector<Column> columns_;
+    int zoom_;
+    QFont baseFont_;           // the list's own font at 100 %
+    bool settingZoom_ = false; // the font change is the zoom's own
+    int wheelSteps_ = 0;       // Ctrl+wheel turned, in eighths of a degree
 };
 
 } // namespace tavlon::gui
