@@ -1,6 +1,9 @@
 // tavlon-cli significance: a run split into parts and merged gives the whole run's answer,
 // what it refuses, and a signal that cancels a run.
 
+#include "corpus/hebrew_letters.h"
+#include "significance/significance_chart.h"
+#include "significance/significance_file.h"
 #include "support/cli_runner.h"
 #include "support/mini_corpus.h"
 #include "support/temp_dir.h"
@@ -58,7 +61,8 @@ TEST_F(CliSignificance, MergedPartsGiveTheWholeRun) {
         SCOPED_TRACE(kind);
         const auto whole = Run({"--kind", kind, "--json"});
         ASSERT_EQ(whole.exitCode, 0) << whole.err;
-        EXPECT_NE(whole.out.find("\"controls\":9,\"first\":0,"), std::string::npos) << whole.out;
+        EXPECT_NE(whole.out.find("\"controls\":9,\"part\":\"1/1\",\"first\":0,"), std::string::npos)
+            << whole.out;
         std::vector<std::string> merge = {"significance", "merge"};
         for (const char* part : {"2/3", "1/3", "3/3"}) {
             const auto r = Run({"--kind", kind, "--json", "--part", part});
@@ -79,6 +83,80 @@ TEST_F(CliSignificance, MergedPartsGiveTheWholeRun) {
         missing.push_back(merge[2]);
         EXPECT_EQ(test::RunCli(missing, home_.Path()).exitCode, 3);
     }
+}
+
+TEST_F(CliSignificance, SaysWhatItTestedWithBothStatistics) {
+    const auto json = Run({"--json", "--threshold", "6"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    for (const char* field :
+         {R"j("words":"אבג (skips 1 to 20,000), הוז (skips 1 to 20,000)")j",
+          R"("range":"All the Tanach")",
+          R"("options":"minimum skip only, forwards and backwards, matrices up to 100 letters )",
+          R"("kind":"letters","seed":5,"controls":9,"part":"1/1","first":0,)", R"("ties":)",
+          R"("midP":)", R"("threshold":36,"thresholdProximity":6.000000,"realCompact":)",
+          R"("compactK":)", R"("compactTies":)", R"("compactP":)", R"("compactMidP":)",
+          R"("compacts":[)"})
+        EXPECT_NE(json.out.find(field), std::string::npos) << field << "\n" << json.out;
+
+    // The text answer: the same p, written as everywhere else, each statistic with its ties.
+    const auto text = Run({"--threshold", "6"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const auto parsed = ParseSignificanceJson(json.out, nullptr);
+    ASSERT_TRUE(parsed);
+    const SignificanceTally compact = parsed->Tally(SignificanceStatistic::kCompactMatrices);
+    for (const std::string& line : std::vector<std::string>{
+             "Range\tAll the Tanach\n", "Controls\t9 control texts, letters shuffled, seed 5\n",
+             "p\t" + PText(parsed->P()) + "\n", "Compact bound\t6\n",
+             "Compact ties\t" + std::to_string(compact.ties) + "\n",
+             "Compact mid-p\t" + PText(compact.MidP()) + "\n"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+}
+
+// Windows of an imported text as the control texts; what a merge of mixed parts says.
+TEST_F(CliSignificance, ControlTextsFromTheLibraryAndMergeRefusalsNameTheFile) {
+    std::string source;
+    const auto verses = RandomVerses();
+    for (int copy = 0; copy < 3; ++copy)
+        for (const auto& verse : verses)
+            source += KeyboardToHebrew(verse.hebrewKeys) + "\n";
+    const auto file = home_.Write("other.txt", HebrewToUtf8(source));
+    const auto imported = test::RunCli(
+        {"import", file.string(), "--language", "hebrew", "--title", "Other"}, home_.Path());
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+
+    const auto run = Run({"--control-text", "0", "--json", "--part", "1/2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("kind":"text","controlText":"Other")"), std::string::npos) << run.out;
+    const auto text = Run({"--control-text", "0"});
+    EXPECT_NE(text.out.find("Controls\t9 windows of Other, seed 5\n"), std::string::npos)
+        << text.out;
+
+    for (const auto& [extra, message] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--kind", "text"}, "--kind text takes its windows from --control-text INDEX."},
+             {{"--control-text", "3"}, "There is no imported text 3"},
+             {{"--kind", "words", "--control-text", "0"}, "--control-text goes with --kind text"},
+             {{"--threshold", "x"}, "--threshold takes a proximity"}}) {
+        const auto refused = Run(extra);
+        EXPECT_EQ(refused.exitCode, 1) << message;
+        EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+    }
+
+    // A part of another kind of control, and an empty part (its run failed), are named.
+    const auto first = home_.Write("p1.json", run.out);
+    const auto letters = Run({"--json", "--part", "2/2"});
+    const auto second = home_.Write("p2.json", letters.out);
+    auto merged =
+        test::RunCli({"significance", "merge", first.string(), second.string()}, home_.Path());
+    EXPECT_EQ(merged.exitCode, 3);
+    EXPECT_NE(merged.err.find(second.string() + ": its control texts are of another kind."),
+              std::string::npos)
+        << merged.err;
+    const auto empty = home_.Write("p3.json", "");
+    merged = test::RunCli({"significance", "merge", first.string(), empty.string()}, home_.Path());
+    EXPECT_NE(merged.err.find(empty.string() + ": it is empty: its run did not finish"),
+              std::string::npos)
+        << merged.err;
 }
 
 TEST_F(CliSignificance, RefusesBadOptionsAndFiles) {
@@ -107,7 +185,7 @@ TEST_F(CliSignificance, RefusesBadOptionsAndFiles) {
     const auto refused =
         test::RunCli({"significance", "merge", huge.string(), huge.string()}, home_.Path());
     EXPECT_EQ(refused.exitCode, 3);
-    EXPECT_NE(refused.err.find("more than a part of this run can hold (1,414 bytes)"),
+    EXPECT_NE(refused.err.find("more than a part of this run can hold (66,126 bytes)"),
               std::string::npos)
         << refused.err;
     EXPECT_EQ(

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <numeric>
 #include <random>
 
@@ -80,7 +82,7 @@ TEST(SignificanceChart, WideSpreadsGetRoundWidthsAndFewBins) {
         for (int i = 0; i < 300; ++i)
             bests.push_back(i % 37 == 0 ? BestMatrix() : BestMatrix(random() % spread));
         const SignificanceResult result = Finished(spread / 3, bests);
-        const auto chart = HistogramOf(result, 20);
+        const auto chart = HistogramOf(result, SignificanceStatistic::kBestProximity, 20);
         EXPECT_LE(chart.counts.size(), 21u);
         const double mantissa =
             chart.binWidth / std::pow(10.0, std::floor(std::log10(chart.binWidth)));
@@ -117,8 +119,8 @@ TEST(SignificanceChart, NumbersAreWrittenShortWithAPoint) {
     EXPECT_EQ(ProximityText(13), "3.61");
     EXPECT_EQ(ProximityText(std::nullopt), "none");
     const std::pair<double, const char*> ps[] = {
-        {13.0 / 1001, "0.013"}, {1.0 / 1001, "0.001"},       {1.0, "1"},
-        {0.5, "0.5"},           {1.0 / 1000001, "0.000001"}, {0.0999, "0.1"},
+        {13.0 / 1001, "0.0130"},    {1.0 / 1001, "0.0010"}, {1.0, "1.0000"}, {0.5, "0.5000"},
+        {1.0 / 1000001, "1.0e-06"}, {0.0999, "0.0999"},     {0.0, "0.0000"},
     };
     for (const auto& [p, text] : ps)
         EXPECT_EQ(PText(p), text) << p;
@@ -131,33 +133,93 @@ TEST(SignificanceChart, NumbersAreWrittenShortWithAPoint) {
 TEST(SignificanceChart, SentenceSaysWhatPMeans) {
     const std::pair<SignificanceResult, std::string> cases[] = {
         {FinishedWithK(1000, 12),
-         "12 of 1000 control texts had a matrix at least as compact as this one (p = 0.013): "
+         "12 of 1000 control texts had a matrix at least as compact as this one (p = 0.0130): "
          "an arrangement this compact turns up by chance about once in 77 texts."},
         {FinishedWithK(1000, 0),
-         "None of the 1000 control texts had a matrix as compact as this one (p = 0.001): an "
+         "None of the 1000 control texts had a matrix as compact as this one (p = 0.0010): an "
          "arrangement this compact turns up by chance less often than once in 1000 texts."},
         {FinishedWithK(1, 0),
-         "The control text had no matrix as compact as this one (p = 0.5): one "
+         "The control text had no matrix as compact as this one (p = 0.5000): one "
          "control cannot tell whether an arrangement this compact is rare."},
         {FinishedWithK(20, 20),
-         "All 20 control texts had a matrix at least as compact as this one (p = 1): an "
-         "arrangement this compact is what chance gives in a text like this one."},
+         "All 20 control texts had a matrix at least as compact as this one (p = 1.0000): an "
+         "arrangement this compact is what chance gives in a text like this one. 10 of them tied "
+         "it exactly: where many texts reach the same best, the best proximity cannot tell them "
+         "apart; the count of compact matrices can."},
         {FinishedWithK(20, 16),
          "16 of 20 control texts had a matrix at least as compact as this one "
-         "(p = 0.81): an arrangement this compact turns up by chance in most "
+         "(p = 0.8095): an arrangement this compact turns up by chance in most "
          "texts."},
         {FinishedWithK(20, 1), "1 of 20 control texts had a matrix at least as compact as this one "
-                               "(p = 0.095): an arrangement this compact turns up by chance about "
+                               "(p = 0.0952): an arrangement this compact turns up by chance about "
                                "once in 11 texts."},
         {Finished(std::nullopt, {4, std::nullopt, 9}),
          "The search found no matrix in this text, so there is nothing unusual to measure: 2 "
-         "of 3 control texts had one (p = 1)."},
+         "of 3 control texts had one (p = 1.0000)."},
         {Finished(std::nullopt, {std::nullopt, std::nullopt}),
          "The search found no matrix in this text, so there is nothing unusual to measure: "
-         "none of the 2 control texts had one either (p = 1)."},
+         "none of the 2 control texts had one either (p = 1.0000)."},
     };
     for (const auto& [result, sentence] : cases)
         EXPECT_EQ(SignificanceSentence(result), sentence);
+}
+
+// Both statistics of one run: the real text's best is 8 with 3 matrices that compact; the
+// controls' bests and counts of matrices at or below 8.
+TEST(SignificanceStatistics, KTiesPAndMidPForEachStatistic) {
+    SignificanceResult result = Finished(8, {4, 8, 8, 13, std::nullopt, 8, 50, 2});
+    result.threshold = 8;
+    result.realCompact = 3;
+    result.compacts = {1, 3, 5, 0, 0, 3, 0, 2};
+    struct Case {
+        SignificanceStatistic statistic;
+        int k, ties;
+        const char *p, *midP;
+    };
+    const Case cases[] = {
+        // 4, 8, 8, 8, 2 are at least as compact; 8 three times: (5 + 1) / 9, (5 - 1.5 + .5) / 9
+        {SignificanceStatistic::kBestProximity, 5, 3, "0.6667", "0.4444"},
+        // 3, 5, 3 are at least as many; 3 twice: (3 + 1) / 9, (3 - 1 + .5) / 9
+        {SignificanceStatistic::kCompactMatrices, 3, 2, "0.4444", "0.2778"},
+    };
+    for (const Case& c : cases) {
+        const SignificanceTally tally = result.Tally(c.statistic);
+        EXPECT_EQ(tally.k, c.k);
+        EXPECT_EQ(tally.ties, c.ties);
+        EXPECT_EQ(PText(tally.P()), c.p);
+        EXPECT_EQ(PText(tally.MidP()), c.midP);
+    }
+    result.subject = {"תורה (skips 1 to 20,000), משה (skips 1 to 20,000)", "Torah", "options"};
+    result.seed = 7;
+    EXPECT_EQ(SignificanceCaption(result, SignificanceStatistic::kCompactMatrices),
+              (std::vector<std::string>{
+                  "Words: תורה (skips 1 to 20,000), משה (skips 1 to 20,000)", "Range: Torah",
+                  "Controls: 8 control texts, letters shuffled, seed 7",
+                  "Matrices of proximity 2.83 or less: 3; k = 3 of N = 8 controls with at least "
+                  "as many, 2 tied the real text; p = 0.4444, mid-p = 0.2778"}));
+    result.kind = ControlKind::kText;
+    result.controlText = "Moby Dick";
+    EXPECT_EQ(ControlsText(result), "8 windows of Moby Dick, seed 7");
+
+    // The counts' chart: whole-number bins, the real count's line in the middle of its bar.
+    const auto chart = HistogramOf(result, SignificanceStatistic::kCompactMatrices);
+    EXPECT_EQ(chart.binWidth, 1.0);
+    EXPECT_EQ(chart.counts, (std::vector<int>{3, 1, 1, 2, 0, 1}));
+    EXPECT_FALSE(chart.noResultBar);
+    EXPECT_EQ(chart.realBar, 3);
+    EXPECT_DOUBLE_EQ(chart.realOffset, 3.5);
+    EXPECT_NE(chart.axisTitle.find("2.83 or less"), std::string::npos);
+}
+
+TEST(SignificanceStatistics, ABoundTypedAsTheListShowsItCountsWhatTheListShows) {
+    // sqrt(20) = 4.472 is listed as 4.47; sqrt(21) = 4.58 is not at most 4.47.
+    const std::pair<double, std::uint64_t> cases[] = {{4.47, 20}, {4.48, 20}, {4.58, 21},
+                                                      {0, 0},     {1, 1},     {100, 10001}};
+    for (const auto& [proximity, squared] : cases)
+        EXPECT_EQ(ThresholdOfProximity(proximity), std::optional<std::uint64_t>(squared))
+            << proximity;
+    EXPECT_EQ(ThresholdOfProximity(-1), std::nullopt);
+    EXPECT_EQ(ThresholdOfProximity(1e9), std::nullopt);
 }
 
 TEST(SignificanceSettingsInput, AcceptsOnlyWhatTheCommandLineCanRunAgain) {
@@ -208,6 +270,30 @@ TEST(SignificanceSettingsInput, AcceptsOnlyWhatTheCommandLineCanRunAgain) {
     EXPECT_EQ(ControlKindsFor(true),
               (std::vector<ControlKind>{ControlKind::kLetters, ControlKind::kWords}));
     EXPECT_EQ(ControlKindsFor(false).size(), 3u);
+    EXPECT_EQ(ControlKindsFor(true, true).back(), ControlKind::kText);
+
+    // The bound of the count, and the text windows are taken from.
+    const auto bound =
+        ReadSignificanceSettings("10", ControlKind::kText, false, "1", " 4.47 ", 2, 1);
+    ASSERT_TRUE(std::holds_alternative<SignificanceSettings>(bound));
+    EXPECT_EQ(std::get<SignificanceSettings>(bound).threshold, 4.47);
+    EXPECT_EQ(std::get<SignificanceSettings>(bound).controlText, 1);
+    EXPECT_FALSE(std::get<SignificanceSettings>(
+                     ReadSignificanceSettings("10", ControlKind::kLetters, false, "1", "  "))
+                     .threshold);
+    const std::tuple<const char*, ControlKind, int, int, SignificanceField> refused[] = {
+        {"-1", ControlKind::kLetters, 0, -1, SignificanceField::kThreshold},
+        {"4,5", ControlKind::kLetters, 0, -1, SignificanceField::kThreshold},
+        {"", ControlKind::kText, 0, -1, SignificanceField::kKind},
+        {"", ControlKind::kText, 2, -1, SignificanceField::kControlText},
+        {"", ControlKind::kText, 2, 2, SignificanceField::kControlText},
+    };
+    for (const auto& [threshold, kind, texts, chosen, field] : refused) {
+        const auto read =
+            ReadSignificanceSettings("10", kind, false, "1", threshold, texts, chosen);
+        ASSERT_TRUE(std::holds_alternative<SettingsRefusal>(read)) << threshold;
+        EXPECT_EQ(std::get<SettingsRefusal>(read).field, field) << threshold;
+    }
 }
 
 TEST(SignificanceQueryOf, CarriesTheSearchAsTheUserSetItUp) {

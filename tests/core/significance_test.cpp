@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
+#include <tuple>
 
 namespace tavlon {
 namespace {
@@ -145,6 +147,15 @@ TEST(SignificanceFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     part.firstControl = 6;
     part.real = 13;
     part.bests = {BestMatrix{}, 0u, 1u << 20, 13u};
+    part.compacts = {0, 7, 0, 1};
+    part.threshold = 13;
+    part.realCompact = 2;
+    part.part = 3;
+    part.parts = 5;
+    // Text a JSON string must escape, and Hebrew as it is.
+    part.subject = {"תורה (skips 1 to 20,000)", "A \"quoted\" \\ title\n", "forwards only"};
+    part.kind = ControlKind::kText;
+    part.controlText = "Moby Dick";
     const std::string json = EncodeSignificanceJson(part);
     std::string error;
     const auto back = ParseSignificanceJson(json, &error);
@@ -155,9 +166,17 @@ TEST(SignificanceFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     EXPECT_EQ(back->firstControl, part.firstControl);
     EXPECT_EQ(back->real, part.real);
     EXPECT_EQ(back->bests, part.bests);
+    EXPECT_EQ(back->compacts, part.compacts);
+    EXPECT_EQ(back->threshold, part.threshold);
+    EXPECT_EQ(back->realCompact, part.realCompact);
+    EXPECT_EQ(back->subject, part.subject);
+    EXPECT_EQ(back->controlText, part.controlText);
+    EXPECT_EQ(std::make_pair(back->part, back->parts), std::make_pair(3, 5));
     EXPECT_EQ(json.find("\"p\""), std::string::npos) << "a part has no p of its own";
 
-    const std::string head = R"({"kind":"letters","seed":1,"controls":3,"first":0,"real":null,)";
+    const std::string head =
+        R"({"kind":"letters","seed":1,"controls":3,"first":0,"real":null,"threshold":null,)"
+        R"("realCompact":0,)";
     for (const std::string& bad : std::vector<std::string>{
              std::string(), std::string("[]"), json.substr(0, json.size() / 2), json + json,
              head + R"("bests":[1,2,3,4]})", // more controls than the run has
@@ -168,8 +187,11 @@ TEST(SignificanceFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
              head + R"("x":)" + std::string(1000000, '['), // nested past any stack
          })
         EXPECT_FALSE(ParseSignificanceJson(bad, &error)) << bad;
-    EXPECT_TRUE(ParseSignificanceJson(head + R"("x":[1.5,"y",null],"bests":[null,2]})", &error))
+    EXPECT_TRUE(ParseSignificanceJson(
+        head + R"("x":[1.5,"y\"",null],"bests":[null,2],"compacts":[0,4]})", &error))
         << error;
+    EXPECT_FALSE(ParseSignificanceJson(head + R"("bests":[null,2],"compacts":[0]})", &error));
+    EXPECT_FALSE(ParseSignificanceJson(head + R"("bests":[null,2],"compacts":[0,null]})", &error));
 }
 
 const std::string kAlphabet = KeyboardToHebrew("tcdsvuzjyh");
@@ -241,13 +263,130 @@ TEST(SignificanceRun, MergedPartsEqualTheWholeRun) {
     EXPECT_EQ(merged.K(), whole.K());
     EXPECT_TRUE(merged.Complete());
 
-    std::vector<SignificanceResult> missing = {parts[0], parts[1]};
-    EXPECT_EQ(MergeSignificance(missing).status, SignificanceStatus::kFailed);
-    std::vector<SignificanceResult> twice = {parts[0], parts[1], parts[2], parts[2]};
-    EXPECT_EQ(MergeSignificance(twice).status, SignificanceStatus::kFailed);
-    std::vector<SignificanceResult> mixed = parts;
-    mixed[1].seed += 1;
-    EXPECT_EQ(MergeSignificance(mixed).status, SignificanceStatus::kFailed);
+    EXPECT_EQ(merged.compacts, whole.compacts);
+
+    // Each refusal names the part at fault (its index among the parts given) and why.
+    struct Refusal {
+        std::vector<SignificanceResult> parts;
+        int failed;
+        std::string why;
+    };
+    std::vector<Refusal> refusals = {
+        // parts[] holds parts 3, 1, 2: controls 5 to 7, 1 to 2 and 3 to 4
+        {{parts[0], parts[1]}, -1, "controls 3 to 4 are in no part"},
+        {{parts[1], parts[2]}, -1, "controls 5 to 7 are in no part"},
+        {{parts[0], parts[1], parts[2], parts[2]}, 3, "it holds controls another part holds too"},
+    };
+    for (const auto& [change, failed, why] :
+         std::vector<std::tuple<std::function<void(SignificanceResult&)>, int, std::string>>{
+             {[](SignificanceResult& r) { r.seed += 1; }, 1,
+              "it comes from a run with another seed or number of controls"},
+             {[](SignificanceResult& r) { r.subject.words = "other"; }, 1,
+              "it comes from another search (other words)"},
+             {[](SignificanceResult& r) { r.subject.range = "Genesis"; }, 1,
+              "it comes from another search (another range)"},
+             {[](SignificanceResult& r) { r.kind = ControlKind::kWords; }, 1,
+              "its control texts are of another kind"},
+             {[](SignificanceResult& r) { r.realCompact += 1; }, 1,
+              "its real text's answer differs: it searched another text"},
+             {[](SignificanceResult& r) { r.status = SignificanceStatus::kFailed; }, 1,
+              "it did not finish"},
+         }) {
+        std::vector<SignificanceResult> mixed = parts;
+        change(mixed[1]);
+        refusals.push_back({mixed, failed, why});
+    }
+    for (const Refusal& refusal : refusals) {
+        int failed = -2;
+        const SignificanceResult refused = MergeSignificance(refusal.parts, &failed);
+        EXPECT_EQ(refused.status, SignificanceStatus::kFailed);
+        EXPECT_EQ(refused.error, refusal.why);
+        EXPECT_EQ(failed, refusal.failed) << refusal.why;
+    }
+}
+
+// Where every shuffled text reaches the smallest matrix two short words can make, the best
+// proximity ties and tells nothing; the count of matrices that compact still finds the pair
+// planted again and again in the real text.
+TEST(SignificanceRun, CompactCountFindsWhatASaturatedBestCannot) {
+    const std::string alphabet = KeyboardToHebrew("tcdsv");
+    std::string letters = test::RandomLetters(4000, alphabet, 4);
+    const std::string a = KeyboardToHebrew("tcd"), b = KeyboardToHebrew("sv");
+    for (std::size_t at = 100; at + 40 < letters.size(); at += 160) {
+        std::copy(a.begin(), a.end(), letters.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(b.begin(), b.end(), letters.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    }
+    ElsText text(letters);
+    SignificanceQuery query;
+    query.dataFile = text.Dat();
+    query.params.fileId = "_";
+    query.words = {Word("tcd"), Word("sv")};
+    query.controls = 19;
+    query.seed = 5;
+    const SignificanceResult result = RunSignificance(query);
+    ASSERT_EQ(result.status, SignificanceStatus::kDone) << result.error;
+    ASSERT_TRUE(result.real);
+    const SignificanceTally best = result.Tally(SignificanceStatistic::kBestProximity);
+    const SignificanceTally compact = result.Tally(SignificanceStatistic::kCompactMatrices);
+    EXPECT_EQ(best.k, 19) << "every control reaches the real best";
+    EXPECT_EQ(best.ties, 19);
+    EXPECT_GT(best.P(), 0.9);
+    EXPECT_EQ(compact.k, 0);
+    EXPECT_DOUBLE_EQ(compact.P(), 1.0 / 20.0);
+}
+
+// An imported text of the given Windows-1255 letters: one code a letter through its table.
+ControlTextSource ImportedLetters(const test::TempDir& dir, const std::string& letters,
+                                  const char* name) {
+    ControlTextSource source;
+    source.name = name;
+    std::string bytes;
+    for (const char c : letters) {
+        const auto at = kAlphabet.find(c);
+        const auto code = static_cast<std::uint8_t>(at == std::string::npos ? 60 : 1 + at);
+        source.table[code] = static_cast<std::uint8_t>(c);
+        bytes.push_back(static_cast<char>(code));
+    }
+    source.dataFile = dir.Write(std::string(name) + ".dat", bytes);
+    return source;
+}
+
+TEST(SignificanceRun, WindowsOfAnotherTextStandInForTheRange) {
+    PlantedText planted;
+    test::TempDir dir;
+    SignificanceQuery query = planted.Query(6);
+    query.kind = ControlKind::kText;
+
+    // The text itself, imported: every window is the whole real text again, so every control
+    // ties it by both statistics.
+    query.controlText = ImportedLetters(dir, planted.text.Letters(), "itself");
+    SignificanceResult same = RunSignificance(query);
+    ASSERT_EQ(same.status, SignificanceStatus::kDone) << same.error;
+    EXPECT_EQ(same.controlText, "itself");
+    EXPECT_EQ(same.Tally(SignificanceStatistic::kBestProximity).ties, 6);
+    EXPECT_EQ(same.Tally(SignificanceStatistic::kCompactMatrices).ties, 6);
+
+    // A longer random text: windows drawn again alike for the same seed, and in parts.
+    query.controlText = ImportedLetters(dir, test::RandomLetters(9000, kAlphabet, 31), "other");
+    const SignificanceResult whole = RunSignificance(query);
+    ASSERT_EQ(whole.status, SignificanceStatus::kDone) << whole.error;
+    EXPECT_EQ(whole.K(), 0) << "no random window holds the planted matrix";
+    query.part = 2;
+    query.parts = 2;
+    const SignificanceResult second = RunSignificance(query);
+    EXPECT_TRUE(std::equal(second.bests.begin(), second.bests.end(), whole.bests.begin() + 3));
+
+    // Too short, or in letters the words lack: refused with the text's name.
+    query.part = query.parts = 1;
+    query.controlText = ImportedLetters(dir, planted.text.Letters().substr(0, 2999), "short");
+    const SignificanceResult shorter = RunSignificance(query);
+    EXPECT_EQ(shorter.status, SignificanceStatus::kFailed);
+    EXPECT_EQ(shorter.error, "short has 2,999 letters, fewer than the searched range's 3,000");
+    query.controlText =
+        ImportedLetters(dir, std::string(5000, static_cast<char>(KeyboardToHebrew("k")[0])), "k");
+    const SignificanceResult foreign = RunSignificance(query);
+    EXPECT_EQ(foreign.status, SignificanceStatus::kFailed);
+    EXPECT_NE(foreign.error.find("lacks letters of the searched words"), std::string::npos);
 }
 
 TEST(SignificanceRun, UnshuffledRandomTextIsNotExtreme) {

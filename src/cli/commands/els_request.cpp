@@ -82,30 +82,35 @@ std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequ
 
     // An imported text: its library entry, searched whole.
     if (const auto text = args.Value("--imported")) {
-        ImportIndex library;
-        std::string libraryError;
-        if (!library.Load(context.files.ImportIndex(), &libraryError)) {
-            context.err << "The library of imported texts could not be read: " << libraryError
-                        << "\n";
-            return kExitFailed;
-        }
-        long long index;
-        if (!ParseNumber(*text, 0, 0x7FFFFFFF, index) ||
-            static_cast<std::size_t>(index) >= library.Count()) {
-            context.err << "There is no imported text " << *text << " (see tavlon-cli imports).\n";
-            return kExitUsage;
-        }
-        if (!library.FilesPresent(static_cast<std::size_t>(index))) {
-            context.err << "The files of imported text " << index << " are missing from "
-                        << library.Folder().string() << ".\n";
-            return kExitFailed;
-        }
-        request.imported = library.At(static_cast<std::size_t>(index));
+        if (const auto refused = ReadImportedText(*text, context, request.imported))
+            return refused;
         if (args.Has("--keys") || args.Has("--range") || request.matrix > 0) {
             context.err << "--keys, --range and --matrix do not apply to an imported text.\n";
             return kExitUsage;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<int> ReadImportedText(const std::string& index, Context& context,
+                                    std::optional<ImportedText>& text) {
+    ImportIndex library;
+    std::string libraryError;
+    if (!library.Load(context.files.ImportIndex(), &libraryError)) {
+        context.err << "The library of imported texts could not be read: " << libraryError << "\n";
+        return kExitFailed;
+    }
+    long long at;
+    if (!ParseNumber(index, 0, 0x7FFFFFFF, at) || static_cast<std::size_t>(at) >= library.Count()) {
+        context.err << "There is no imported text " << index << " (see tavlon-cli imports).\n";
+        return kExitUsage;
+    }
+    if (!library.FilesPresent(static_cast<std::size_t>(at))) {
+        context.err << "The files of imported text " << at << " are missing from "
+                    << library.Folder().string() << ".\n";
+        return kExitFailed;
+    }
+    text = library.At(static_cast<std::size_t>(at));
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "import/import_index.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tavlon::cli {
@@ -30,6 +31,11 @@ struct ElsRequest {
 
 // Reads the search options; the exit code of a refusal, or nothing.
 std::optional<int> ReadOptions(const ParsedArgs& args, Context& context, ElsRequest& request);
+
+// The imported text of the library at index (as `tavlon-cli imports` numbers them) into text;
+// the exit code of a refusal, with its message written, or nothing.
+std::optional<int> ReadImportedText(const std::string& index, Context& context,
+                                    std::optional<ImportedText>& text);
 
 // The text the request searches: the Hebrew text of files, or the imported text it names.
 ElsTextSource TextOf(const ElsRequest& request, const ProgramFiles& files);

@@ -1,7 +1,8 @@
-// tavlon-cli significance [els options] WORD...: is the best matrix of a minimum-skip search
-// more compact than shuffled texts give? The same search over N control texts, the rank of the
-// real best among theirs, and p. `significance merge FILES...` combines the parts of a run
-// made with --part I/K (on many machines, say) into the answer of the whole run.
+// tavlon-cli significance [els options] WORD...: are the matrices of a minimum-skip search more
+// compact than shuffled texts (or windows of another text) give? The same search over N control
+// texts, the rank of the real text among them by best proximity and by the count of compact
+// matrices, and p. `significance merge FILES...` combines the parts of a run made with
+// --part I/K (on many machines, say) into the answer of the whole run.
 
 #include "command.h"
 #include "commands/els_request.h"
@@ -9,13 +10,16 @@
 
 #include "base/background_task.h"
 #include "base/count_text.h"
+#include "significance/significance_chart.h"
 #include "significance/significance_file.h"
 #include "significance/significance_query.h"
 #include "significance/significance_run.h"
+#include "significance/significance_settings.h"
 
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -39,19 +43,23 @@ bool ParsePart(const std::string& text, int& part, int& parts) {
 }
 
 void PrintAnswer(std::ostream& out, const SignificanceResult& result) {
-    char line[80];
-    out << "Real best proximity\t";
-    if (result.real) {
-        std::snprintf(line, sizeof line, "%.2f", ProximityOf(*result.real));
-        out << line << "\n";
-    } else {
-        out << "none\n";
-    }
-    out << "Controls\t" << result.controls << " (" << ControlKindName(result.kind) << ", seed "
-        << result.seed << ")\n";
-    out << "k\t" << result.K() << "\n";
-    std::snprintf(line, sizeof line, "%.4f", result.P());
-    out << "p\t" << line << "\n";
+    out << "Words\t" << result.subject.words << "\n";
+    out << "Range\t" << result.subject.range << "\n";
+    out << "Options\t" << result.subject.options << "\n";
+    out << "Controls\t" << ControlsText(result) << "\n";
+    // Each statistic: the real text's value, k with its ties apart, p and mid-p.
+    const auto tally = [&](const std::string& prefix, SignificanceStatistic statistic) {
+        const SignificanceTally counted = result.Tally(statistic);
+        out << prefix << "k\t" << counted.k << "\n";
+        out << prefix << "ties\t" << counted.ties << "\n";
+        out << prefix << "p\t" << PText(counted.P()) << "\n";
+        out << prefix << "mid-p\t" << PText(counted.MidP()) << "\n";
+    };
+    out << "Real best proximity\t" << ProximityText(result.real) << "\n";
+    tally("", SignificanceStatistic::kBestProximity);
+    out << "Compact bound\t" << ProximityText(result.threshold) << "\n";
+    out << "Real compact matrices\t" << result.realCompact << "\n";
+    tally("Compact ", SignificanceStatistic::kCompactMatrices);
 }
 
 class SignificanceCommand : public Command {
@@ -59,9 +67,12 @@ public:
     std::string Name() const override { return "significance"; }
     std::string Synopsis() const override { return "WORD... | merge FILE..."; }
     std::string Summary() const override {
-        return "the minimum-skip search of the words over N shuffled control texts:\n"
-               "the real best proximity, k (controls at least as compact), N and\n"
-               "p = (k + 1) / (N + 1); merge combines the --json output of parts";
+        return "the minimum-skip search of the words over N control texts, by two\n"
+               "statistics: the best proximity, and the count of matrices at or below\n"
+               "a bound (the real best unless --threshold), which keeps telling texts\n"
+               "apart where every text reaches the smallest matrix; for each, k\n"
+               "(controls at least as extreme), ties, p = (k + 1) / (N + 1) and\n"
+               "mid-p = (k - ties/2 + 1/2) / (N + 1); merge combines --json parts";
     }
     std::vector<OptionSpec> Options() const override {
         return {
@@ -75,7 +86,15 @@ public:
             ValueOption("--prescan", "N", "minimum-skip prescan depth (default 3, 0 = none)"),
             ValueOption("--imported", "INDEX", "search imported text INDEX (see imports)"),
             ValueOption("--controls", "N", "control texts (default 1000)"),
-            ValueOption("--kind", "KIND", "letters, words or verses shuffled (default letters)"),
+            ValueOption("--kind", "KIND",
+                        "letters, words or verses shuffled, or text: windows of\n"
+                        "--control-text (default letters)"),
+            ValueOption("--control-text", "INDEX",
+                        "windows of imported text INDEX as the control texts\n"
+                        "(see imports; at least as long as the range)"),
+            ValueOption("--threshold", "P",
+                        "count matrices of proximity P or less (default: the\n"
+                        "real text's best proximity)"),
             ValueOption("--seed", "S", "the generator's seed (default 1)"),
             ValueOption("--part", "I/K",
                         "only the I-th of K equal parts of the controls\n"
@@ -107,10 +126,39 @@ public:
         if (const auto text = args.Value("--kind")) {
             const auto kind = ControlKindOfName(*text);
             if (!kind) {
-                context.err << "--kind takes letters, words or verses.\n";
+                context.err << "--kind takes letters, words, verses or text.\n";
                 return kExitUsage;
             }
             query.kind = *kind;
+        }
+        if (const auto text = args.Value("--control-text")) {
+            if (args.Has("--kind") && query.kind != ControlKind::kText) {
+                context.err << "--control-text goes with --kind text (or without --kind).\n";
+                return kExitUsage;
+            }
+            std::optional<ImportedText> source;
+            if (const auto refused = ReadImportedText(*text, context, source))
+                return *refused;
+            query.kind = ControlKind::kText;
+            query.controlText =
+                ControlTextSourceFor(ElsTextSource(context.files.ImportsFolder(), *source));
+        } else if (query.kind == ControlKind::kText) {
+            context.err << "--kind text takes its windows from --control-text INDEX.\n";
+            return kExitUsage;
+        }
+        if (const auto text = args.Value("--threshold")) {
+            double proximity = -1;
+            const auto [end, error] =
+                std::from_chars(text->data(), text->data() + text->size(), proximity);
+            const auto bound = error == std::errc() && end == text->data() + text->size()
+                                   ? ThresholdOfProximity(proximity)
+                                   : std::nullopt;
+            if (!bound) {
+                context.err << "--threshold takes a proximity from 0 to "
+                            << static_cast<int>(kMaxThreshold) << ".\n";
+                return kExitUsage;
+            }
+            query.threshold = bound;
         }
         query.seed = 1;
         if (const auto text = args.Value("--seed")) {
@@ -183,6 +231,7 @@ private:
             return kExitUsage;
         }
         std::vector<SignificanceResult> parts;
+        std::vector<std::string> names;
         for (std::size_t i = 1; i < args.positional.size(); ++i) {
             const std::string& name = args.positional[i];
             std::ifstream in(name, std::ios::binary);
@@ -209,15 +258,22 @@ private:
             std::string error;
             const auto part = read ? ParseSignificanceJson(bytes, &error) : std::nullopt;
             if (!part) {
+                // A part whose run failed or was stopped wrote nothing at all.
+                if (read && bytes.find_first_not_of(" \t\r\n") == std::string::npos)
+                    error = "it is empty: its run did not finish (see that job's error output)";
                 context.err << name << ": "
                             << (read ? error : std::string("the file cannot be read")) << ".\n";
                 return kExitFailed;
             }
             parts.push_back(*part);
+            names.push_back(name);
         }
-        const SignificanceResult merged = MergeSignificance(std::move(parts));
+        int failed = -1;
+        const SignificanceResult merged = MergeSignificance(std::move(parts), &failed);
         if (merged.status != SignificanceStatus::kDone) {
-            context.err << "The parts cannot be merged: " << merged.error << ".\n";
+            context.err << "The parts cannot be merged: "
+                        << (failed >= 0 ? names[static_cast<std::size_t>(failed)] + ": " : "")
+                        << merged.error << ".\n";
             return kExitFailed;
         }
         if (args.Has("--json"))

@@ -11,6 +11,12 @@
 
 namespace tavlon {
 
+// "תורה (skips 1 to 20,000), משה (skip 5)": the words as a reader reads them with their skips.
+std::string ElsWordsText(const std::vector<std::string>& wordTexts,
+                         std::span<const SearchWord> words);
+// "minimum skip only, forwards and backwards, matrices up to 100 letters wide and 100 rows high".
+std::string ElsOptionsText(const SearchOptions& options);
+
 // "Words: תורה (skips 1 to 20,000), ...", "Range: ...", "Options: ...". wordTexts are the
 // words as a reader reads them (ElsTextSource::WordTexts), words their list entries.
 std::vector<std::string> ElsSearchAbout(const std::vector<std::string>& wordTexts,

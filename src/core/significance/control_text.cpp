@@ -49,12 +49,15 @@ std::string_view ControlKindName(ControlKind kind) {
         return "words";
     case ControlKind::kVerses:
         return "verses";
+    case ControlKind::kText:
+        return "text";
     }
     return "letters";
 }
 
 std::optional<ControlKind> ControlKindOfName(std::string_view name) {
-    for (ControlKind kind : {ControlKind::kLetters, ControlKind::kWords, ControlKind::kVerses})
+    for (ControlKind kind :
+         {ControlKind::kLetters, ControlKind::kWords, ControlKind::kVerses, ControlKind::kText})
         if (ControlKindName(kind) == name)
             return kind;
     return std::nullopt;
@@ -96,9 +99,17 @@ std::uint64_t ControlRandom::Below(std::uint64_t n) {
     }
 }
 
+std::uint64_t ControlWindowStart(std::uint64_t sourceLetters, std::uint64_t rangeLetters,
+                                 std::uint64_t seed, std::uint64_t index) {
+    if (sourceLetters <= rangeLetters)
+        return 0;
+    ControlRandom random(seed, index);
+    return random.Below(sourceLetters - rangeLetters + 1);
+}
+
 bool MakeControl(StoredText& text, std::uint32_t first, std::uint32_t last, ControlKind kind,
                  std::uint64_t seed, std::uint64_t index) {
-    if (kind == ControlKind::kVerses && text.translate)
+    if ((kind == ControlKind::kVerses && text.translate) || kind == ControlKind::kText)
         return false;
     if (text.bytes.empty())
         return true;

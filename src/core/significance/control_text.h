@@ -15,6 +15,7 @@ enum class ControlKind {
     kLetters, // the range's letters shuffled: letter frequencies kept
     kWords,   // the range's words shuffled: the words kept, each with its word-start flag
     kVerses,  // the range's verses shuffled (the Hebrew text's verse-start flags)
+    kText,    // windows of another text, as long as the range, in place of the range
 };
 
 std::string_view ControlKindName(ControlKind kind);
@@ -54,9 +55,15 @@ struct StoredText {
 // and verses: each word (from a word-start flag to the next) or verse (from a verse-start
 // flag) moves whole with its flags; a piece of one that begins before the range or runs on
 // past it stays in place. False, with nothing changed, for verses of an imported text (it
-// has no verses).
+// has no verses) and for windows of another text (RunSignificance takes those).
 bool MakeControl(StoredText& text, std::uint32_t first, std::uint32_t last, ControlKind kind,
                  std::uint64_t seed, std::uint64_t index);
+
+// Where control `index` of a run with `seed` takes its window of rangeLetters letters from a
+// control text of sourceLetters letters (at least as many): any window that fits, all equally
+// likely.
+std::uint64_t ControlWindowStart(std::uint64_t sourceLetters, std::uint64_t rangeLetters,
+                                 std::uint64_t seed, std::uint64_t index);
 
 // The bytes the search compares for bytes[first..last] of text: Windows-1255 letters, or the
 // imported codes through table (256 entries). out must be as long as the text.

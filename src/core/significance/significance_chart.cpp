@@ -1,5 +1,7 @@
 #include "significance/significance_chart.h"
 
+#include "significance/significance_settings.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -53,25 +55,41 @@ int SignificanceHistogram::MaxCount() const {
     return most;
 }
 
-SignificanceHistogram HistogramOf(const SignificanceResult& result, int maxBins) {
+SignificanceHistogram HistogramOf(const SignificanceResult& result, SignificanceStatistic statistic,
+                                  int maxBins) {
     SignificanceHistogram chart;
     std::vector<double> values;
-    for (const BestMatrix& best : result.bests) {
-        if (best)
-            values.push_back(ProximityOf(*best));
-        else
-            ++chart.noResult;
+    // Counts are whole numbers: bins at least one wide, and a value's line in the middle of
+    // its bar (bin [57, 58) holds 57 alone when it is one wide).
+    const bool counts = statistic == SignificanceStatistic::kCompactMatrices;
+    if (counts) {
+        for (const std::int64_t count : result.compacts)
+            values.push_back(static_cast<double>(count));
+        chart.real = static_cast<double>(result.realCompact);
+        chart.axisTitle = result.threshold
+                              ? "Matrices of proximity " + ProximityText(result.threshold) +
+                                    " or less in each control text (more is more compact)"
+                              : "Matrices in each control text (no bound: the search found none)";
+    } else {
+        for (const BestMatrix& best : result.bests) {
+            if (best)
+                values.push_back(ProximityOf(*best));
+            else
+                ++chart.noResult;
+        }
+        if (result.real)
+            chart.real = ProximityOf(*result.real);
+        chart.axisTitle = "Best proximity of each control text (smaller is more compact)";
     }
-    if (result.real)
-        chart.real = ProximityOf(*result.real);
-    chart.noResultBar = chart.noResult > 0 || !chart.real;
+    chart.noResultBar = !counts && (chart.noResult > 0 || !chart.real);
 
     std::vector<double> span = values;
     if (chart.real)
         span.push_back(*chart.real);
     if (!span.empty()) {
         const auto [low, high] = std::minmax_element(span.begin(), span.end());
-        chart.binWidth = std::max(kMinBinWidth, NiceStep((*high - *low) / std::max(1, maxBins)));
+        chart.binWidth = std::max(counts ? 1.0 : kMinBinWidth,
+                                  NiceStep(std::max(*high - *low, 1e-9) / std::max(1, maxBins)));
         const long long first = BinNumber(*low, chart.binWidth);
         const long long last = BinNumber(*high, chart.binWidth);
         chart.counts.assign(static_cast<std::size_t>(last - first + 1), 0);
@@ -81,7 +99,8 @@ SignificanceHistogram HistogramOf(const SignificanceResult& result, int maxBins)
             ++chart.counts[static_cast<std::size_t>(BinNumber(value, chart.binWidth) - first)];
         if (chart.real) {
             chart.realBar = static_cast<int>(BinNumber(*chart.real, chart.binWidth) - first);
-            const double within = (*chart.real - chart.edges[chart.realBar]) / chart.binWidth;
+            const double at = *chart.real + (counts ? 0.5 : 0.0);
+            const double within = (at - chart.edges[chart.realBar]) / chart.binWidth;
             chart.realOffset = chart.realBar + std::clamp(within, 0.0, 1.0);
         }
     }
@@ -109,16 +128,20 @@ std::string ProximityText(const std::optional<std::uint64_t>& squared) {
 }
 
 std::string PText(double p) {
-    if (!(p > 0))
-        return "0";
-    const int exponent = static_cast<int>(std::floor(std::log10(p)));
-    return Fixed(p, std::max(0, 1 - exponent));
+    char text[64];
+    const bool small = p > 0 && p < 0.0001;
+    const auto done = std::to_chars(
+        text, text + sizeof text, p,
+        small ? std::chars_format::scientific : std::chars_format::fixed, small ? 1 : 4);
+    return std::string(text, done.ptr);
 }
 
-std::string SignificanceSentence(const SignificanceResult& result) {
+std::string SignificanceSentence(const SignificanceResult& result,
+                                 SignificanceStatistic statistic) {
     const int n = result.controls;
-    const int k = result.K();
-    const std::string p = "(p = " + PText(result.P()) + ")";
+    const SignificanceTally tally = result.Tally(statistic);
+    const int k = tally.k;
+    const std::string p = "(p = " + PText(tally.P()) + ")";
     if (!result.real) {
         const int found = static_cast<int>(std::count_if(result.bests.begin(), result.bests.end(),
                                                          [](const BestMatrix& b) { return b; }));
@@ -128,22 +151,93 @@ std::string SignificanceSentence(const SignificanceResult& result) {
         return "The search found no matrix in this text, so there is nothing unusual to measure: " +
                controls + " " + p + ".";
     }
+    const bool count = statistic == SignificanceStatistic::kCompactMatrices;
+    const std::string asCompact =
+        count ? "as many matrices of proximity " + ProximityText(result.threshold) +
+                    " or less as this text (" + std::to_string(result.realCompact) + ")"
+              : "a matrix as compact as this one";
+    const std::string atLeast =
+        count ? " had at least as many matrices of proximity " + ProximityText(result.threshold) +
+                    " or less as this text (" + std::to_string(result.realCompact) + ") " + p + ": "
+              : " had a matrix at least as compact as this one " + p + ": ";
+    const std::string arrangement =
+        count ? "this many compact matrices" : "an arrangement this compact";
+    std::string sentence;
     if (k == 0 && n == 1)
-        return "The control text had no matrix as compact as this one " + p +
-               ": one control cannot tell whether an arrangement this compact is rare.";
-    if (k == 0)
-        return "None of the " + ControlTexts(n) + " had a matrix as compact as this one " + p +
-               ": an arrangement this compact turns up by chance less often than once in " +
-               std::to_string(n) + " texts.";
-    const std::string atLeast = " had a matrix at least as compact as this one " + p + ": ";
-    if (k == n)
-        return (n == 1 ? std::string("The control text") : "All " + ControlTexts(n)) + atLeast +
-               "an arrangement this compact is what chance gives in a text like this one.";
-    const long long once = std::llround(double(n + 1) / double(k + 1));
-    return std::to_string(k) + " of " + ControlTexts(n) + atLeast +
-           (once <= 1 ? std::string("an arrangement this compact turns up by chance in most texts.")
-                      : "an arrangement this compact turns up by chance about once in " +
-                            std::to_string(once) + " texts.");
+        sentence =
+            "The control text had " +
+            (count ? "fewer matrices of proximity " + ProximityText(result.threshold) +
+                         " or less than this text (" + std::to_string(result.realCompact) + ")"
+                   : std::string("no matrix as compact as this one")) +
+            " " + p + ": one control cannot tell whether " + arrangement + " is rare.";
+    else if (k == 0)
+        sentence = "None of the " + ControlTexts(n) + " had " + asCompact + " " + p + ": " +
+                   arrangement + " turns up by chance less often than once in " +
+                   std::to_string(n) + " texts.";
+    else if (k == n)
+        sentence = (n == 1 ? std::string("The control text") : "All " + ControlTexts(n)) + atLeast +
+                   arrangement + " is what chance gives in a text like this one.";
+    else {
+        const long long once = std::llround(double(n + 1) / double(k + 1));
+        sentence = std::to_string(k) + " of " + ControlTexts(n) + atLeast +
+                   (once <= 1 ? arrangement + " turns up by chance in most texts."
+                              : arrangement + " turns up by chance about once in " +
+                                    std::to_string(once) + " texts.");
+    }
+    // Ties decide p when a statistic has reached its floor: say so, and where to look instead.
+    if (tally.ties > 0 && 2 * tally.ties >= n && !count)
+        sentence += " " + std::to_string(tally.ties) +
+                    " of them tied it exactly: where many "
+                    "texts reach the same best, the best proximity cannot tell them apart; the "
+                    "count of compact matrices can.";
+    return sentence;
+}
+
+std::string StatisticName(const SignificanceResult& result, SignificanceStatistic statistic) {
+    if (statistic == SignificanceStatistic::kBestProximity)
+        return "Best proximity";
+    return result.threshold
+               ? "Matrices of proximity " + ProximityText(result.threshold) + " or less"
+               : "Matrices (none in this text)";
+}
+
+std::string StatisticAnswer(const SignificanceResult& result, SignificanceStatistic statistic) {
+    const SignificanceTally tally = result.Tally(statistic);
+    const std::string real = statistic == SignificanceStatistic::kBestProximity
+                                 ? ProximityText(result.real)
+                                 : std::to_string(result.realCompact);
+    const std::string extreme = statistic == SignificanceStatistic::kBestProximity
+                                    ? " at least as compact"
+                                    : " with at least as many";
+    std::string text = StatisticName(result, statistic) + ": " + real +
+                       "; k = " + std::to_string(tally.k) +
+                       " of N = " + std::to_string(tally.controls) + " controls" + extreme + ", " +
+                       std::to_string(tally.ties) + " tied the real text";
+    if (result.Complete())
+        text += "; p = " + PText(tally.P()) + ", mid-p = " + PText(tally.MidP());
+    return text;
+}
+
+std::string ControlsText(const SignificanceResult& result) {
+    std::string text = std::to_string(result.controls);
+    if (result.kind == ControlKind::kText)
+        text += (result.controls == 1 ? " window of " : " windows of ") + result.controlText;
+    else
+        text += std::string(result.controls == 1 ? " control text, " : " control texts, ") +
+                std::string(ControlKindLabel(result.kind));
+    return text + ", seed " + std::to_string(result.seed);
+}
+
+std::vector<std::string> SignificanceCaption(const SignificanceResult& result,
+                                             SignificanceStatistic statistic) {
+    std::vector<std::string> lines;
+    if (!result.subject.words.empty())
+        lines.push_back("Words: " + result.subject.words);
+    if (!result.subject.range.empty())
+        lines.push_back("Range: " + result.subject.range);
+    lines.push_back("Controls: " + ControlsText(result));
+    lines.push_back(StatisticAnswer(result, statistic));
+    return lines;
 }
 
 std::string SignificanceProgressText(int done, int controls, std::uint64_t bestSoFar) {

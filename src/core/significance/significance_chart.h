@@ -27,17 +27,20 @@ struct SignificanceHistogram {
     int realBar = 0;            // the bar that holds the real value
     // Where the real value's line goes, in bar widths from the left edge of the first bar.
     double realOffset = 0.0;
+    std::string axisTitle; // under the bars: what each control's value is
 
     int Bars() const { return static_cast<int>(counts.size()) + (noResultBar ? 1 : 0); }
     int NoResultIndex() const { return static_cast<int>(counts.size()); }
     int MaxCount() const;
 };
 
-// The histogram of result's controls: at most about maxBins bins of equal width 0.5, 1, 2 or 5
-// times a power of ten, edges on multiples of that width, spanning the controls' bests and the
-// real best.
-SignificanceHistogram HistogramOf(const SignificanceResult& result,
-                                  int maxBins = kDefaultChartBins);
+// The histogram of result's controls by one statistic: at most about maxBins bins of equal
+// width 1, 2 or 5 times a power of ten (at least 0.5 for proximities, 1 for counts), edges on
+// multiples of that width, spanning the controls' values and the real text's.
+SignificanceHistogram
+HistogramOf(const SignificanceResult& result,
+            SignificanceStatistic statistic = SignificanceStatistic::kBestProximity,
+            int maxBins = kDefaultChartBins);
 
 // The ticks of the count axis: 0 and equal steps of 1, 2 or 5 times a power of ten, about
 // five of them, the last at or above maxCount.
@@ -48,11 +51,28 @@ std::vector<int> CountTicks(int maxCount);
 std::string ShortNumber(double value);
 // A proximity as the result list writes it ("3.61"), or "none".
 std::string ProximityText(const std::optional<std::uint64_t>& squared);
-// p with two significant digits, without an exponent or trailing zeros ("0.013", "0.001", "1").
+// p as every answer writes it (the window, the chart, the terminal, JSON): four decimals
+// ("0.6040", "0.0010", "1.0000"), or two significant digits with an exponent below 0.0001
+// ("9.9e-07"), with a point whatever the locale.
 std::string PText(double p);
 
-// One sentence that says what k, N and p of a finished run mean for the user's matrix.
-std::string SignificanceSentence(const SignificanceResult& result);
+// What k, N and p of a finished run mean for the user's matrix by one statistic, in a sentence
+// or two (the second when most controls tie the real best).
+std::string
+SignificanceSentence(const SignificanceResult& result,
+                     SignificanceStatistic statistic = SignificanceStatistic::kBestProximity);
+
+// "Best proximity" or "Matrices of proximity 4.47 or less".
+std::string StatisticName(const SignificanceResult& result, SignificanceStatistic statistic);
+// The answer by one statistic: "Best proximity: 4.47; k = 91 of N = 100 controls at least as
+// compact, 91 tied the real text; p = 0.9109, mid-p = 0.4554" (p only for a whole run).
+std::string StatisticAnswer(const SignificanceResult& result, SignificanceStatistic statistic);
+// "100 control texts, letters shuffled, seed 7" or "100 windows of Moby Dick, seed 7".
+std::string ControlsText(const SignificanceResult& result);
+// What a chart or an answer says it shows: the words, the range, the controls and the answer by
+// the statistic, a line each.
+std::vector<std::string> SignificanceCaption(const SignificanceResult& result,
+                                             SignificanceStatistic statistic);
 
 // The progress line of a running test: controls done of N and the best so far as a proximity.
 std::string SignificanceProgressText(int done, int controls, std::uint64_t bestSoFar);

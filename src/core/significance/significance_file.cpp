@@ -1,7 +1,12 @@
 #include "significance/significance_file.h"
 
+#include "base/json_text.h"
+#include "base/utf8.h"
+#include "significance/significance_chart.h"
+
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -45,16 +50,68 @@ public:
         Space();
         return at_ < text_.size() && text_[at_] == c;
     }
+    // A string; escapes are read as JSON has them (\uXXXX as UTF-8, a surrogate pair whole).
     bool String(std::string& out) {
         if (!Take('"'))
             return false;
-        const std::size_t end = text_.find('"', at_);
-        if (end == std::string_view::npos ||
-            text_.substr(at_, end - at_).find('\\') != std::string_view::npos)
-            return false;
-        out = std::string(text_.substr(at_, end - at_));
-        at_ = end + 1;
-        return true;
+        out.clear();
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == '"')
+                return true;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ >= text_.size())
+                return false;
+            const char e = text_[at_++];
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                out += e;
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                std::uint32_t code = 0;
+                if (!Hex4(code))
+                    return false;
+                if (code >= 0xD800 && code < 0xDC00) {
+                    std::uint32_t low = 0;
+                    if (text_.substr(at_, 2) != "\\u")
+                        return false;
+                    at_ += 2;
+                    if (!Hex4(low) || low < 0xDC00 || low >= 0xE000)
+                        return false;
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                } else if (code >= 0xDC00 && code < 0xE000) {
+                    return false;
+                }
+                AppendUtf8(out, code);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return false;
     }
     bool Null() {
         Space();
@@ -112,6 +169,23 @@ public:
     }
 
 private:
+    bool Hex4(std::uint32_t& out) {
+        if (at_ + 4 > text_.size())
+            return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = text_[at_++];
+            const int digit = h >= '0' && h <= '9'   ? h - '0'
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return false;
+            out = out * 16 + static_cast<std::uint32_t>(digit);
+        }
+        return true;
+    }
+
     std::string_view text_;
     std::size_t at_ = 0;
 };
@@ -125,10 +199,12 @@ std::optional<SignificanceResult> Refuse(std::string* error, const char* why) {
 } // namespace
 
 std::uint64_t MaxSignificanceFileBytes(std::string_view head) {
-    // The members besides the lists, and per control a best (20 digits) and a proximity
-    // (10 digits, the point, 6 decimals), each with its comma.
-    constexpr std::uint64_t kFixed = 1024;
-    constexpr std::uint64_t kPerControl = 21 + 18;
+    // The members besides the lists (the words, range and options of a search of up to 31
+    // words with their skips, each escaped at most six bytes a byte, and an imported text's name),
+    // and per control a best (20 digits), a proximity (10 digits, the point, 6 decimals) and a
+    // count (19 digits), each with its comma.
+    constexpr std::uint64_t kFixed = 64 * 1024;
+    constexpr std::uint64_t kPerControl = 21 + 18 + 20;
     std::uint64_t controls = kMaxSignificanceControls;
     constexpr std::string_view kKey = "\"controls\":";
     if (const std::size_t at = head.find(kKey); at != std::string_view::npos) {
@@ -144,22 +220,54 @@ std::uint64_t MaxSignificanceFileBytes(std::string_view head) {
 }
 
 std::string EncodeSignificanceJson(const SignificanceResult& result) {
-    std::string out = "{\"kind\":\"";
-    out += ControlKindName(result.kind);
-    out += "\",\"seed\":" + std::to_string(result.seed);
-    out += ",\"controls\":" + std::to_string(result.controls);
-    out += ",\"first\":" + std::to_string(result.firstControl);
-    out += ",\"real\":";
-    AppendBest(out, result.real, false);
-    out += ",\"realProximity\":";
-    AppendBest(out, result.real, true);
-    out += ",\"k\":" + std::to_string(result.K());
-    if (result.Complete()) {
-        char p[40];
-        std::snprintf(p, sizeof p, "%.6f", result.P());
-        out += ",\"p\":";
-        out += p;
-    }
+    std::string out = "{";
+    const auto text = [&](const char* key, std::string_view value) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+        AppendJsonString(out, value);
+    };
+    const auto raw = [&](const char* key, const std::string& value) {
+        out += ",\"";
+        out += key;
+        out += "\":" + value;
+    };
+    const auto best = [](const BestMatrix& value, bool proximity) {
+        std::string written;
+        AppendBest(written, value, proximity);
+        return written;
+    };
+    text("words", result.subject.words);
+    text("range", result.subject.range);
+    text("options", result.subject.options);
+    text("kind", ControlKindName(result.kind));
+    if (result.kind == ControlKind::kText)
+        text("controlText", result.controlText);
+    raw("seed", std::to_string(result.seed));
+    raw("controls", std::to_string(result.controls));
+    text("part", std::to_string(result.part) + "/" + std::to_string(result.parts));
+    raw("first", std::to_string(result.firstControl));
+    // Each statistic: the real text's value, k, the ties, and p and mid-p once the whole run is
+    // held, written as every other output writes p.
+    const auto tally = [&](const char* prefix, SignificanceStatistic statistic) {
+        const SignificanceTally counted = result.Tally(statistic);
+        const std::string p = prefix;
+        raw((p.empty() ? "k" : p + "K").c_str(), std::to_string(counted.k));
+        raw((p.empty() ? "ties" : p + "Ties").c_str(), std::to_string(counted.ties));
+        if (result.Complete()) {
+            raw((p.empty() ? "p" : p + "P").c_str(), PText(counted.P()));
+            raw((p.empty() ? "midP" : p + "MidP").c_str(), PText(counted.MidP()));
+        }
+    };
+    raw("real", best(result.real, false));
+    raw("realProximity", best(result.real, true));
+    tally("", SignificanceStatistic::kBestProximity);
+    raw("threshold", best(result.threshold, false));
+    raw("thresholdProximity", best(result.threshold, true));
+    raw("realCompact", std::to_string(result.realCompact));
+    tally("compact", SignificanceStatistic::kCompactMatrices);
     for (const bool proximity : {false, true}) {
         out += proximity ? ",\"proximities\":[" : ",\"bests\":[";
         for (std::size_t i = 0; i < result.bests.size(); ++i) {
@@ -169,7 +277,13 @@ std::string EncodeSignificanceJson(const SignificanceResult& result) {
         }
         out += ']';
     }
-    out += "}\n";
+    out += ",\"compacts\":[";
+    for (std::size_t i = 0; i < result.compacts.size(); ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(result.compacts[i]);
+    }
+    out += "]}\n";
     return out;
 }
 
@@ -177,8 +291,23 @@ std::optional<SignificanceResult> ParseSignificanceJson(std::string_view text, s
     Reader in(text);
     SignificanceResult result;
     bool kind = false, seed = false, controls = false, first = false, real = false, bests = false;
+    bool threshold = false, realCompact = false, compacts = false;
     if (!in.Take('{'))
         return Refuse(error, "not a significance run (no JSON object)");
+    // A list of whole numbers (null among them only where nullable).
+    const auto wholeList = [&](auto&& keep, bool nullable) -> const char* {
+        if (!in.Take('['))
+            return "a list is not a list";
+        if (in.Take(']'))
+            return nullptr;
+        do {
+            std::optional<std::uint64_t> number;
+            if (!in.Whole(number) || (!number && !nullable))
+                return "a list holds something that is not a whole number";
+            keep(number);
+        } while (in.Take(','));
+        return in.Take(']') ? nullptr : "damaged JSON";
+    };
     if (!in.Take('}')) {
         do {
             std::string key;
@@ -186,7 +315,25 @@ std::optional<SignificanceResult> ParseSignificanceJson(std::string_view text, s
                 return Refuse(error, "damaged JSON");
             std::optional<std::uint64_t> number;
             constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-            if (key == "kind") {
+            if (key == "words" || key == "range" || key == "options" || key == "controlText") {
+                std::string value;
+                if (!in.String(value))
+                    return Refuse(error, "a text member is not a string");
+                (key == "words"     ? result.subject.words
+                 : key == "range"   ? result.subject.range
+                 : key == "options" ? result.subject.options
+                                    : result.controlText) = std::move(value);
+            } else if (key == "part") {
+                std::string value;
+                int i = 0, k = 0;
+                char slash = 0, after = 0;
+                if (!in.String(value) ||
+                    std::sscanf(value.c_str(), "%d%c%d%c", &i, &slash, &k, &after) != 3 ||
+                    slash != '/' || i < 1 || k < i)
+                    return Refuse(error, "part is not I/K");
+                result.part = i;
+                result.parts = k;
+            } else if (key == "kind") {
                 std::string name;
                 if (!in.String(name) || !ControlKindOfName(name))
                     return Refuse(error, "unknown control kind");
@@ -201,24 +348,30 @@ std::optional<SignificanceResult> ParseSignificanceJson(std::string_view text, s
                     result.controls = static_cast<int>(*number), controls = true;
                 else
                     result.firstControl = static_cast<int>(*number), first = true;
-            } else if (key == "real") {
+            } else if (key == "real" || key == "threshold") {
                 if (!in.Whole(number))
-                    return Refuse(error, "the real best is not a whole number or null");
-                result.real = number;
-                real = true;
+                    return Refuse(error, "a best that is not a whole number or null");
+                (key == "real" ? result.real : result.threshold) = number;
+                (key == "real" ? real : threshold) = true;
+            } else if (key == "realCompact") {
+                if (!in.Whole(number) || !number || *number > std::uint64_t(INT64_MAX))
+                    return Refuse(error, "a count that is not a whole number");
+                result.realCompact = static_cast<std::int64_t>(*number);
+                realCompact = true;
             } else if (key == "bests") {
-                if (!in.Take('['))
-                    return Refuse(error, "bests is not a list");
-                if (!in.Take(']')) {
-                    do {
-                        if (!in.Whole(number))
-                            return Refuse(error, "a best that is not a whole number or null");
-                        result.bests.push_back(number);
-                    } while (in.Take(','));
-                    if (!in.Take(']'))
-                        return Refuse(error, "damaged JSON");
-                }
+                if (const char* why = wholeList(
+                        [&](const BestMatrix& best) { result.bests.push_back(best); }, true))
+                    return Refuse(error, why);
                 bests = true;
+            } else if (key == "compacts") {
+                if (const char* why = wholeList(
+                        [&](const std::optional<std::uint64_t>& count) {
+                            result.compacts.push_back(static_cast<std::int64_t>(
+                                std::min<std::uint64_t>(*count, INT64_MAX)));
+                        },
+                        false))
+                    return Refuse(error, why);
+                compacts = true;
             } else if (!in.Skip()) {
                 return Refuse(error, "damaged JSON");
             }
@@ -228,10 +381,13 @@ std::optional<SignificanceResult> ParseSignificanceJson(std::string_view text, s
     }
     if (!in.AtEnd())
         return Refuse(error, "more than one JSON object");
-    if (!kind || !seed || !controls || !first || !real || !bests)
+    if (!kind || !seed || !controls || !first || !real || !bests || !threshold || !realCompact ||
+        !compacts)
         return Refuse(error, "a member of the run is missing");
     if (std::uint64_t(result.firstControl) + result.bests.size() > std::uint64_t(result.controls))
         return Refuse(error, "more controls than the run has");
+    if (result.compacts.size() != result.bests.size())
+        return Refuse(error, "compacts and bests differ in length");
     return result;
 }
 

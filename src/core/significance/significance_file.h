@@ -12,9 +12,13 @@
 
 namespace tavlon {
 
-// One object on one line: kind, seed, controls (N), first (the index of the first control
-// held), real and realProximity (null when the real text has no result), k, p (only when the
-// whole run is held), bests and proximities (one per control held, null for none).
+// One object on one line: what was tested (words, range, options, kind, controlText for windows
+// of another text, seed, controls N, part "I/K", first: the index of the first control held);
+// best proximity: real and realProximity (null when the real text has no result), k, ties, p
+// and midP (p and midP only when the whole run is held); compact matrices: threshold and
+// thresholdProximity (the bound, null when there is none), realCompact, compactK, compactTies,
+// compactP and compactMidP; then one entry per control held: bests and proximities (null for
+// none) and compacts.
 std::string EncodeSignificanceJson(const SignificanceResult& result);
 
 // Reads what EncodeSignificanceJson wrote (other members are ignored); nothing, with the

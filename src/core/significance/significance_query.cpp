@@ -1,8 +1,12 @@
 #include "significance/significance_query.h"
 
 #include "els/els_text_source.h"
+#include "els/search_about.h"
 #include "els/search_setup.h"
+#include "significance/significance_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tavlon {
@@ -23,8 +27,38 @@ SignificanceQuery SignificanceQueryFor(std::filesystem::path dataFile, SearchOpt
 SignificanceQuery SignificanceQueryFor(const ElsTextSource& text, SearchOptions options,
                                        std::vector<SearchWord> words, int prescanDepth) {
     text.ApplyPolicy(options);
-    return SignificanceQueryFor(text.DataFile(), std::move(options), std::move(words), prescanDepth,
-                                text.TranslationTable());
+    SignificanceSubject subject;
+    subject.words = ElsWordsText(text.WordTexts(words), words);
+    subject.range = text.RangeName(options);
+    SearchOptions tested = options;
+    tested.minSkipOnly = 1; // what every search of the test keeps
+    subject.options = ElsOptionsText(tested) + ", prescan " + std::to_string(prescanDepth);
+    SignificanceQuery query =
+        SignificanceQueryFor(text.DataFile(), std::move(options), std::move(words), prescanDepth,
+                             text.TranslationTable());
+    query.subject = std::move(subject);
+    return query;
+}
+
+ControlTextSource ControlTextSourceFor(const ElsTextSource& text) {
+    ControlTextSource source;
+    source.dataFile = text.DataFile();
+    if (const ImportedText* imported = text.Imported()) {
+        source.name = imported->title;
+        std::copy(imported->codeChars.begin(), imported->codeChars.end(), source.table.begin());
+    }
+    return source;
+}
+
+std::optional<std::uint64_t> ThresholdOfProximity(double proximity) {
+    if (!(proximity >= 0) || proximity > kMaxThreshold)
+        return std::nullopt;
+    // Every squared size whose proximity the list would show as this value or less.
+    const double bound = proximity + 0.005;
+    auto squared = static_cast<std::uint64_t>(std::floor(bound * bound));
+    while (squared > 0 && std::sqrt(static_cast<double>(squared)) >= bound)
+        --squared;
+    return squared;
 }
 
 } // namespace tavlon

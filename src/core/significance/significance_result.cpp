@@ -18,14 +18,21 @@ bool AtLeastAsCompact(const BestMatrix& control, const BestMatrix& real) {
     return control && *control <= *real;
 }
 
-int SignificanceResult::K() const {
-    return static_cast<int>(std::count_if(bests.begin(), bests.end(), [this](const BestMatrix& b) {
-        return AtLeastAsCompact(b, real);
-    }));
-}
-
-double SignificanceResult::P() const {
-    return double(K() + 1) / double(controls + 1);
+SignificanceTally SignificanceResult::Tally(SignificanceStatistic statistic) const {
+    SignificanceTally tally;
+    tally.controls = controls;
+    if (statistic == SignificanceStatistic::kBestProximity) {
+        for (const BestMatrix& best : bests) {
+            tally.k += AtLeastAsCompact(best, real) ? 1 : 0;
+            tally.ties += best == real ? 1 : 0;
+        }
+    } else {
+        for (const std::int64_t count : compacts) {
+            tally.k += count >= realCompact ? 1 : 0;
+            tally.ties += count == realCompact ? 1 : 0;
+        }
+    }
+    return tally;
 }
 
 } // namespace tavlon

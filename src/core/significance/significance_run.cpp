@@ -1,9 +1,12 @@
 #include "significance/significance_run.h"
 
 #include "base/background_task.h"
+#include "base/count_text.h"
+#include "corpus/hebrew_letters.h"
 #include "corpus/text_index.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -25,12 +28,17 @@ public:
     bool PlaceName(std::uint32_t, std::string&) override { return false; }
 };
 
-// Keeps the most compact result of one search and tells when the search has ended.
+// Keeps the most compact result of one search, how many results are that compact and how many
+// are at or below a bound, and tells when the search has ended.
 class BestClient : public SearchClient {
 public:
-    void Reset() {
+    // bound: the compact count's; nothing counts the results as compact as the best.
+    void Reset(std::optional<std::uint64_t> bound) {
         std::lock_guard lock(mutex_);
         best_.reset();
+        atBest_ = 0;
+        bound_ = bound;
+        withinBound_ = 0;
         code_ = -1;
     }
     void OnResult(const ElsResult& result) override {
@@ -39,8 +47,14 @@ public:
         const auto columns = static_cast<std::uint64_t>(std::max(result.width, 0));
         const std::uint64_t squared = rows * rows + columns * columns;
         std::lock_guard lock(mutex_);
-        if (!best_ || squared < *best_)
+        if (!best_ || squared < *best_) {
             best_ = squared;
+            atBest_ = 0;
+        }
+        if (squared == *best_)
+            ++atBest_;
+        if (bound_ && squared <= *bound_)
+            ++withinBound_;
     }
     void OnWordsScanned() override {}
     void OnSearchDone(int code) override {
@@ -62,11 +76,18 @@ public:
         std::lock_guard lock(mutex_);
         return best_;
     }
+    std::int64_t Compact() {
+        std::lock_guard lock(mutex_);
+        return bound_ ? withinBound_ : atBest_;
+    }
 
 private:
     std::mutex mutex_;
     std::condition_variable done_;
     BestMatrix best_;
+    std::int64_t atBest_ = 0;
+    std::optional<std::uint64_t> bound_;
+    std::int64_t withinBound_ = 0;
     int code_ = -1;
 };
 
@@ -75,6 +96,7 @@ private:
 struct SearchOutcome {
     SignificanceStatus status = SignificanceStatus::kDone;
     BestMatrix best;
+    std::int64_t compact = 0; // results at or below the bound (as compact as the best without one)
     std::string error;
 };
 
@@ -86,9 +108,9 @@ public:
         engine_.SetPrescanDepth(query.prescanDepth);
     }
     SearchOutcome Search(std::shared_ptr<const std::vector<std::uint8_t>> letters,
-                         const std::atomic<int>* cancel) {
+                         std::optional<std::uint64_t> bound, const std::atomic<int>* cancel) {
         SearchOutcome outcome;
-        client_.Reset();
+        client_.Reset(bound);
         if (!engine_.SetSearchText(std::move(letters), params_)) {
             outcome.status = SignificanceStatus::kFailed;
             outcome.error = "the search options were refused";
@@ -112,6 +134,7 @@ public:
                                                   : "a word has too many occurrences";
         } else {
             outcome.best = client_.Best();
+            outcome.compact = client_.Compact();
         }
         return outcome;
     }
@@ -138,6 +161,41 @@ SignificanceResult Failed(SignificanceResult result, std::string error) {
     return result;
 }
 
+// The letters of a control text, coded as the searched text's are: through the control's own
+// table, then as the Hebrew text codes them when that is what is searched. Refused, with the
+// reason, when the file cannot be read or lacks a letter of the words: a text in another
+// alphabet would only say that the words are not in it.
+bool CodeControlText(const ControlTextSource& source, bool searchedTranslate,
+                     const std::vector<SearchWord>& words, std::vector<std::uint8_t>& out,
+                     std::string& why) {
+    StoredText text;
+    text.translate = true;
+    if (!ReadWholeFile(source.dataFile, text.bytes)) {
+        why = source.name + " could not be read";
+        return false;
+    }
+    out.resize(text.bytes.size());
+    if (!text.bytes.empty())
+        CodeLetters(text, source.table.data(), 0, static_cast<std::uint32_t>(text.bytes.size() - 1),
+                    out);
+    std::array<bool, 256> present{};
+    for (std::uint8_t& b : out) {
+        if (!searchedTranslate) // the Hebrew text: letters in their regular forms
+            b = IsHebrewLetter(b) ? RegularFormOf(b) : 0;
+        present[b] = true;
+    }
+    for (const SearchWord& word : words)
+        for (const char c : word.word) {
+            const auto b = static_cast<std::uint8_t>(c);
+            const bool letter = searchedTranslate ? b > 0x20 : IsHebrewLetter(b);
+            if (letter && !present[searchedTranslate ? b : RegularFormOf(b)]) {
+                why = source.name + " lacks letters of the searched words: it is written in "
+                                    "another alphabet";
+                return false;
+            }
+        }
+    return true;
+}
 } // namespace
 
 std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts) {
@@ -150,9 +208,14 @@ std::optional<std::pair<int, int>> PartControls(int controls, int part, int part
 SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceProgress* progress,
                                    const std::atomic<int>* cancel) {
     SignificanceResult result;
+    result.subject = query.subject;
     result.kind = query.kind;
     result.seed = query.seed;
     result.controls = query.controls;
+    result.part = query.part;
+    result.parts = query.parts;
+    if (query.kind == ControlKind::kText && query.controlText)
+        result.controlText = query.controlText->name;
     const auto range = PartControls(query.controls, query.part, query.parts);
     if (!range)
         return Failed(result, "the part is not one of the run's parts");
@@ -167,6 +230,8 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
         return Failed(result, "no translation table");
     if (query.kind == ControlKind::kVerses && base.translate)
         return Failed(result, "an imported text has no verses to shuffle");
+    if (query.kind == ControlKind::kText && !query.controlText)
+        return Failed(result, "no control text was chosen");
     if (base.bytes.empty())
         return Failed(result, "the text is empty");
 
@@ -185,9 +250,23 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
     const std::uint8_t* table = params.translationTable;
     auto coded = std::make_shared<std::vector<std::uint8_t>>(base.bytes.size());
     CodeLetters(base, table, 0, last, *coded);
+
+    // Windows of another text: its letters coded as the searched text's are, read once.
+    std::vector<std::uint8_t> window;
+    if (query.kind == ControlKind::kText) {
+        std::string why;
+        if (!CodeControlText(*query.controlText, base.translate, query.words, window, why))
+            return Failed(result, why);
+        if (window.size() < std::uint64_t(end - first) + 1)
+            return Failed(result, query.controlText->name + " has " +
+                                      GroupedNumber(static_cast<std::int64_t>(window.size())) +
+                                      " letters, fewer than the searched range's " +
+                                      GroupedNumber(std::int64_t(end - first) + 1));
+    }
+
     {
         ControlSearcher searcher(query, params);
-        SearchOutcome real = searcher.Search(coded, cancel);
+        SearchOutcome real = searcher.Search(coded, query.threshold, cancel);
         if (real.status == SignificanceStatus::kFailed)
             return Failed(result, real.error);
         if (real.status == SignificanceStatus::kCancelled) {
@@ -195,9 +274,13 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
             return result;
         }
         result.real = real.best;
+        result.realCompact = real.compact;
+        result.threshold = query.threshold ? query.threshold : real.best;
     }
+    const std::optional<std::uint64_t> bound = result.threshold;
 
     result.bests.assign(static_cast<std::size_t>(count), std::nullopt);
+    result.compacts.assign(static_cast<std::size_t>(count), 0);
     std::atomic<int> next{0};
     std::atomic<int> stop{0}; // a cancel or a failure: no worker starts another control
     std::mutex failureMutex;
@@ -215,12 +298,20 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
             if (stop.load() || i >= count)
                 return;
             const int index = result.firstControl + i;
-            std::copy(base.bytes.begin() + first, base.bytes.begin() + end + 1,
-                      control.bytes.begin() + first);
-            MakeControl(control, first, end, query.kind, query.seed,
-                        static_cast<std::uint64_t>(index));
-            CodeLetters(control, table, first, end, *letters);
-            SearchOutcome outcome = searcher.Search(letters, cancel);
+            if (query.kind == ControlKind::kText) {
+                const std::uint64_t length = std::uint64_t(end - first) + 1;
+                const std::uint64_t at = ControlWindowStart(window.size(), length, query.seed,
+                                                            static_cast<std::uint64_t>(index));
+                std::copy_n(window.begin() + static_cast<std::ptrdiff_t>(at), length,
+                            letters->begin() + first);
+            } else {
+                std::copy(base.bytes.begin() + first, base.bytes.begin() + end + 1,
+                          control.bytes.begin() + first);
+                MakeControl(control, first, end, query.kind, query.seed,
+                            static_cast<std::uint64_t>(index));
+                CodeLetters(control, table, first, end, *letters);
+            }
+            SearchOutcome outcome = searcher.Search(letters, bound, cancel);
             if (outcome.status != SignificanceStatus::kDone) {
                 std::lock_guard lock(failureMutex);
                 if (failure != SignificanceStatus::kFailed) {
@@ -231,6 +322,7 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
                 return;
             }
             result.bests[static_cast<std::size_t>(i)] = outcome.best;
+            result.compacts[static_cast<std::size_t>(i)] = bound ? outcome.compact : 0;
             if (progress) {
                 if (outcome.best) {
                     std::uint64_t seen = progress->bestSoFar.load();
@@ -272,35 +364,72 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
         (cancel && cancel->load(std::memory_order_relaxed) && stop.load())) {
         result.status = SignificanceStatus::kCancelled;
         result.bests.clear();
+        result.compacts.clear();
     }
     return result;
 }
 
-SignificanceResult MergeSignificance(std::vector<SignificanceResult> parts) {
+SignificanceResult MergeSignificance(std::vector<SignificanceResult> parts, int* failedPart) {
     SignificanceResult merged;
+    const auto refuse = [&](int part, std::string why) {
+        if (failedPart)
+            *failedPart = part;
+        return Failed(merged, std::move(why));
+    };
+    if (failedPart)
+        *failedPart = -1;
     if (parts.empty())
-        return Failed(merged, "no parts to merge");
-    std::sort(parts.begin(), parts.end(),
-              [](const SignificanceResult& a, const SignificanceResult& b) {
-                  return a.firstControl < b.firstControl;
-              });
+        return refuse(-1, "no parts to merge");
+    std::vector<int> order(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return parts[static_cast<std::size_t>(a)].firstControl <
+               parts[static_cast<std::size_t>(b)].firstControl;
+    });
+    // Every part is compared with the first one given.
     const SignificanceResult& head = parts.front();
+    merged.subject = head.subject;
     merged.kind = head.kind;
+    merged.controlText = head.controlText;
     merged.seed = head.seed;
     merged.controls = head.controls;
     merged.real = head.real;
-    for (const auto& part : parts) {
+    merged.threshold = head.threshold;
+    merged.realCompact = head.realCompact;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const SignificanceResult& part = parts[i];
+        const int at = static_cast<int>(i);
         if (part.status != SignificanceStatus::kDone)
-            return Failed(merged, "a part did not finish");
-        if (part.kind != head.kind || part.seed != head.seed || part.controls != head.controls ||
-            part.real != head.real)
-            return Failed(merged, "the parts come from different runs");
-        if (part.firstControl != static_cast<int>(merged.bests.size()))
-            return Failed(merged, "the parts overlap or leave controls out");
+            return refuse(at, "it did not finish");
+        if (part.subject != head.subject)
+            return refuse(at, std::string("it comes from another search (") +
+                                  (part.subject.words != head.subject.words   ? "other words"
+                                   : part.subject.range != head.subject.range ? "another range"
+                                                                              : "other options") +
+                                  ")");
+        if (part.kind != head.kind || part.controlText != head.controlText)
+            return refuse(at, "its control texts are of another kind");
+        if (part.seed != head.seed || part.controls != head.controls)
+            return refuse(at, "it comes from a run with another seed or number of controls");
+        if (part.real != head.real || part.threshold != head.threshold ||
+            part.realCompact != head.realCompact)
+            return refuse(at, "its real text's answer differs: it searched another text");
+    }
+    for (const int at : order) {
+        const SignificanceResult& part = parts[static_cast<std::size_t>(at)];
+        const int held = static_cast<int>(merged.bests.size());
+        if (part.firstControl < held)
+            return refuse(at, "it holds controls another part holds too");
+        if (part.firstControl > held)
+            return refuse(-1, "controls " + std::to_string(held + 1) + " to " +
+                                  std::to_string(part.firstControl) + " are in no part");
         merged.bests.insert(merged.bests.end(), part.bests.begin(), part.bests.end());
+        merged.compacts.insert(merged.compacts.end(), part.compacts.begin(), part.compacts.end());
     }
     if (static_cast<int>(merged.bests.size()) != merged.controls)
-        return Failed(merged, "the parts overlap or leave controls out");
+        return refuse(-1, "controls " + std::to_string(merged.bests.size() + 1) + " to " +
+                              std::to_string(merged.controls) + " are in no part");
     return merged;
 }
 

@@ -1,9 +1,17 @@
 #pragma once
-// The significance of an ELS search's best matrix: the same minimum-skip search over N control
-// texts (permutations of the searched range, control_text.h), and the rank of the real text's
-// best among them. k counts the controls whose best is at least as compact as the real one,
-// and p = (k + 1) / (N + 1). A run may be cut into K equal parts of the controls, run anywhere,
-// and merged into the answer of the whole run.
+// The significance of an ELS search's matrices: the same minimum-skip search over N control
+// texts (permutations of the searched range, or windows of another text: control_text.h), and
+// the rank of the real text among them by two statistics measured in the same searches:
+//   - best proximity: the most compact matrix. k counts the controls whose best is at least as
+//     compact as the real one. With short words over a long range every text reaches the
+//     smallest matrix two words can make, and this statistic can no longer tell texts apart;
+//   - compact matrices: how many matrices are at or below a bound (by default the real best).
+//     k counts the controls with at least as many. This one keeps telling texts apart where the
+//     best has reached its floor.
+// For each, ties (controls equal to the real text) are counted apart, p = (k + 1) / (N + 1)
+// counts every tie against the real text, and mid-p = (k - ties / 2 + 1 / 2) / (N + 1) splits
+// every tie, the real text's tie with itself included, in half. A run may be cut into K equal
+// parts of the controls, run anywhere, and merged into the answer of the whole run.
 
 #include "els/search_word.h"
 #include "els/word_search.h"
@@ -37,20 +45,41 @@ bool AtLeastAsCompact(const BestMatrix& control, const BestMatrix& real);
 
 enum class SignificanceStatus { kDone, kCancelled, kFailed };
 
+enum class SignificanceStatistic { kBestProximity, kCompactMatrices };
+
+// Where the real text stands among the controls by one statistic.
+struct SignificanceTally {
+    int k = 0;        // controls at least as extreme as the real text (ties included)
+    int ties = 0;     // controls equal to it
+    int controls = 0; // N
+    double P() const { return double(k + 1) / double(controls + 1); }
+    double MidP() const { return (double(k) - double(ties) / 2 + 0.5) / double(controls + 1); }
+};
+
 struct SignificanceResult {
     SignificanceStatus status = SignificanceStatus::kDone;
     std::string error; // why it failed
+    SignificanceSubject subject;
     ControlKind kind = ControlKind::kLetters;
+    std::string controlText; // the other text's name, for ControlKind::kText
     std::uint64_t seed = 0;
     int controls = 0;     // N of the whole run
+    int part = 1;         // I of I/K: which part of the run this is (1/1 once merged)
+    int parts = 1;        // K
     int firstControl = 0; // the index of bests[0]
     BestMatrix real;
     std::vector<BestMatrix> bests; // this run's controls in order of their index
+    // The compact-matrix count's bound as a squared proximity: the user's, or the real best;
+    // nothing when neither is known (the real text has no result), and every count is 0.
+    std::optional<std::uint64_t> threshold;
+    std::int64_t realCompact = 0;
+    std::vector<std::int64_t> compacts; // one per control held, as bests
 
     // Over the controls held here (the whole run once merged).
-    int K() const;
-    // (k + 1) / (N + 1); meaningful when every control of the run is held.
-    double P() const;
+    SignificanceTally Tally(SignificanceStatistic statistic) const;
+    // The best proximity's k and p; p is meaningful when every control of the run is held.
+    int K() const { return Tally(SignificanceStatistic::kBestProximity).k; }
+    double P() const { return Tally(SignificanceStatistic::kBestProximity).P(); }
     bool Complete() const {
         return firstControl == 0 && static_cast<int>(bests.size()) == controls;
     }
@@ -68,9 +97,11 @@ SignificanceResult RunSignificance(const SignificanceQuery& query,
                                    SignificanceProgress* progress = nullptr,
                                    const std::atomic<int>* cancel = nullptr);
 
-// Combines parts of one run (any order) into the whole run's result: they must agree in
-// kind, seed, N and real best, and cover every control exactly once. On failure the
-// result's status is kFailed with the reason.
-SignificanceResult MergeSignificance(std::vector<SignificanceResult> parts);
+// Combines parts of one run (any order) into the whole run's result: they must come from the
+// same search (subject, kind, control text, seed, N, bound, real text's answer) and cover every
+// control exactly once. On failure the result's status is kFailed, error says why, and
+// failedPart is the index in parts of the part named there (-1 when none is).
+SignificanceResult MergeSignificance(std::vector<SignificanceResult> parts,
+                                     int* failedPart = nullptr);
 
 } // namespace tavlon

@@ -39,10 +39,13 @@ std::optional<std::uint64_t> ReadWhole(std::string_view text, bool& negative) {
 
 } // namespace
 
-std::vector<ControlKind> ControlKindsFor(bool importedText) {
-    if (importedText)
-        return {ControlKind::kLetters, ControlKind::kWords};
-    return {ControlKind::kLetters, ControlKind::kWords, ControlKind::kVerses};
+std::vector<ControlKind> ControlKindsFor(bool importedText, bool otherTexts) {
+    std::vector<ControlKind> kinds{ControlKind::kLetters, ControlKind::kWords};
+    if (!importedText)
+        kinds.push_back(ControlKind::kVerses);
+    if (otherTexts)
+        kinds.push_back(ControlKind::kText);
+    return kinds;
 }
 
 std::string_view ControlKindLabel(ControlKind kind) {
@@ -51,6 +54,8 @@ std::string_view ControlKindLabel(ControlKind kind) {
         return "words shuffled";
     case ControlKind::kVerses:
         return "verses shuffled";
+    case ControlKind::kText:
+        return "windows of another text";
     case ControlKind::kLetters:
         break;
     }
@@ -59,7 +64,8 @@ std::string_view ControlKindLabel(ControlKind kind) {
 
 std::variant<SignificanceSettings, SettingsRefusal>
 ReadSignificanceSettings(std::string_view controls, ControlKind kind, bool importedText,
-                         std::string_view seed) {
+                         std::string_view seed, std::string_view threshold, int controlTexts,
+                         int controlText) {
     SignificanceSettings settings;
     bool negative = false;
     const auto count = ReadWhole(controls, negative);
@@ -71,12 +77,20 @@ ReadSignificanceSettings(std::string_view controls, ControlKind kind, bool impor
                                    std::to_string(kMaxControls) + "."};
     settings.controls = static_cast<int>(*count);
 
-    const auto kinds = ControlKindsFor(importedText);
+    const auto kinds = ControlKindsFor(importedText, controlTexts > 0);
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
         return SettingsRefusal{SignificanceField::kKind,
-                               "An imported text has no verses to shuffle: "
-                               "choose letters or words shuffled."};
+                               kind == ControlKind::kText
+                                   ? "The library has no other text to take control texts from."
+                                   : "An imported text has no verses to shuffle: "
+                                     "choose letters or words shuffled."};
     settings.kind = kind;
+    if (kind == ControlKind::kText) {
+        if (controlText < 0 || controlText >= controlTexts)
+            return SettingsRefusal{SignificanceField::kControlText,
+                                   "Please choose the text to take control texts from."};
+        settings.controlText = controlText;
+    }
 
     const auto value = ReadWhole(seed, negative);
     if (!value || negative || *value > kMaxSeed)
@@ -84,6 +98,19 @@ ReadSignificanceSettings(std::string_view controls, ControlKind kind, bool impor
                                "Please enter a seed: a whole number from 0 to " +
                                    std::to_string(kMaxSeed) + "."};
     settings.seed = *value;
+
+    if (!Trimmed(threshold).empty()) {
+        const std::string_view text = Trimmed(threshold);
+        double bound = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bound);
+        if (error != std::errc() || end != text.data() + text.size() || !(bound >= 0) ||
+            bound > kMaxThreshold)
+            return SettingsRefusal{SignificanceField::kThreshold,
+                                   "Please enter a proximity from 0 to " +
+                                       std::to_string(static_cast<int>(kMaxThreshold)) +
+                                       ", or leave the field blank for the real text's best."};
+        settings.threshold = bound;
+    }
     return settings;
 }
 
