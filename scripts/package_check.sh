@@ -84,6 +84,10 @@ complete_line tavlon-cli import --language eng | grep -qx english || fail "compl
 desktop-file-validate /usr/share/applications/tavlon.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net /usr/share/metainfo/org.merrowind.Tavlon.metainfo.xml ||
   fail "appstreamcli validate"
+# The software centre's newest release is the one packaged.
+version="$(dpkg-deb -f "$deb" Version)"
+grep -q "<release version=\"$version\"" /usr/share/metainfo/org.merrowind.Tavlon.metainfo.xml ||
+  fail "the metainfo's releases lack $version"
 
 # Removed, nothing of it stays.
 apt-get purge -y tavlon >&2 || fail "apt-get purge tavlon"
