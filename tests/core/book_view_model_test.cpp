@@ -146,15 +146,115 @@ TEST_F(BookViewModelTest, GoToVerseSetsBookAndScrollPosition) {
 }
 
 TEST_F(BookViewModelTest, ScrollingStaysInTheBook) {
-    EXPECT_EQ(model.Scroll(BookScrollAction::LineDown, 12), 3333);
-    model.Scroll(BookScrollAction::PageDown, 12);
-    EXPECT_EQ(model.TopVerse(), 2); // not into Exodus
+    // At ten pixels a character Genesis 1:1 takes 6 lines, 1:2 7 and 2:1 4.
+    EXPECT_EQ(model.Scroll(BookScrollAction::LineDown, Options(12)), 3333);
+    model.Scroll(BookScrollAction::PageDown, Options(6)); // 1:2 shows whole, 2:1 does not
+    EXPECT_EQ(model.TopVerse(), 2);
     EXPECT_EQ(model.ScrollPosition(), 6666);
-    model.Scroll(BookScrollAction::Thumb, 12, 4000);
+    model.Scroll(BookScrollAction::PageDown, Options(6)); // the book ends on screen: not Exodus
+    EXPECT_EQ(model.TopVerse(), 2);
+    model.Scroll(BookScrollAction::Thumb, Options(12), 4000);
     EXPECT_EQ(model.TopVerse(), 1);
-    model.Scroll(BookScrollAction::LineUp, 12);
-    model.Scroll(BookScrollAction::LineUp, 12);
+    model.Scroll(BookScrollAction::LineUp, Options(12));
+    model.Scroll(BookScrollAction::LineUp, Options(12));
     EXPECT_EQ(model.TopVerse(), 0);
+}
+
+TEST_F(BookViewModelTest, PagesAndEndGoByWhatIsOnScreen) {
+    struct Case {
+        int top;
+        BookScrollAction action;
+        int lines;
+        int expected;
+    } cases[] = {
+        {0, BookScrollAction::PageDown, 30, 0}, // the whole book is on screen
+        {0, BookScrollAction::PageDown, 12, 2}, // 1:1 and 1:2 whole (13 lines less the last)
+        {0, BookScrollAction::PageDown, 3, 1},  // 1:1 alone is taller: still a verse on
+        {2, BookScrollAction::PageUp, 12, 0},   // both verses above fit
+        {2, BookScrollAction::PageUp, 6, 1},    // only 1:2 does
+        {2, BookScrollAction::PageUp, 2, 1},    // none does: one verse back
+        {0, BookScrollAction::Bottom, 12, 1},   // 1:2 and 2:1 end the book on screen
+        {0, BookScrollAction::Bottom, 3, 2},    // the last verse at the top
+        {2, BookScrollAction::Top, 12, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(model.GoToVerse(c.top));
+        model.Scroll(c.action, Options(c.lines));
+        EXPECT_EQ(model.TopVerse(), c.expected)
+            << "from " << c.top << " action " << int(c.action) << " lines " << c.lines;
+    }
+}
+
+TEST_F(BookViewModelTest, BackAndForwardThroughPlacesVisited) {
+    ASSERT_TRUE(model.GoToVerse(0));
+    EXPECT_FALSE(model.Back()); // where the viewer opened is the first place
+    ASSERT_TRUE(model.GoToVerse(2));
+    ASSERT_TRUE(model.GoToVerse(3));
+    model.Scroll(BookScrollAction::LineUp, Options(12)); // scrolling is not a place
+    EXPECT_TRUE(model.Back());
+    EXPECT_EQ(model.TopVerse(), 2);
+    EXPECT_TRUE(model.Back());
+    EXPECT_EQ(model.TopVerse(), 0);
+    EXPECT_FALSE(model.CanGoBack());
+    EXPECT_TRUE(model.Forward());
+    EXPECT_EQ(model.TopVerse(), 2);
+    EXPECT_EQ(model.CurrentBook(), 0);
+    // Going somewhere new forgets the places ahead.
+    ASSERT_TRUE(model.GoToVerse(1));
+    EXPECT_FALSE(model.Forward());
+    EXPECT_TRUE(model.Back());
+    EXPECT_EQ(model.TopVerse(), 2);
+    EXPECT_FALSE(model.GoToVerse(9)); // nowhere: nothing kept
+    EXPECT_TRUE(model.Forward());
+    EXPECT_EQ(model.TopVerse(), 1);
+}
+
+TEST_F(BookViewModelTest, ReferencesFindTheirVerse) {
+    struct Case {
+        VerseReference ref;
+        int verse;
+        const char* error;
+    } cases[] = {
+        {{0, 0, 0}, 0, ""},
+        {{0, 1, 2}, 1, ""},
+        {{0, 2, 0}, 2, ""},
+        {{1, 1, 1}, 3, ""},
+        {{0, 3, 0}, -1, "Genesis has 2 chapters."},
+        {{0, 2, 2}, -1, "Genesis 2 has 1 verse."},
+        {{0, 1, 3}, -1, "Genesis 1 has 2 verses."},
+        {{5, 1, 1}, -1, "The text has no verses of Joshua."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(model.FindReference(c.ref, error), c.verse) << FormatVerseReference(c.ref);
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(model.ChapterCount(0), 2);
+    int first = 0, last = 0;
+    ASSERT_TRUE(model.ChapterVerses(1, first, last));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(model.ReferenceOf(3), (VerseReference{1, 1, 1}));
+}
+
+TEST_F(BookViewModelTest, CopiedVersesHoldBothLanguagesInReadingOrder) {
+    EXPECT_EQ(model.VersesText(1, 3),
+              "Genesis 1:2\tAnd the earth was without form and void\t"
+              "\xD7\x94\xD7\x90\xD7\xA8\xD7\xA5 \xD7\x94\xD7\x99\xD7\xAA\xD7\x94\n"
+              "Genesis 2:1\tAnd G-d said\t"
+              "\xD7\x95\xD7\x99\xD7\x90\xD7\x9E\xD7\xA8 \xD7\x90-\xD7\x94\xD7\x99\xD7\x9D\n"
+              "Exodus 1:1\tNow these are the names\t"
+              "\xD7\x95\xD7\x90\xD7\x9C\xD7\x94 \xD7\xA9\xD7\x9E\xD7\x95\xD7\xAA\n");
+    // A selection runs from the first verse clicked, either way.
+    model.SelectVerse(2, false);
+    model.SelectVerse(0, true);
+    EXPECT_EQ(model.SelectionFirst(), 0);
+    EXPECT_EQ(model.SelectionLast(), 2);
+    const auto page = model.LayOutPage(Options(30));
+    EXPECT_TRUE(page[0].selected && page[2].selected);
+    model.SelectVerse(1, false);
+    EXPECT_EQ(model.SelectionFirst(), 1);
+    EXPECT_EQ(model.SelectionLast(), 1);
 }
 
 TEST_F(BookViewModelTest, MarksAndHighlightsReachThePage) {
@@ -182,7 +282,7 @@ TEST(BookViewModel, WithoutCorpusNothingIsShown) {
     EXPECT_FALSE(model.GoToVerse(0));
     EXPECT_EQ(model.LastLetter(1), -1);
     EXPECT_TRUE(model.LayOutPage({30, {100, TenEach}, {100, TenEach}}).empty());
-    EXPECT_EQ(model.Scroll(BookScrollAction::PageDown, 30), 0);
+    EXPECT_EQ(model.Scroll(BookScrollAction::PageDown, {30, {100, TenEach}, {100, TenEach}}), 0);
 }
 
 } // namespace

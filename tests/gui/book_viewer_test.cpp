@@ -1,7 +1,8 @@
 // The book viewer on the real text: both panes of Genesis 1 with their directions, the place a
 // letter opens at, the verse rules of the two panes on the same rows, highlighted words, and
-// scrolling with the keys, the bar and the wheel; a click in the code matrix opens the viewer at
-// the clicked letter with its verse marked.
+// scrolling with the keys, the bar and the wheel by what is on screen; going to typed places,
+// books and chapters and back again; copying chosen verses; zoom, the pane keys and printing;
+// a click in the code matrix opens the viewer at the clicked letter with its verse marked.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -9,6 +10,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/mdi_client.h"
 #include "gui/app/tavlon_app.h"
+#include "gui/book/book_nav_bar.h"
 #include "gui/book/book_pane_painter.h"
 #include "gui/book/book_viewer.h"
 #include "gui/book/eng_scroll_view.h"
@@ -16,6 +18,7 @@
 #include "gui/book/open_book.h"
 #include "gui/book/select_book_dlg.h"
 #include "gui/frame/child_frame.h"
+#include "gui/frame/commands.h"
 #include "gui/frame/tavlon_doc.h"
 #include "gui/matrix/display_view_els.h"
 #include "gui/matrix/open_matrix.h"
@@ -26,16 +29,23 @@
 #include "corpus/text_index.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -152,10 +162,11 @@ private slots:
         const QImage hebrew = Picture(view->HebrewView());
         const auto [englishLeft, englishRight] = InkColumns(english, line + 1, 2 * line);
         const auto [hebrewLeft, hebrewRight] = InkColumns(hebrew, line + 1, 2 * line);
-        QVERIFY2(englishLeft < 4, qPrintable(QString::number(englishLeft)));
+        QVERIFY2(englishLeft < kPaneMargin + 4, qPrintable(QString::number(englishLeft)));
         QVERIFY(englishRight > english.width() / 2);
         // The Hebrew line starts at the right edge and wraps before it reaches the left.
-        QVERIFY2(hebrewRight >= hebrew.width() - 4, qPrintable(QString::number(hebrewRight)));
+        QVERIFY2(hebrewRight >= hebrew.width() - kPaneMargin - 4,
+                 qPrintable(QString::number(hebrewRight)));
         QVERIFY(hebrewLeft > 0);
         // The Hebrew label stands at the right edge too.
         QVERIFY(InkColumns(hebrew, 1, line).first > hebrew.width() / 2);
@@ -227,14 +238,14 @@ private slots:
         // A moved bar lays the Hebrew text out again for its wider pane: fewer lines.
         const std::size_t linesBefore = view->Page().front().hebrew.size() +
                                         view->Page().at(1).hebrew.size() +
-                                        view->Page().at(3).hebrew.size();
+                                        view->Page().at(2).hebrew.size();
         splitter->setSizes({total / 4, total - total / 4});
         QCoreApplication::processEvents();
         const int hebrewWidth = view->HebrewView()->width();
         QVERIFY(hebrewWidth > total / 2 + 50);
         const std::size_t linesAfter = view->Page().front().hebrew.size() +
                                        view->Page().at(1).hebrew.size() +
-                                       view->Page().at(3).hebrew.size();
+                                       view->Page().at(2).hebrew.size();
         QVERIFY(linesAfter < linesBefore);
         for (const VerseLayout& verse : view->Page())
             for (const PaneLine& line : verse.hebrew)
@@ -275,14 +286,17 @@ private slots:
         // The marked label is drawn in swapped colours, a dark block, unlike the next verse's.
         const QImage english = Picture(view->EnglishView()->viewport());
         const QImage hebrew = Picture(view->HebrewView());
-        // The share of dark pixels in the ten columns at the label's edge of a line, below its
-        // rule.
+        // The share of dark pixels in the ten columns at the label's edge of a line (inside the
+        // pane's margin), below its rule.
         const auto darkAcross = [&](const QImage& image, int line, bool right) {
             const int top = line * view->Fonts().lineHeight;
             int dark = 0, all = 0;
             for (int y = top + 1; y < top + view->Fonts().lineHeight; ++y)
                 for (int i = 1; i <= 10; ++i, ++all)
-                    dark += Dark(image.pixel(right ? image.width() - i : i, y)) ? 1 : 0;
+                    dark += Dark(image.pixel(
+                                right ? image.width() - kPaneMargin - i : kPaneMargin - 1 + i, y))
+                                ? 1
+                                : 0;
             return dark * 100 / all;
         };
         QVERIFY(darkAcross(english, 0, false) > 60);
@@ -320,24 +334,35 @@ private slots:
         QCOMPARE(CountColour(Picture(other), kHighlightColour), 0);
     }
 
-    void keysBarAndWheelScrollByVerseWithinTheBook() {
+    void keysBarAndWheelScrollByWhatIsOnScreen() {
         CConcordance* view = Shown(OpenBook(app->Context()));
         QVERIFY(view);
         CEngScrollView* pane = view->EnglishView();
         QScrollBar* bar = pane->verticalScrollBar();
         const int first = FirstVerseOf(0);
         const int count = VerseCountOf(0);
-        const int page = view->VisibleLines() - 2;
-        QVERIFY(page > 1);
+        const int lines = view->VisibleLines();
+        // A verse is wholly on screen when its last text line (two above the next label) is.
+        const auto whole = [lines](const VerseLayout& v) { return v.nextLine - 2 < lines; };
 
         QTest::keyClick(pane, Qt::Key_Down);
         QCOMPARE(view->Model().TopVerse(), 1);
+        // Page Down brings the first verse not wholly shown to the top: nothing is skipped.
+        const std::vector<VerseLayout> before = view->Page();
+        const auto cut = std::find_if_not(before.begin(), before.end(), whole);
+        QVERIFY(cut != before.end() && cut != before.begin());
         QTest::keyClick(pane, Qt::Key_PageDown);
-        QCOMPARE(view->Model().TopVerse(), 1 + page);
-        QCOMPARE(bar->value(), BookScrollPosition(1 + page, first, count));
-        QCOMPARE(view->Page().front().hint.verse, 1 + page);
+        QCOMPARE(view->Model().TopVerse(), cut->hint.verse);
+        QCOMPARE(bar->value(), BookScrollPosition(cut->hint.verse, first, count));
+        // Page Up shows the verses just above, the last of them wholly.
         QTest::keyClick(pane, Qt::Key_PageUp);
-        QTest::keyClick(pane, Qt::Key_Up);
+        QVERIFY(view->Model().TopVerse() <= 1);
+        const std::vector<VerseLayout> back = view->Page();
+        const auto previous = std::find_if(back.begin(), back.end(), [&](const VerseLayout& v) {
+            return v.hint.verse == cut->hint.verse - 1;
+        });
+        QVERIFY(previous != back.end() && whole(*previous));
+        QTest::keyClick(pane, Qt::Key_Home);
         QCOMPARE(view->Model().TopVerse(), 0);
 
         // The thumb dragged to the middle shows the verse in the middle of the book.
@@ -345,21 +370,205 @@ private slots:
         QCOMPARE(view->Model().TopVerse(), first + count / 2);
 
         // A wheel turn over the Hebrew pane scrolls both down.
-        const int before = view->Model().TopVerse();
+        const int before2 = view->Model().TopVerse();
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view->HebrewView(), &wheel);
-        QVERIFY(view->Model().TopVerse() > before);
+        QVERIFY(view->Model().TopVerse() > before2);
 
-        // Paging down ends at the last verse of Genesis and never leaves the book.
+        // End shows the book's last verse (Genesis 50:26) wholly at the foot; paging down from
+        // anywhere ends there and never leaves the book.
+        QTest::keyClick(pane, Qt::Key_End);
+        QCOMPARE(view->Page().back().hint.verse, first + count - 1);
+        QVERIFY(whole(view->Page().back()));
+        QVERIFY(view->Page().size() > 1);
+        QTest::keyClick(pane, Qt::Key_Home);
         for (int i = 0; i < count; ++i)
             QTest::keyClick(pane, Qt::Key_PageDown);
-        QCOMPARE(view->Model().TopVerse(), first + count - 1);
+        QCOMPARE(view->Page().back().hint.verse, first + count - 1);
         QCOMPARE(view->EnglishHeader()->text(), QString("Genesis"));
-        QCOMPARE(view->Page().size(), std::size_t(1));
         QTest::keyClick(pane, Qt::Key_Home);
         QCOMPARE(view->Model().TopVerse(), first);
         QCOMPARE(bar->value(), 0);
+    }
+
+    void typedPlacesPickersAndHistoryMoveTheViewer() {
+        CConcordance* view = Shown(OpenBook(app->Context()));
+        QVERIFY(view);
+        BookNavBar* bar = view->NavBar();
+        QLineEdit* box = bar->ReferenceBox();
+        const auto verseOf = [this](int book, int chapter, int verse) {
+            return int(hebrewIndex.FindVerse(book, chapter, verse));
+        };
+        const auto type = [&](const QString& text) {
+            box->setFocus();
+            box->setText(text); // key clicks type ASCII only
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        struct Case {
+            QString text;
+            int verse;
+        } cases[] = {
+            {"Exod 20:3", verseOf(2, 20, 3)}, {QString::fromUtf8("שמות כ ג"), verseOf(2, 20, 3)},
+            {"Exodus 20", verseOf(2, 20, 1)}, {"1 Sam 3", verseOf(8, 3, 1)},
+            {"27 23", verseOf(27, 23, 1)},
+        };
+        for (const Case& c : cases) {
+            type(c.text);
+            QCOMPARE(view->Model().TopVerse(), c.verse);
+            QVERIFY(bar->ErrorLabel()->text().isEmpty());
+        }
+        QCOMPARE(view->EnglishHeader()->text(), QString("Psalms"));
+        QCOMPARE(bar->BookPicker()->currentText(), QString("Psalms"));
+        QCOMPARE(bar->ChapterPicker()->currentText(), QString("23"));
+        QCOMPARE(bar->ChapterPicker()->count(), 150);
+
+        // A place that is not there says why and moves nothing.
+        type("Exodus 41");
+        QCOMPARE(bar->ErrorLabel()->text(), QString("Exodus has 40 chapters."));
+        QCOMPARE(view->Model().TopVerse(), verseOf(27, 23, 1));
+
+        // The pickers: Leviticus, then its chapter 5.
+        bar->BookPicker()->activated(2);
+        QCOMPARE(view->Model().TopVerse(), FirstVerseOf(2));
+        QCOMPARE(bar->ChapterPicker()->count(), 27);
+        bar->ChapterPicker()->activated(4);
+        QCOMPARE(view->Model().TopVerse(), verseOf(3, 5, 1));
+
+        // Back and Forward (buttons and Alt+arrows) retrace the places.
+        QVERIFY(bar->BackButton()->isEnabled());
+        QVERIFY(!bar->ForwardButton()->isEnabled());
+        QTest::mouseClick(bar->BackButton(), Qt::LeftButton);
+        QCOMPARE(view->Model().TopVerse(), FirstVerseOf(2));
+        QTest::keyClick(view->EnglishView(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(view->Model().TopVerse(), verseOf(27, 23, 1));
+        QVERIFY(bar->ForwardButton()->isEnabled());
+        QTest::keyClick(view->EnglishView(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(view->Model().TopVerse(), FirstVerseOf(2));
+    }
+
+    void chosenVersesAreCopiedInBothLanguages() {
+        CConcordance* view = Shown(OpenBook(app->Context()));
+        QVERIFY(view);
+        const int line = view->Fonts().lineHeight;
+        const std::vector<VerseLayout> page = view->Page();
+        QVERIFY(page.size() > 2);
+        // A click on the first verse's label, a Shift+click on the second's text (Hebrew pane).
+        QTest::mouseClick(view->EnglishView()->viewport(), Qt::LeftButton, {},
+                          QPoint(20, line / 2));
+        QTest::mouseClick(view->HebrewView(), Qt::LeftButton, Qt::ShiftModifier,
+                          QPoint(20, (page[1].hint.line + 1) * line + line / 2));
+        QCOMPARE(view->Model().SelectionFirst(), 0);
+        QCOMPARE(view->Model().SelectionLast(), 1);
+        QTest::keyClick(view->EnglishView(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList rows = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 2);
+        const QStringList first = rows[0].split('\t');
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(first[0], QString("Genesis 1:1"));
+        QVERIFY2(first[1].startsWith("In the beginning G-d created"), qPrintable(first[1]));
+        // Hebrew in reading order: bet resh aleph shin yod tav first.
+        QVERIFY2(first[2].startsWith(QString::fromUtf8("בראשית ברא")), qPrintable(first[2]));
+        QVERIFY(rows[1].startsWith("Genesis 1:2\t"));
+        // The chosen verses stand on the selection colour.
+        QImage image = Picture(view->EnglishView()->viewport());
+        QVERIFY(image.pixel(image.width() - 3, page[0].hint.line * line + 2) !=
+                qRgb(255, 255, 255));
+
+        // Ctrl+A chooses the chapter; Escape nothing, and then the verses on screen are copied.
+        QTest::keyClick(view->EnglishView(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view->Model().SelectionLast(), 30); // Genesis 1:31
+        QTest::keyClick(view->EnglishView(), Qt::Key_Escape);
+        QVERIFY(!view->Model().HasSelection());
+        QTest::keyClick(view->HebrewView(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), qsizetype(page.size()));
+    }
+
+    void zoomAndPanesKeys() {
+        CConcordance* view = Shown(OpenBook(app->Context()));
+        QVERIFY(view);
+        const int normalLine = view->Fonts().lineHeight;
+        // Hebrew letters at least as tall as the English capitals beside them.
+        QVERIFY(view->Fonts().hebrew.pixelSize() >= view->Fonts().english.pixelSize());
+        QTest::keyClick(view->EnglishView(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 110);
+        QTest::keyClick(view->HebrewView(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 125);
+        QVERIFY(view->Fonts().lineHeight > normalLine);
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->HebrewView(), &wheel);
+        QCOMPARE(view->Zoom(), 110);
+        QCOMPARE(view->Model().TopVerse(), 0); // a zoom does not scroll
+        QTest::keyClick(view->EnglishView(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(view->EnglishView(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 90);
+        QTest::keyClick(view->EnglishView(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 100);
+        QCOMPARE(view->Fonts().lineHeight, normalLine);
+
+        // F6 goes round the place box and the two panes; Shift+F6 the other way.
+        QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        app->MainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->MainFrame()));
+        app->MainFrame()->Workspace()->setActiveSubWindow(frame);
+        view->EnglishView()->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return view->EnglishView()->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QVERIFY(view->HebrewView()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QVERIFY(view->NavBar()->ReferenceBox()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QVERIFY(view->EnglishView()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QVERIFY(view->NavBar()->ReferenceBox()->hasFocus());
+    }
+
+    void englishLinesStayInsideTheirPane() {
+        // Exodus 2:10 once lost the last letter of "her" under the scroll bar.
+        CConcordance* view =
+            Shown(OpenBookAtVerse(app->Context(), int(hebrewIndex.FindVerse(2, 2, 10)), false));
+        QVERIFY(view);
+        for (const int width : {300, 420, 555}) {
+            view->Splitter()->setSizes({width, view->Splitter()->width() - width});
+            QCoreApplication::processEvents();
+            const QImage english = Picture(view->EnglishView()->viewport());
+            const int line = view->Fonts().lineHeight;
+            for (const VerseLayout& verse : view->Page())
+                for (std::size_t i = 0; i < verse.english.size(); ++i) {
+                    const int top = (verse.hint.line + 1 + int(i)) * line;
+                    if (top + line > english.height())
+                        break;
+                    QVERIFY2(InkColumns(english, top, top + line).second < english.width() - 2,
+                             verse.english[i].text.c_str());
+                }
+        }
+    }
+
+    void printsTheShownChapterOnAsManyPagesAsItTakes() {
+        // Psalm 119 (176 verses) takes several pages, Psalm 117 (2 verses) one.
+        QTemporaryDir dir;
+        struct Case {
+            int chapter;
+            bool severalPages;
+        } cases[] = {{119, true}, {117, false}};
+        for (const Case& c : cases) {
+            CConcordance* view = Shown(OpenBookAtVerse(
+                app->Context(), int(hebrewIndex.FindVerse(27, c.chapter, 1)), false));
+            QVERIFY(view);
+            QVERIFY(view->IsCommandEnabled(ID_FILE_PRINT));
+            const QString path = dir.filePath(QString("psalm%1.pdf").arg(c.chapter));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            QVERIFY(view->PrintTo(printer));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray pdf = file.readAll();
+            const qsizetype pages =
+                pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
+            QVERIFY2(c.severalPages ? pages > 2 : pages == 1, qPrintable(QString::number(pages)));
+        }
     }
 
     void theLastVerseOfTheTanachIsShown() {

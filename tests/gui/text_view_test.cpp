@@ -1,6 +1,6 @@
 // The imported text's source window: the line on top, the separators between lines, right to
 // left rows, pointed Hebrew through its code page, scrolling to its ends, and its opening from
-// a click on a letter of the text's code matrix.
+// a click on a letter of the text's code matrix, and its zoom.
 
 #include "gui/support/app_fixture.h"
 #include "gui/support/gui_test_env.h"
@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,37 @@ private slots:
         QCOMPARE(Texts(view).value(0), QString("line a|"));
         QTest::keyClick(view, Qt::Key_PageDown);
         QCOMPARE(view->TopLine(), 0u);
+    }
+
+    void zoomsWithTheKeysAndCtrlWheel() {
+        std::string source;
+        for (int i = 0; i < 60; ++i)
+            source += "line " + std::string(1, static_cast<char>('a' + i % 26)) + "\n";
+        QString base;
+        const ImportedText text = Import(source, EnglishLanguage(), base);
+        CTextView* view = Open(base, 3, true, text.font, {400, 300});
+        QVERIFY(view);
+        const int normal = view->LineHeight();
+        const int normalPage = view->PageLines();
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 110);
+        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 125);
+        QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(view->viewport(), &wheel);
+        QCOMPARE(view->Zoom(), 150);
+        // Larger rows: fewer of them to a page, the same line on top, the rows still whole.
+        QVERIFY(view->LineHeight() > normal);
+        QVERIFY(view->PageLines() < normalPage);
+        QCOMPARE(view->TopLine(), 3u);
+        QCOMPARE(Texts(view).value(0), QString("line d|"));
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 125);
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->Zoom(), 100);
+        QCOMPARE(view->LineHeight(), normal);
     }
 
     void clickOnAMatrixLetterOpensTheSourceAtItsLine() {

@@ -99,9 +99,9 @@ TEST_F(BookViewCorpus, YearToVerseShowsAndMarksTheVerse) {
 TEST_F(BookViewCorpus, ScrollingStopsAtTheLastVerseOfTheBook) {
     const int last = int(tables.bookFirstVerse[1]) - 1; // Genesis 50:26
     ASSERT_TRUE(model.GoToVerse(last - 1));
-    model.Scroll(BookScrollAction::LineDown, 30);
-    model.Scroll(BookScrollAction::LineDown, 30);
-    model.Scroll(BookScrollAction::PageDown, 30);
+    model.Scroll(BookScrollAction::LineDown, Options(30));
+    model.Scroll(BookScrollAction::LineDown, Options(30));
+    model.Scroll(BookScrollAction::PageDown, Options(30));
     EXPECT_EQ(model.TopVerse(), last);
     EXPECT_EQ(model.ScrollPosition(), last * 10000 / int(tables.bookVerseCounts[0]));
     const auto page = model.LayOutPage(Options(30));

@@ -166,4 +166,11 @@ int NextVerseLine(int labelLine, std::size_t englishLines, std::size_t hebrewLin
     return labelLine + static_cast<int>(std::max(englishLines, hebrewLines)) + 2;
 }
 
+int VerseAtLine(const std::vector<VerseLayout>& page, int line) {
+    for (const VerseLayout& verse : page)
+        if (line >= verse.hint.line && line < verse.nextLine)
+            return verse.hint.verse;
+    return -1;
+}
+
 } // namespace tavlon

@@ -88,10 +88,15 @@ int NextVerseLine(int labelLine, std::size_t englishLines, std::size_t hebrewLin
 // One verse as both panes show it: the label on hint.line, the text from the line below.
 struct VerseLayout {
     VerseLineHint hint;
-    bool marked = false; // labels drawn with text and background colours swapped
+    bool marked = false;   // labels drawn with text and background colours swapped
+    bool selected = false; // chosen for copying
     std::vector<PaneLine> english;
     std::vector<PaneLine> hebrew; // empty when the Hebrew pane draws nothing (not even the label)
     int nextLine = 0;
 };
+
+// The verse of a page drawn on line (its label, its text or the empty line after it); -1 for a
+// line below the page's last verse or above the first.
+int VerseAtLine(const std::vector<VerseLayout>& page, int line);
 
 } // namespace tavlon

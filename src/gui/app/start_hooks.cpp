@@ -6,6 +6,7 @@
 #include "gui/app/splash_wnd.h"
 #include "gui/app/tavlon_app.h"
 #include "gui/base/hebrew_text.h"
+#include "gui/book/book_nav_bar.h"
 #include "gui/book/book_viewer.h"
 #include "gui/book/open_book.h"
 #include "gui/dictionary/dictionary_dlg.h"
@@ -199,12 +200,17 @@ void OpenImportHook(CTavlonApp& app, CMainFrame* frame, const QString& openName)
     sheet.exec();
 }
 
-// Genesis 1 in both panes, in a window large enough to read several verses.
+// Exodus 20 in both panes, gone to through the place box, in a window large enough to read
+// several verses.
 void OpenBookHook(CTavlonApp& app, CMainFrame* frame) {
     CConcordance* view = OpenBook(app.Context());
     auto* window = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
     if (window)
         window->resize(frame->Workspace()->width() * 4 / 5, frame->Workspace()->height() * 9 / 10);
+    if (view) {
+        view->NavBar()->ReferenceBox()->setText("Exod 20:1");
+        view->GoToReference(view->NavBar()->ReferenceBox()->text());
+    }
 }
 
 // A search window opened by its command, made large, with its sample search running: the word

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kTextPixels = 16;
 
-QFont PixelFont(QFont font, bool italic = false) {
-    font.setPixelSize(kTextPixels);
+QFont PixelFont(QFont font, int pixels, bool italic = false) {
+    font.setPixelSize(pixels);
     font.setItalic(italic);
     font.setBold(false);
     return font;
@@ -33,7 +33,7 @@ QString LineText(PaneSide side, std::string_view text) {
 void PaintLabel(QPainter& painter, const QPalette& palette, const BookFonts& fonts, PaneSide side,
                 int paneWidth, const VerseLayout& verse) {
     const int top = verse.hint.line * fonts.lineHeight;
-    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setPen(palette.color(QPalette::Text));
     painter.drawLine(0, top, paneWidth, top);
 
     const QString label =
@@ -43,8 +43,7 @@ void PaintLabel(QPainter& painter, const QPalette& palette, const BookFonts& fon
     const int x = side == PaneSide::English ? 0 : paneWidth - width;
     if (verse.marked) {
         // A marked verse shows its label in the window's colours swapped.
-        painter.fillRect(QRect(x, top, width, fonts.lineHeight),
-                         palette.color(QPalette::WindowText));
+        painter.fillRect(QRect(x, top, width, fonts.lineHeight), palette.color(QPalette::Text));
         painter.setPen(palette.color(QPalette::Base));
     }
     painter.drawText(x, top + fonts.ascent, label);
@@ -58,7 +57,7 @@ void PaintLines(QPainter& painter, const QPalette& palette, const BookFonts& fon
         const PaneLine& line = lines[i];
         const int top = (verse.hint.line + 1 + static_cast<int>(i)) * fonts.lineHeight;
         const int x = side == PaneSide::English ? 0 : paneWidth - fonts.HebrewWidth(line.text);
-        painter.setPen(palette.color(QPalette::WindowText));
+        painter.setPen(palette.color(QPalette::Text));
         painter.drawText(x, top + fonts.ascent, LineText(side, line.text));
         for (const HighlightSpan& span : line.highlights) {
             const std::string_view word =
@@ -72,10 +71,27 @@ void PaintLines(QPainter& painter, const QPalette& palette, const BookFonts& fon
 
 } // namespace
 
-BookFonts::BookFonts(const LogFont& hebrewFont)
-    : english(PixelFont(QFont("Verdana"))), hebrew(PixelFont(FontFromLogFont(hebrewFont))),
-      label(PixelFont(QFont("Times New Roman"), true)), englishMetrics_(english),
-      hebrewMetrics_(hebrew) {
+namespace {
+
+// The Hebrew face at the pixel size whose letters stand at least as tall as the English
+// capitals: Hebrew faces draw their letters smaller than Latin ones at one pixel size.
+QFont HebrewFont(const LogFont& logFont, const QFont& english) {
+    const int capitals = QFontMetrics(english).capHeight();
+    QFont font = PixelFont(FontFromLogFont(logFont), english.pixelSize());
+    const QString letters = HebrewReadingText("\xEE\xF9\xE4"); // mem shin he: full height
+    for (int i = 0; i < 16 && QFontMetrics(font).tightBoundingRect(letters).height() < capitals;
+         ++i)
+        font.setPixelSize(font.pixelSize() + 1);
+    return font;
+}
+
+} // namespace
+
+BookFonts::BookFonts(const LogFont& hebrewFont, int zoom)
+    : english(PixelFont(QFont("Verdana"), std::max(4, kTextPixels * zoom / 100))),
+      hebrew(HebrewFont(hebrewFont, english)),
+      label(PixelFont(QFont("Times New Roman"), english.pixelSize(), true)),
+      englishMetrics_(english), hebrewMetrics_(hebrew) {
     const QFontMetrics labelMetrics(label);
     ascent = std::max({englishMetrics_.ascent(), hebrewMetrics_.ascent(), labelMetrics.ascent()});
     const int descent =
@@ -93,6 +109,17 @@ int BookFonts::HebrewWidth(std::string_view drawingOrder) const {
 
 void PaintPane(QPainter& painter, const QPalette& palette, const BookFonts& fonts, PaneSide side,
                int paneWidth, const std::vector<VerseLayout>& page) {
+    for (const VerseLayout& verse : page)
+        if (verse.selected) {
+            QColor selection = palette.color(QPalette::Highlight);
+            selection.setAlpha(60); // the text stays in its own colour on it
+            painter.fillRect(QRect(0, verse.hint.line * fonts.lineHeight, paneWidth,
+                                   (verse.nextLine - verse.hint.line - 1) * fonts.lineHeight),
+                             selection);
+        }
+    painter.save();
+    painter.translate(kPaneMargin, 0);
+    paneWidth -= 2 * kPaneMargin;
     for (const VerseLayout& verse : page) {
         // A Hebrew pane too narrow for any word draws nothing of the verse, not even its label.
         if (side == PaneSide::Hebrew && verse.hebrew.empty())
@@ -100,6 +127,7 @@ void PaintPane(QPainter& painter, const QPalette& palette, const BookFonts& font
         PaintLabel(painter, palette, fonts, side, paneWidth, verse);
         PaintLines(painter, palette, fonts, side, paneWidth, verse);
     }
+    painter.restore();
 }
 
 } // namespace tavlon::gui

@@ -21,10 +21,14 @@ namespace tavlon::gui {
 // The background of a highlighted word (a light yellow).
 inline constexpr QColor kHighlightColour{0xF8, 0xEA, 0x98};
 
+// Room between a pane's edges (and its scroll bar) and its text.
+inline constexpr int kPaneMargin = 4;
+
 // The fonts of the panes and the one line height both panes draw with.
 struct BookFonts {
-    // hebrew: the record of the Hebrew pane's face (drawn at the panes' one pixel size).
-    explicit BookFonts(const LogFont& hebrew);
+    // hebrew: the record of the Hebrew pane's face. zoom: percent of the normal size. Hebrew
+    // letters are drawn at least as tall as the English capitals beside them.
+    explicit BookFonts(const LogFont& hebrew, int zoom = 100);
 
     QFont english;
     QFont hebrew;
@@ -43,7 +47,8 @@ private:
 
 enum class PaneSide { English, Hebrew };
 
-// Draws the page onto a pane of the given width: English from the left edge, Hebrew right-aligned.
+// Draws the page onto a pane of the given width: English from the left edge, Hebrew right-aligned,
+// both kPaneMargin inside the pane; verses chosen for copying on the selection colour.
 void PaintPane(QPainter& painter, const QPalette& palette, const BookFonts& fonts, PaneSide side,
                int paneWidth, const std::vector<VerseLayout>& page);
 

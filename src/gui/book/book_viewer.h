@@ -3,28 +3,35 @@
 // panes side by side, English on the left and Hebrew on the right, each verse starting on the
 // same line in both. The model lays out only the verses on screen, so moving anywhere in the
 // Tanach costs one page of layout. Other windows open it at a letter or a verse through
-// open_book.h and may mark a verse or highlight words.
+// open_book.h and may mark a verse or highlight words. Above the header a navigation row takes
+// a typed place, a book and a chapter, and goes back and forward through the places visited;
+// the panes zoom, copy the chosen verses and print the shown chapter.
 
 #include "gui/book/book_pane_painter.h"
+#include "gui/frame/command_target.h"
 
+#include "base/log_font.h"
 #include "book/book_view_model.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QSplitter;
 
 namespace tavlon::gui {
 
+class BookNavBar;
 class CChildFrame;
 class CEngScrollView;
 class CHebScrollView;
 class CSourceDoc;
 
-class CConcordance : public QWidget {
+class CConcordance : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
     explicit CConcordance(CChildFrame& frame, QWidget* parent = nullptr);
@@ -45,6 +52,37 @@ public:
     // The verses on screen, laid out for the panes' present sizes (kept until something changes).
     const std::vector<VerseLayout>& Page();
     int VisibleLines() const;
+    // The panes' sizes and fonts as the model lays out with them.
+    BookLayoutOptions LayoutOptions() const;
+
+    // Goes to a typed place; false, with the reason shown beside the box, when there is none.
+    bool GoToReference(const QString& text);
+    void Back();
+    void Forward();
+    // Chooses the verse drawn at y in a pane (Shift: extends the choice).
+    void ChooseVerseAt(int y, bool extend);
+    // Copies the chosen verses (the verses on screen when none is chosen) to the clipboard.
+    void CopyVerses();
+    // Chooses every verse of the chapter at the top.
+    void ChooseChapter();
+    // Text size in percent of the normal size (the code matrix's zoom steps).
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+    // The keys every part of the viewer shares: paging, zoom, copy, back and forward. False for
+    // another key.
+    bool HandleKey(QKeyEvent* event);
+    // F6 / Shift+F6: the next (previous) of the typed place's box, the English and the Hebrew
+    // pane.
+    void FocusNextPane(bool backwards);
+
+    // Prints the chapter at the top, both languages side by side, over as many pages as it
+    // needs. False when the printer cannot start.
+    bool PrintTo(QPrinter& printer);
+
+    bool IsCommandEnabled(int commandId) const override;
+    void OnCommand(int commandId) override;
+
+    BookNavBar* NavBar() const { return navBar_; }
 
     CEngScrollView* EnglishView() const { return english_; }
     CHebScrollView* HebrewView() const { return hebrew_; }
@@ -59,13 +97,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QSize sizeHint() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowHeader();
+    QPrinter& Printer();
 
     CSourceDoc* document_;
     BookViewModel model_;
+    LogFont hebrewLogFont_;
+    int zoom_ = 100;
     BookFonts fonts_;
+    BookNavBar* navBar_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
     std::vector<VerseLayout> page_;
     bool pageValid_ = false;
     QLabel* englishHeader_ = nullptr;

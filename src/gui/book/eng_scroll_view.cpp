@@ -2,11 +2,13 @@
 
 #include "gui/book/book_pane_painter.h"
 #include "gui/book/book_viewer.h"
+#include "gui/book/book_zoom.h"
 
 #include "book/book_scroll.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -60,7 +62,7 @@ void CEngScrollView::OnAction(int action) {
         return;
     QScrollBar* bar = verticalScrollBar();
     const int position =
-        owner_.Model().Scroll(*scroll, owner_.VisibleLines(), bar->sliderPosition());
+        owner_.Model().Scroll(*scroll, owner_.LayoutOptions(), bar->sliderPosition());
     // The bar takes the position of the verse now at the top, not the one it was moved to.
     bar->setSliderPosition(position);
     owner_.Refresh();
@@ -85,36 +87,28 @@ void CEngScrollView::resizeEvent(QResizeEvent* event) {
 }
 
 void CEngScrollView::keyPressEvent(QKeyEvent* event) {
-    QScrollBar* bar = verticalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case Qt::Key_Down:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case Qt::Key_PageDown:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
-    case Qt::Key_Home:
-        bar->triggerAction(QAbstractSlider::SliderToMinimum);
-        break;
-    case Qt::Key_End:
-        bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        break;
-    default:
+    if (owner_.HandleKey(event))
+        event->accept();
+    else
         QAbstractScrollArea::keyPressEvent(event);
-        return;
-    }
+}
+
+void CEngScrollView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton)
+        owner_.ChooseVerseAt(event->position().toPoint().y(),
+                             event->modifiers() & Qt::ShiftModifier);
     event->accept();
 }
 
 void CEngScrollView::Wheel(QWheelEvent* event) {
     // The bar's own wheel handling moves its position by a few of its 10000 steps, which is
     // less than a verse in a long book; whole lines always move.
+    if (const std::optional<int> zoom = ZoomForWheel(*event, owner_.Zoom())) {
+        owner_.SetZoom(*zoom);
+        event->accept();
+        return;
+    }
     wheelRest_ += event->angleDelta().y();
     const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
     wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;

@@ -16,13 +16,15 @@ public:
 
     // Puts the bar at the model's scroll position without scrolling.
     void ShowScrollPosition(int position);
-    // A wheel turn over either pane: three verses a notch, as lines of the bar.
+    // A wheel turn over either pane: three verses a notch, as lines of the bar; with Ctrl, a zoom
+    // step.
     void Wheel(QWheelEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -4,6 +4,8 @@
 #include "gui/book/book_viewer.h"
 #include "gui/book/eng_scroll_view.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -12,8 +14,23 @@ namespace tavlon::gui {
 CHebScrollView::CHebScrollView(CConcordance& owner, QWidget* parent)
     : QWidget(parent), owner_(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusProxy(owner.EnglishView());
-    setFocusPolicy(Qt::ClickFocus);
+    // A pane of its own for F6; its keys move both panes as the English pane's do.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CHebScrollView::keyPressEvent(QKeyEvent* event) {
+    if (owner_.HandleKey(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CHebScrollView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton)
+        owner_.ChooseVerseAt(event->position().toPoint().y(),
+                             event->modifiers() & Qt::ShiftModifier);
+    event->accept();
 }
 
 void CHebScrollView::paintEvent(QPaintEvent*) {

@@ -1,8 +1,10 @@
 #include "gui/book/text_view.h"
 
 #include "gui/base/fonts.h"
+#include "gui/book/book_zoom.h"
 
 #include "base/binary_io.h"
+#include "els/matrix_zoom.h"
 #include "import/code_page.h"
 #include "import/imported_files.h"
 
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <string>
@@ -34,7 +37,7 @@ CTextView::CTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    font_ = font();
+    baseFont_ = font_ = font();
     for (int b = 0; b < 0x100; ++b)
         characters_[static_cast<std::size_t>(b)] = QChar(b);
     UpdateScrollBar();
@@ -56,7 +59,8 @@ void CTextView::OpenSource(const QString& basePath, std::uint32_t line, bool lef
     LogFont text = font;
     text.lfHeight = 16;
     text.lfWidth = 10;
-    font_ = FontFromLogFont(text);
+    baseFont_ = FontFromLogFont(text);
+    font_ = ZoomedFont(baseFont_, zoom_);
 
     // The code page turns each byte into a character of its own, so the characters are made
     // once here instead of at every measure of a row. A vowel point or accent stays on the row
@@ -152,9 +156,28 @@ void CTextView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBar();
 }
 
+void CTextView::SetZoom(int zoom) {
+    zoom_ = ClampMatrixZoom(zoom);
+    font_ = ZoomedFont(baseFont_, zoom_);
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void CTextView::wheelEvent(QWheelEvent* event) {
+    if (const std::optional<int> zoom = ZoomForWheel(*event, zoom_)) {
+        SetZoom(*zoom);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
 void CTextView::keyPressEvent(QKeyEvent* event) {
     QScrollBar* bar = verticalScrollBar();
-    if (event->matches(QKeySequence::MoveToStartOfDocument) || event->key() == Qt::Key_Home) {
+    if (const std::optional<int> zoom = ZoomForKey(*event, zoom_)) {
+        SetZoom(*zoom);
+    } else if (event->matches(QKeySequence::MoveToStartOfDocument) ||
+               event->key() == Qt::Key_Home) {
         bar->setValue(0);
     } else if (event->matches(QKeySequence::MoveToEndOfDocument) || event->key() == Qt::Key_End) {
         // The last lines, with half a page of them showing.

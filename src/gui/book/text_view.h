@@ -2,7 +2,7 @@
 // The "ELS Imported Text Source" window's view: the source copy of an imported text as readable
 // lines from a chosen line on, decoded through the code page of the language's font, drawn in
 // that font and direction, each line word-wrapped and followed by an empty row with a rule. The
-// scroll bar moves by source lines.
+// scroll bar moves by source lines. Ctrl+= / Ctrl+- / Ctrl+0 and Ctrl+wheel zoom the text.
 
 #include "base/log_font.h"
 #include "corpus/letter_file.h"
@@ -40,11 +40,15 @@ public:
     // The rows that fill the window at its present size, and their text as drawn.
     std::vector<SourceRow> VisibleRows();
     QString RowText(std::string_view bytes) const;
+    // Text size in percent of the normal size (the code matrix's zoom steps).
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -56,7 +60,9 @@ private:
     std::vector<LineEntry> lines_;
     bool leftToRight_ = true;
     std::uint8_t charSet_ = 0;
-    QFont font_;
+    QFont baseFont_; // the text's font at the normal size
+    QFont font_;     // as drawn, zoomed
+    int zoom_ = 100;
     std::array<std::uint8_t, 256> sourceMap_{};
     std::array<QString, 256> characters_; // byte -> the character it is drawn as
     std::array<bool, 256> joinsPrevious_{};
