@@ -2,9 +2,12 @@
 
 #include "gui/base/hebrew_text.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace tavlon::gui {
 
@@ -65,14 +68,40 @@ void VerseResultList::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
 
     const QRect area = cell.adjusted(kInset, 0, -kInset, 0);
     const qreal width = line.naturalTextWidth();
-    const qreal x = hebrew ? area.right() + 1 - width : area.left();
+    qreal x = hebrew ? area.right() + 1 - width : area.left();
     const qreal y = area.top() + (area.height() - line.height()) / 2.0;
+    // A first hit beyond the cell's end would leave the row without a visible hit: the verse
+    // then slides so that the hit stands a quarter into the cell, and an ellipsis shows that
+    // words come before it.
+    bool cutAtStart = false;
+    if (!verse->hits.empty()) {
+        const TextSpan& first = verse->hits.front();
+        const qreal a = line.cursorToX(static_cast<int>(first.begin));
+        const qreal b = line.cursorToX(static_cast<int>(first.end));
+        const qreal low = std::min(a, b), high = std::max(a, b);
+        if (!hebrew && x + high > area.right() + 1) {
+            x = area.left() + area.width() / 4.0 - low;
+            cutAtStart = true;
+        } else if (hebrew && x + low < area.left()) {
+            x = area.right() + 1 - area.width() / 4.0 - high;
+            cutAtStart = true;
+        }
+    }
 
     painter->save();
     painter->setClipRect(cell);
     painter->fillRect(cell, pal.color(group, selected ? QPalette::Highlight : QPalette::Base));
     painter->setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     layout.draw(painter, QPointF(x, y));
+    if (cutAtStart) {
+        const QString ellipsis(QChar(0x2026));
+        const int mark = QFontMetrics(font).horizontalAdvance(ellipsis) + kInset;
+        const QRect at = hebrew ? QRect(cell.right() + 1 - mark, cell.top(), mark, cell.height())
+                                : QRect(cell.left(), cell.top(), mark, cell.height());
+        painter->fillRect(at, pal.color(group, selected ? QPalette::Highlight : QPalette::Base));
+        painter->setFont(font);
+        painter->drawText(at, Qt::AlignCenter, ellipsis);
+    }
     painter->restore();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The text search's result list: the shared report list, with the verse column drawn as the
 // verse's text and every hit on a marked background. Hebrew verses run right to left from the
-// cell's right edge, so a verse too long for the cell shows its beginning.
+// cell's right edge. A verse too long for the cell shows its beginning, unless its first hit
+// would then be out of sight: then it shows the words around that hit.
 
 #include "gui/widgets/report_list.h"
 
