@@ -152,6 +152,14 @@ private slots:
         QCOMPARE(shownRow(), (std::array<int, kGematriaMethodCount>{26, 17, 8, 26, 186, 300, 104}));
         QCOMPARE(view->MethodIndex(), 3);
         QCOMPARE(table->currentRow(), 3);
+        // Hebrew letters as tall as the capitals of the text beside them, field and list.
+        const QString he = HebrewReadingText("\xE4");
+        const qreal capitals = QFontMetricsF(view->ValueField()->font()).capHeight();
+        QVERIFY(QFontMetricsF(view->Input()->font()).tightBoundingRect(he).height() + 0.5 >=
+                capitals);
+        QVERIFY(QFontMetricsF(view->ResultList()->ColumnFont(1)).tightBoundingRect(he).height() +
+                    0.5 >=
+                QFontMetricsF(view->ResultList()->ColumnFont(0)).capHeight());
 
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualItemRect(table->item(4, 1)).center());

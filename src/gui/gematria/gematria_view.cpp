@@ -1,6 +1,7 @@
 #include "gui/gematria/gematria_view.h"
 
 #include "gui/base/batch_relay.h"
+#include "gui/base/fonts.h"
 #include "gui/base/hebrew_text.h"
 #include "gui/base/message_box.h"
 #include "gui/base/report_file.h"
@@ -45,7 +46,8 @@ namespace {
 
 constexpr double kLocationShare = 0.30;
 constexpr double kWordShare = 0.60;
-constexpr int kHebrewBookText = 1; // the book viewer's Hebrew pane
+constexpr int kHebrewBookText = 1;  // the book viewer's Hebrew pane
+constexpr int kWordFontHeight = 14; // pixels
 
 struct GematriaArrival {
     std::uint32_t position;
@@ -180,7 +182,10 @@ void CGematriaView::BuildControls() {
     resultList_->SelectManyRows();
     resultList_->InsertColumn("Location", kLocationShare);
     resultList_->InsertColumn("Word", kWordShare);
-    resultList_->SetColumnFont(1, QString::fromLatin1(kHebrewFaceName));
+    // The face at 14 pixels, made as tall as the locations beside it.
+    QFont wordFont(QString::fromLatin1(kHebrewFaceName));
+    wordFont.setPixelSize(kWordFontHeight);
+    resultList_->SetColumnFont(1, HebrewBesideText(wordFont, resultList_->font()));
     // Found text is in drawing order: its right end is where a verse starts, so a verse too
     // long for the column loses its middle, never its first words.
     resultList_->SetColumnElide(1, Qt::ElideMiddle);

@@ -1,7 +1,5 @@
 #include "gui/widgets/report_list.h"
 
-#include "gui/base/fonts.h"
-
 #include "els/matrix_zoom.h"
 #include "report/table_text.h"
 
@@ -202,7 +200,13 @@ void ReportList::SetColumnFont(int column, const QString& faceName) {
     // Windows makes this font 14 high and 8 wide on average; Qt has no average width, and the
     // program's faces are near 8 wide at this height.
     font.setPixelSize(kColumnFontHeight);
-    columns_[static_cast<size_t>(column)].font = HebrewBesideText(font, baseFont_);
+    SetColumnFont(column, font);
+}
+
+void ReportList::SetColumnFont(int column, const QFont& font) {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[static_cast<size_t>(column)].font = font;
     columns_[static_cast<size_t>(column)].ownFont = true;
     UpdateRowHeight();
 }

@@ -37,9 +37,11 @@ public:
     // its index.
     int InsertColumn(const QString& title, double widthFraction);
     int ColumnCount() const;
-    // Draws a column in a font of the given face, 14 pixels high and never smaller than the
-    // list's own text; the other columns use the list's (the system's proportional) font.
+    // Draws a column in a font of the given face, 14 pixels high; the other columns use the
+    // list's (the system's proportional) font.
     void SetColumnFont(int column, const QString& faceName);
+    // Draws a column in the given font (at 100 % zoom).
+    void SetColumnFont(int column, const QFont& font);
     // The font a column is drawn in now, zoom included.
     QFont ColumnFont(int column) const;
     // Where a cell too wide for its column is cut: Qt::ElideRight (the default), or
