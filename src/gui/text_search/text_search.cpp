@@ -163,10 +163,12 @@ void CTextSearch::BuildControls() {
     books_->setObjectName("bookCounts");
     books_->setRootIsDecorated(false);
     books_->setHeaderLabels({"Book", "Verses", "Hits"});
-    books_->setColumnWidth(0, 96);
-    books_->setColumnWidth(1, 48);
-    books_->setMinimumWidth(170);
-    books_->setMaximumWidth(200);
+    books_->setColumnWidth(0, 92);
+    books_->setColumnWidth(1, 44);
+    books_->setColumnWidth(2, 40);
+    books_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    books_->setMinimumWidth(190);
+    books_->setMaximumWidth(210);
     bar_ = new PercentBar(this);
     search_ = new TavlonButton("Search", this);
     cancel_ = new TavlonButton("Cancel", this);
