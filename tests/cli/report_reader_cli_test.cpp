@@ -46,7 +46,8 @@ TEST(ReportReader, AbiwordReadsEveryReportsHebrewInReadingOrder) {
         {{"gematria-search", "--keys", "crt"},
          {"Gematria Search results for value: 203 ( " + bara + " )", " 1:  1:  1:7\t\t" + bara,
           "Results: 1"}},
-        {{"concordance", "--keys", "--he", "crt"}, {"Hebrew words: " + bara, "Results: 2"}},
+        // One verse: bara stands there alone and (inside a word, not counted) in bereshit.
+        {{"concordance", "--keys", "--he", "crt"}, {"Hebrew words: " + bara, "Results: 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
