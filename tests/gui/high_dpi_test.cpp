@@ -15,6 +15,7 @@
 #include "gui/matrix/matrix_legend_view.h"
 #include "gui/matrix/open_matrix.h"
 #include "gui/significance/significance_dlg.h"
+#include "gui/significance/significance_setup_dlg.h"
 
 #include "files/program_files.h"
 #include "significance/significance_query.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,18 +118,43 @@ private slots:
             app->files->TanachDat(), options, {Word("\xFA\xE5\xF8\xE4"), Word("\xEE\xF9\xE4")}, 0);
         query.controls = 2;
         query.seed = 1;
+        query.subject = {"תורה (skips 1 to 20,000), משה (skips 1 to 20,000)", "All the Torah",
+                         "minimum skip only, forwards and backwards"};
+        // While it runs, and once the answer, the chart and the sentence are shown.
         SignificanceDlg dialog(query, app->MainFrame());
         dialog.show();
+        for (int shown = 0; shown < 2; ++shown) {
+            if (shown == 1) {
+                QSignalSpy ended(&dialog, &SignificanceDlg::testEnded);
+                QVERIFY(!dialog.Running() || ended.wait(60000));
+                QVERIFY(dialog.Answer());
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(Screen().contains(dialog.frameGeometry()),
+                     qPrintable(QString("%1x%2")
+                                    .arg(dialog.frameGeometry().width())
+                                    .arg(dialog.frameGeometry().height())));
+            for (QWidget* part : dialog.findChildren<QWidget*>()) {
+                if (!part->isVisible())
+                    continue;
+                const QRect global(part->mapToGlobal(QPoint(0, 0)), part->size());
+                QVERIFY2(Screen().contains(global), part->metaObject()->className());
+            }
+        }
+        dialog.close();
+
+        // The setup dialog, with every field it can show.
+        std::vector<ControlTextChoice> texts(1);
+        texts[0].label = "A text of the library (1,000,000 letters)";
+        SignificanceSetupDlg setup(false, texts, app->MainFrame());
+        setup.show();
         QCoreApplication::processEvents();
-        QVERIFY2(Screen().contains(dialog.frameGeometry()),
-                 qPrintable(QString("%1x%2")
-                                .arg(dialog.frameGeometry().width())
-                                .arg(dialog.frameGeometry().height())));
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        QVERIFY(Screen().contains(setup.frameGeometry()));
+        for (QPushButton* button : setup.findChildren<QPushButton*>()) {
             const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
             QVERIFY2(Screen().contains(global), qPrintable(button->text()));
         }
-        dialog.close();
+        setup.close();
     }
 };
 

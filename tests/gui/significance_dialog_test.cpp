@@ -214,6 +214,14 @@ private slots:
         QCOMPARE(fixture->messages.size(), 1);
         QVERIFY(fixture->messages.front().startsWith("Please enter a seed"));
 
+        // The bound of the compact count: a bad one keeps the dialog open on its field.
+        fixture->messages.clear();
+        setup->ThresholdField()->setText("4,5");
+        QVERIFY(!StartTest(view, setup, "6", 0, "11"));
+        QCOMPARE(fixture->messages.size(), 1);
+        QVERIFY(fixture->messages.front().startsWith("Please enter a proximity"));
+        QCOMPARE(setup->ThresholdField()->selectedText(), QString("4,5"));
+        setup->ThresholdField()->setText("6");
         fixture->messages.clear();
         SignificanceDlg* dialog = StartTest(view, setup, "6", 0, "11");
         QVERIFY(dialog);
@@ -227,18 +235,40 @@ private slots:
         query.controls = 6;
         query.kind = ControlKind::kLetters;
         query.seed = 11;
+        query.threshold = 36;
+        QCOMPARE(dialog->Query().threshold, query.threshold);
         const SignificanceResult expected = RunSignificance(query);
         QCOMPARE(int(expected.status), int(SignificanceStatus::kDone));
         const SignificanceResult& answer = *dialog->Answer();
         QVERIFY(answer.real == expected.real);
         QVERIFY(answer.bests == expected.bests);
         QCOMPARE(dialog->ProgressBar()->value(), 6);
+        QVERIFY(answer.compacts == expected.compacts);
+        // What was tested, and the answer by both statistics, as the terminal writes them.
+        QVERIFY(dialog->AboutLabel()->text().startsWith(
+            QString::fromStdString("Words: " + expected.subject.words)));
+        QVERIFY(dialog->AboutLabel()->text().contains("Controls: 6 control texts, letters "
+                                                      "shuffled, seed 11"));
+        for (const auto statistic :
+             {SignificanceStatistic::kBestProximity, SignificanceStatistic::kCompactMatrices})
+            QVERIFY(dialog->HeadlineLabel()->text().contains(
+                QString::fromStdString(StatisticAnswer(expected, statistic))));
         QVERIFY(dialog->HeadlineLabel()->text().contains(
             QString("p = %1").arg(QString::fromStdString(PText(expected.P())))));
-        QCOMPARE(dialog->SentenceLabel()->text(),
-                 QString::fromStdString(SignificanceSentence(expected)));
-        QVERIFY(dialog->Chart()->Histogram());
-        QCOMPARE(dialog->Chart()->Histogram()->counts, HistogramOf(expected).counts);
+        // The chart and the sentence follow the statistic chosen.
+        const SignificanceStatistic first = ChartStatisticFor(expected);
+        for (const auto statistic : {first, first == SignificanceStatistic::kBestProximity
+                                                ? SignificanceStatistic::kCompactMatrices
+                                                : SignificanceStatistic::kBestProximity}) {
+            dialog->StatisticBox()->setCurrentIndex(
+                dialog->StatisticBox()->findData(static_cast<int>(statistic)));
+            QCOMPARE(dialog->SentenceLabel()->text(),
+                     QString::fromStdString(SignificanceSentence(expected, statistic)));
+            QVERIFY(dialog->Chart()->Histogram());
+            QCOMPARE(dialog->Chart()->Histogram()->counts, HistogramOf(expected, statistic).counts);
+        }
+        dialog->StatisticBox()->setCurrentIndex(
+            dialog->StatisticBox()->findData(static_cast<int>(first)));
         QVERIFY(dialog->SaveButton()->isEnabled());
         QVERIFY(!dialog->CancelButton()->isEnabled());
 
@@ -263,6 +293,13 @@ private slots:
         QVERIFY(drawing.contains("<svg"));
         QVERIFY(drawing.contains(kChartRealColour.name().toLatin1()));
         QVERIFY(drawing.contains("This search: "));
+        // The picture says what it shows: the caption's lines (wrapped where they are long).
+        const SignificanceTally tally = expected.Tally(first);
+        for (const std::string& part :
+             {std::string("skips 1 to 20,000"), "Range: " + expected.subject.range,
+              std::string("Controls: 6 control texts, letters shuffled, seed 11"),
+              "mid-p = " + PText(tally.MidP())})
+            QVERIFY2(drawing.contains(QByteArray::fromStdString(part)), part.c_str());
         QVERIFY(!QFile::exists(base + ".svg.png"));
         QVERIFY(fixture->messages.isEmpty());
 

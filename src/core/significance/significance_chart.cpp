@@ -58,6 +58,7 @@ int SignificanceHistogram::MaxCount() const {
 SignificanceHistogram HistogramOf(const SignificanceResult& result, SignificanceStatistic statistic,
                                   int maxBins) {
     SignificanceHistogram chart;
+    chart.caption = SignificanceCaption(result, statistic);
     std::vector<double> values;
     // Counts are whole numbers: bins at least one wide, and a value's line in the middle of
     // its bar (bin [57, 58) holds 57 alone when it is one wide).
@@ -230,13 +231,18 @@ std::string ControlsText(const SignificanceResult& result) {
 
 std::vector<std::string> SignificanceCaption(const SignificanceResult& result,
                                              SignificanceStatistic statistic) {
+    std::vector<std::string> lines = SignificanceAbout(result);
+    lines.push_back(StatisticAnswer(result, statistic));
+    return lines;
+}
+
+std::vector<std::string> SignificanceAbout(const SignificanceResult& result) {
     std::vector<std::string> lines;
     if (!result.subject.words.empty())
         lines.push_back("Words: " + result.subject.words);
     if (!result.subject.range.empty())
         lines.push_back("Range: " + result.subject.range);
     lines.push_back("Controls: " + ControlsText(result));
-    lines.push_back(StatisticAnswer(result, statistic));
     return lines;
 }
 

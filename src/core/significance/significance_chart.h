@@ -28,6 +28,8 @@ struct SignificanceHistogram {
     // Where the real value's line goes, in bar widths from the left edge of the first bar.
     double realOffset = 0.0;
     std::string axisTitle; // under the bars: what each control's value is
+    // What the chart shows, a line each: words, range, controls, the answer by its statistic.
+    std::vector<std::string> caption;
 
     int Bars() const { return static_cast<int>(counts.size()) + (noResultBar ? 1 : 0); }
     int NoResultIndex() const { return static_cast<int>(counts.size()); }
@@ -69,8 +71,11 @@ std::string StatisticName(const SignificanceResult& result, SignificanceStatisti
 std::string StatisticAnswer(const SignificanceResult& result, SignificanceStatistic statistic);
 // "100 control texts, letters shuffled, seed 7" or "100 windows of Moby Dick, seed 7".
 std::string ControlsText(const SignificanceResult& result);
-// What a chart or an answer says it shows: the words, the range, the controls and the answer by
-// the statistic, a line each.
+// What a test says it tests: the words, the range and the controls, a line each (for a
+// SignificanceHeader too, before the test has run).
+std::vector<std::string> SignificanceAbout(const SignificanceResult& result);
+// What a chart or an answer says it shows: the lines of SignificanceAbout and the answer by the
+// statistic.
 std::vector<std::string> SignificanceCaption(const SignificanceResult& result,
                                              SignificanceStatistic statistic);
 

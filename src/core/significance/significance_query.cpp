@@ -1,8 +1,10 @@
 #include "significance/significance_query.h"
 
+#include "base/count_text.h"
 #include "els/els_text_source.h"
 #include "els/search_about.h"
 #include "els/search_setup.h"
+#include "import/import_index.h"
 #include "significance/significance_settings.h"
 
 #include <algorithm>
@@ -48,6 +50,39 @@ ControlTextSource ControlTextSourceFor(const ElsTextSource& text) {
         std::copy(imported->codeChars.begin(), imported->codeChars.end(), source.table.begin());
     }
     return source;
+}
+
+std::uint64_t RangeLetters(const SignificanceQuery& query) {
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(query.dataFile, error);
+    if (error || size == 0)
+        return 0;
+    const std::uint64_t last = size - 1;
+    const std::uint64_t first = std::min<std::uint64_t>(query.params.rangeStart, last);
+    const std::uint64_t end =
+        query.params.rangeEnd == 0
+            ? last
+            : std::min<std::uint64_t>(std::max<std::uint64_t>(query.params.rangeEnd, first), last);
+    return end - first + 1;
+}
+
+std::vector<ControlTextChoice> ControlTextChoices(const ImportIndex& library,
+                                                  std::uint64_t rangeLetters,
+                                                  const std::filesystem::path& searchedDat) {
+    std::vector<ControlTextChoice> choices;
+    for (std::size_t i = 0; i < library.Count(); ++i) {
+        const ImportedText& text = library.At(i);
+        if (!library.FilesPresent(i) || text.letterCount < 0 ||
+            static_cast<std::uint64_t>(text.letterCount) < rangeLetters)
+            continue;
+        ElsTextSource source(library.Folder(), text);
+        std::error_code error;
+        if (std::filesystem::equivalent(source.DataFile(), searchedDat, error))
+            continue;
+        choices.push_back({i, text.title + " (" + GroupedNumber(text.letterCount) + " letters)",
+                           ControlTextSourceFor(source)});
+    }
+    return choices;
 }
 
 std::optional<std::uint64_t> ThresholdOfProximity(double proximity) {

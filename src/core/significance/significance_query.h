@@ -78,4 +78,20 @@ SignificanceQuery SignificanceQueryFor(const ElsTextSource& text, SearchOptions 
 // An imported text as the source of control texts: its letters, its title and its table.
 ControlTextSource ControlTextSourceFor(const ElsTextSource& text);
 
+// How many letters the query's range holds (its text's length when it runs to the end); 0 when
+// the text cannot be read.
+std::uint64_t RangeLetters(const SignificanceQuery& query);
+
+// The texts of a library that windows of a range of rangeLetters letters can be taken from:
+// those whose files are there, with at least as many letters, but for the searched text itself.
+struct ControlTextChoice {
+    std::size_t index = 0; // in the library
+    std::string label;     // "Moby Dick (1,182,001 letters)"
+    ControlTextSource source;
+};
+class ImportIndex;
+std::vector<ControlTextChoice> ControlTextChoices(const ImportIndex& library,
+                                                  std::uint64_t rangeLetters,
+                                                  const std::filesystem::path& searchedDat);
+
 } // namespace tavlon

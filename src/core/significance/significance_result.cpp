@@ -18,6 +18,12 @@ bool AtLeastAsCompact(const BestMatrix& control, const BestMatrix& real) {
     return control && *control <= *real;
 }
 
+SignificanceStatistic ChartStatisticFor(const SignificanceResult& result) {
+    const SignificanceTally best = result.Tally(SignificanceStatistic::kBestProximity);
+    return result.real && 2 * best.ties > best.controls ? SignificanceStatistic::kCompactMatrices
+                                                        : SignificanceStatistic::kBestProximity;
+}
+
 SignificanceTally SignificanceResult::Tally(SignificanceStatistic statistic) const {
     SignificanceTally tally;
     tally.controls = controls;

@@ -198,15 +198,7 @@ bool CodeControlText(const ControlTextSource& source, bool searchedTranslate,
 }
 } // namespace
 
-std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts) {
-    if (controls < 0 || parts < 1 || part < 1 || part > parts)
-        return std::nullopt;
-    const auto bound = [&](int i) { return static_cast<int>(std::int64_t(controls) * i / parts); };
-    return std::make_pair(bound(part - 1), bound(part));
-}
-
-SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceProgress* progress,
-                                   const std::atomic<int>* cancel) {
+SignificanceResult SignificanceHeader(const SignificanceQuery& query) {
     SignificanceResult result;
     result.subject = query.subject;
     result.kind = query.kind;
@@ -216,6 +208,19 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
     result.parts = query.parts;
     if (query.kind == ControlKind::kText && query.controlText)
         result.controlText = query.controlText->name;
+    return result;
+}
+
+std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts) {
+    if (controls < 0 || parts < 1 || part < 1 || part > parts)
+        return std::nullopt;
+    const auto bound = [&](int i) { return static_cast<int>(std::int64_t(controls) * i / parts); };
+    return std::make_pair(bound(part - 1), bound(part));
+}
+
+SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceProgress* progress,
+                                   const std::atomic<int>* cancel) {
+    SignificanceResult result = SignificanceHeader(query);
     const auto range = PartControls(query.controls, query.part, query.parts);
     if (!range)
         return Failed(result, "the part is not one of the run's parts");

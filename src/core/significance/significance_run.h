@@ -85,6 +85,14 @@ struct SignificanceResult {
     }
 };
 
+// What a run of query will say it tested, before it has run: subject, kind, control text, seed,
+// N and part, with no controls held.
+SignificanceResult SignificanceHeader(const SignificanceQuery& query);
+
+// The statistic a chart of result shows first: the best proximity, unless most controls tie
+// the real text by it (then the count of compact matrices tells more).
+SignificanceStatistic ChartStatisticFor(const SignificanceResult& result);
+
 // The control indices [first, last) of part `part` (from 1) of `parts` equal contiguous parts
 // of `controls`; nothing when part or parts is out of range.
 std::optional<std::pair<int, int>> PartControls(int controls, int part, int parts);

@@ -12,8 +12,9 @@ namespace tavlon::gui {
 QByteArray EncodeSignificanceChart(PictureFormat format, const SignificanceHistogram& chart,
                                    QSize size) {
     const QRectF area(0, 0, size.width(), size.height());
-    return EncodePicture(format, {QSizeF(size), 1.0, 96.0}, "Significance test",
-                         [&](QPainter& painter) { DrawSignificanceChart(painter, area, chart); });
+    return EncodePicture(
+        format, {QSizeF(size), 1.0, 96.0}, "Significance test",
+        [&](QPainter& painter) { DrawSignificanceChart(painter, area, chart, true); });
 }
 
 bool WriteSignificanceChart(const QString& name, PictureFormat chosen,

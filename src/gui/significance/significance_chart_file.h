@@ -1,6 +1,7 @@
 #pragma once
 // A significance chart as a picture file the user names (PNG, SVG or PDF), drawn by the same code
-// as the window's chart and written as every picture file is (picture_file.h).
+// as the window's chart, with its caption above it (words, range, controls, the answer), and
+// written as every picture file is (picture_file.h).
 
 #include "base/picture_format.h"
 #include "significance/significance_chart.h"
@@ -11,7 +12,7 @@
 
 namespace tavlon::gui {
 
-inline constexpr QSize kChartPictureSize(720, 420);
+inline constexpr QSize kChartPictureSize(720, 500);
 
 // The bytes of the picture; empty when it could not be drawn.
 QByteArray EncodeSignificanceChart(PictureFormat format, const SignificanceHistogram& chart,

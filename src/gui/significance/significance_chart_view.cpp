@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,24 @@ QString Text(const std::string& text) {
 
 } // namespace
 
-void DrawSignificanceChart(QPainter& painter, const QRectF& area,
-                           const SignificanceHistogram& chart) {
+void DrawSignificanceChart(QPainter& painter, const QRectF& whole,
+                           const SignificanceHistogram& chart, bool withCaption) {
     painter.save();
-    painter.fillRect(area, Qt::white);
+    painter.fillRect(whole, Qt::white);
+    QRectF area = whole;
+    if (withCaption && !chart.caption.empty()) {
+        // The caption's lines, each wrapped to the width, and the plot below them.
+        QStringList lines;
+        for (const std::string& line : chart.caption)
+            lines << Text(line);
+        const QString caption = lines.join('\n');
+        const QRectF room = whole.adjusted(8, 6, -8, -6);
+        const QRectF used =
+            painter.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+        painter.setPen(Qt::black);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+        area.setTop(std::min(whole.bottom(), used.bottom() + 6));
+    }
     const QFontMetricsF metrics(painter.font());
     const double line = metrics.height();
     const std::vector<int> ticks = CountTicks(chart.MaxCount());
@@ -87,8 +102,7 @@ void DrawSignificanceChart(QPainter& painter, const QRectF& area,
                                 plot.bottom() + line * 0.25, barWidth + 2 * line, line),
                          Qt::AlignCenter, "no result");
     painter.drawText(QRectF(plot.left(), plot.bottom() + line * 1.4, plot.width(), line),
-                     Qt::AlignCenter,
-                     "Best proximity of each control text (smaller is more compact)");
+                     Qt::AlignCenter, Text(chart.axisTitle));
 
     // The real search's best: a solid line, drawn without smoothing so that its colour is the
     // same in every pixel of a PNG, and its value above it.

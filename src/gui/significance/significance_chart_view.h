@@ -20,9 +20,11 @@ inline const QColor kChartBarColour(70, 110, 170);
 inline const QColor kChartNoResultColour(160, 160, 160);
 inline const QColor kChartRealColour(214, 39, 40);
 
-// Paints chart into area (white background, axes, bars, labels, the real value's line).
+// Paints chart into area (white background, axes, bars, labels, the real value's line), with
+// its caption above when withCaption (a picture file says what it shows; the window has it in
+// its labels).
 void DrawSignificanceChart(QPainter& painter, const QRectF& area,
-                           const SignificanceHistogram& chart);
+                           const SignificanceHistogram& chart, bool withCaption = false);
 
 class SignificanceChartView : public QWidget {
     Q_OBJECT

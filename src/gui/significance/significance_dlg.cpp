@@ -10,10 +10,13 @@
 #include "significance/significance_settings.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace tavlon::gui {
@@ -31,18 +34,27 @@ SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent,
     : QDialog(parent), query_(std::move(query)) {
     files_ = files;
     setWindowTitle("Significance");
-    auto* about = new QLabel(QString("%1 control texts, %2, seed %3")
-                                 .arg(query_.controls)
-                                 .arg(Text(ControlKindLabel(query_.kind)))
-                                 .arg(query_.seed),
-                             this);
+    QStringList aboutLines;
+    for (const std::string& line : SignificanceAbout(SignificanceHeader(query_)))
+        aboutLines << Text(line);
+    about_ = new QLabel(aboutLines.join('\n'), this);
+    about_->setWordWrap(true);
+    about_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, query_.controls);
     bar_->setValue(0);
     progress_ = new QLabel(
         Text(SignificanceProgressText(0, query_.controls, SignificanceProgress::kNone)), this);
     headline_ = new QLabel(this);
+    headline_->setWordWrap(true);
     headline_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statistic_ = new QComboBox(this);
+    statistic_->addItem("Chart: best proximity",
+                        static_cast<int>(SignificanceStatistic::kBestProximity));
+    statistic_->addItem("Chart: compact matrices",
+                        static_cast<int>(SignificanceStatistic::kCompactMatrices));
+    statistic_->setEnabled(false);
+    connect(statistic_, &QComboBox::currentIndexChanged, this, &SignificanceDlg::ShowStatistic);
     sentence_ = new QLabel(this);
     sentence_->setWordWrap(true);
     sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -57,12 +69,13 @@ SignificanceDlg::SignificanceDlg(SignificanceQuery query, QWidget* parent,
     connect(close_, &QPushButton::clicked, this, &SignificanceDlg::close);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(statistic_);
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
     buttons->addWidget(save_);
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(about);
+    layout->addWidget(about_);
     layout->addWidget(bar_);
     layout->addWidget(progress_);
     layout->addWidget(headline_);
@@ -150,17 +163,28 @@ void SignificanceDlg::ShowAnswer(const SignificanceResult& result) {
     case SignificanceStatus::kDone:
         answer_ = result;
         bar_->setValue(result.controls);
-        headline_->setText(QString("Real best proximity: %1     k = %2     N = %3     p = %4")
-                               .arg(Text(ProximityText(result.real)))
-                               .arg(result.K())
-                               .arg(result.controls)
-                               .arg(Text(PText(result.P()))));
-        chart_->SetHistogram(HistogramOf(result));
-        sentence_->setText(Text(SignificanceSentence(result)));
+        headline_->setText(Text(StatisticAnswer(result, SignificanceStatistic::kBestProximity)) +
+                           "\n" +
+                           Text(StatisticAnswer(result, SignificanceStatistic::kCompactMatrices)));
+        {
+            const QSignalBlocker quiet(statistic_);
+            statistic_->setCurrentIndex(
+                statistic_->findData(static_cast<int>(ChartStatisticFor(result))));
+        }
+        statistic_->setEnabled(true);
+        ShowStatistic();
         save_->setEnabled(true);
         break;
     }
     emit testEnded();
+}
+
+void SignificanceDlg::ShowStatistic() {
+    if (!answer_)
+        return;
+    const auto statistic = static_cast<SignificanceStatistic>(statistic_->currentData().toInt());
+    chart_->SetHistogram(HistogramOf(*answer_, statistic));
+    sentence_->setText(Text(SignificanceSentence(*answer_, statistic)));
 }
 
 void SignificanceDlg::SaveChart() {

@@ -1,9 +1,10 @@
 #pragma once
-// A significance test of a listed ELS search, running in the background: a progress bar of the
-// controls done, the best so far and Cancel while it runs; then the real best, k, N and p, the
-// histogram of the controls' bests with the real value marked, the sentence that says what p
-// means, and "Save Chart...". Closing the dialog, or the search window that owns it, cancels the
-// test and waits for its worker.
+// A significance test of a listed ELS search, running in the background: what it tests (words,
+// range, controls), a progress bar of the controls done, the best so far and Cancel while it
+// runs; then the answer by both statistics (the real value, k, ties, p and mid-p), the
+// histogram of the controls by the statistic chosen above it with the real value marked, the
+// sentence that says what p means, and "Save Chart..." (the picture with its caption). Closing the
+// dialog, or the search window that owns it, cancels the test and waits for its worker.
 
 #include "base/picture_format.h"
 #include "gui/base/batch_relay.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -53,6 +55,9 @@ public:
     QLabel* ProgressLabel() const { return progress_; }
     QLabel* HeadlineLabel() const { return headline_; }
     QLabel* SentenceLabel() const { return sentence_; }
+    QLabel* AboutLabel() const { return about_; }
+    // Which statistic the chart and the sentence show.
+    QComboBox* StatisticBox() const { return statistic_; }
     SignificanceChartView* Chart() const { return chart_; }
     QPushButton* CancelButton() const { return cancel_; }
     QPushButton* SaveButton() const { return save_; }
@@ -76,6 +81,7 @@ private:
     void OnTimer();
     void OnTestEnded();
     void ShowAnswer(const SignificanceResult& result);
+    void ShowStatistic();
     std::optional<std::pair<QString, PictureFormat>> ChooseChartFileWithDialog();
 
     SignificanceQuery query_;
@@ -83,7 +89,9 @@ private:
     QTimer timer_;
     QProgressBar* bar_ = nullptr;
     QLabel* progress_ = nullptr;
+    QLabel* about_ = nullptr;
     QLabel* headline_ = nullptr;
+    QComboBox* statistic_ = nullptr;
     QLabel* sentence_ = nullptr;
     SignificanceChartView* chart_ = nullptr;
     QPushButton* cancel_ = nullptr;
