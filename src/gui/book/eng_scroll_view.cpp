@@ -1,8 +1,8 @@
 #include "gui/book/eng_scroll_view.h"
 
+#include "gui/base/zoom_gestures.h"
 #include "gui/book/book_pane_painter.h"
 #include "gui/book/book_viewer.h"
-#include "gui/book/book_zoom.h"
 
 #include "book/book_scroll.h"
 

@@ -1,7 +1,7 @@
 #include "gui/book/text_view.h"
 
 #include "gui/base/fonts.h"
-#include "gui/book/book_zoom.h"
+#include "gui/base/zoom_gestures.h"
 
 #include "base/binary_io.h"
 #include "els/matrix_zoom.h"

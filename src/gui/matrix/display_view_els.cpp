@@ -3,6 +3,7 @@
 #include "gui/base/message_box.h"
 #include "gui/base/picture_file_dialog.h"
 #include "gui/base/settings.h"
+#include "gui/base/zoom_gestures.h"
 #include "gui/book/open_text_source.h"
 #include "gui/frame/child_frame.h"
 #include "gui/frame/commands.h"
@@ -51,23 +52,6 @@ int PixelsAt(int zoom) {
 
 // Room a title bar needs beside its text: the window's icon and its three buttons.
 constexpr int kTitleButtonsWidth = 120;
-
-// Ctrl with = or +, - and 0: the zoom keys.
-std::optional<int> ZoomOfKey(const QKeyEvent& event, int zoom) {
-    if (!(event.modifiers() & Qt::ControlModifier))
-        return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Equal:
-    case Qt::Key_Plus:
-        return ZoomedIn(zoom);
-    case Qt::Key_Minus:
-        return ZoomedOut(zoom);
-    case Qt::Key_0:
-        return kMatrixZoomDefault;
-    default:
-        return std::nullopt;
-    }
-}
 
 // Opens the source of an imported text at the line of the letter at position, in the font and
 // with the source map of the document. A letter whose line the index cannot place (outside the
@@ -327,7 +311,7 @@ bool CDisplayViewELS::event(QEvent* event) {
         PlaceToolBar();
     // The zoom keys belong to the matrix, not to a shortcut of the main window.
     if (event->type() == QEvent::ShortcutOverride &&
-        ZoomOfKey(*static_cast<QKeyEvent*>(event), zoom_)) {
+        ZoomForKey(*static_cast<QKeyEvent*>(event), zoom_)) {
         event->accept();
         return true;
     }
@@ -335,7 +319,7 @@ bool CDisplayViewELS::event(QEvent* event) {
 }
 
 void CDisplayViewELS::keyPressEvent(QKeyEvent* event) {
-    if (const auto zoom = ZoomOfKey(*event, zoom_)) {
+    if (const auto zoom = ZoomForKey(*event, zoom_)) {
         SetZoom(*zoom);
         event->accept();
         return;

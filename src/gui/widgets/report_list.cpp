@@ -1,5 +1,7 @@
 #include "gui/widgets/report_list.h"
 
+#include "gui/base/zoom_gestures.h"
+
 #include "els/matrix_zoom.h"
 #include "report/table_text.h"
 
@@ -405,22 +407,10 @@ void ReportList::changeEvent(QEvent* event) {
 }
 
 bool ReportList::ZoomKey(const QKeyEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Equal:
-    case Qt::Key_Plus:
-        SetZoom(ZoomedIn(zoom_));
-        return true;
-    case Qt::Key_Minus:
-        SetZoom(ZoomedOut(zoom_));
-        return true;
-    case Qt::Key_0:
-        SetZoom(kMatrixZoomDefault);
-        return true;
-    default:
-        return false;
-    }
+    const auto zoom = ZoomForKey(*event, zoom_);
+    if (zoom)
+        SetZoom(*zoom);
+    return zoom.has_value();
 }
 
 void ReportList::wheelEvent(QWheelEvent* event) {

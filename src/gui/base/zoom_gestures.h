@@ -1,5 +1,6 @@
 #pragma once
-// The zoom gestures of the reading windows (the book viewer, the imported text's source):
+// The zoom gestures of the windows that zoom (the code matrix, the result lists, the book viewer,
+// the imported text's source):
 // Ctrl+= (or Ctrl++) and Ctrl+- step through the code matrix's zoom steps, Ctrl+0 goes back to
 // the normal size, and Ctrl+wheel steps once a notch.
 

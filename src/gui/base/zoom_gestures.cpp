@@ -1,4 +1,4 @@
-#include "gui/book/book_zoom.h"
+#include "gui/base/zoom_gestures.h"
 
 #include "els/matrix_zoom.h"
 
