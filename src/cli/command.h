@@ -128,6 +128,9 @@ public:
     virtual std::vector<OptionSpec> Options() const { return {}; }
     // Whether the command reads the corpus (then it is checked before Run).
     virtual bool NeedsCorpus() const { return true; }
+    // Whether it reads the English text (Bible.dat, Bible.idx); when it does not, the check
+    // only measures those files, which the command then never opens.
+    virtual bool ReadsEnglishText() const { return true; }
     // Returns the exit code; kExitUsage makes the caller print this command's usage.
     virtual int Run(const ParsedArgs& args, Context& context) = 0;
 };

@@ -9,6 +9,7 @@
 #include "usage.h"
 
 #include "base/program_dir.h"
+#include "corpus/corpus_files.h"
 #include "files/program_files.h"
 
 #include <cerrno>
@@ -136,6 +137,7 @@ int Run(int argc, char** argv) {
          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ExecutableDir(argv[0])});
     Context context{files, files.Home(), std::cout, std::cerr};
     if (command.NeedsCorpus()) {
+        SetCorpusTextsRead(command.ReadsEnglishText() ? CorpusTexts::kBoth : CorpusTexts::kHebrew);
         std::string detail;
         if (const auto problem = files.OpenCorpus(&detail)) {
             ReportCorpusProblem(*problem, files.Home(), detail);

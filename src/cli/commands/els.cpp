@@ -170,6 +170,7 @@ class ElsCommand : public Command {
 public:
     std::string Name() const override { return "els"; }
     std::string Synopsis() const override { return "WORD..."; }
+    bool ReadsEnglishText() const override { return false; }
     std::string Summary() const override {
         return "ELS search of the Hebrew text; one result per line:\n"
                "Location, Proximity, Line, Skips (tab-separated)";

@@ -77,6 +77,7 @@ class GematriaSearchCommand : public Command {
 public:
     std::string Name() const override { return "gematria-search"; }
     std::string Synopsis() const override { return "VALUE"; }
+    bool ReadsEnglishText() const override { return false; }
     std::string Summary() const override {
         return "the words (or verses) worth VALUE; one find per line:\n"
                "location<TAB>text (UTF-8, reading order; a verse begins with a blank);\n"

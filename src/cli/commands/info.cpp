@@ -3,7 +3,7 @@
 #include "command.h"
 
 #include "corpus/book_tables.h"
-#include "corpus/text_index.h"
+#include "corpus/verse_records.h"
 
 #include <ostream>
 #include <system_error>
@@ -16,6 +16,7 @@ class InfoCommand : public Command {
 public:
     std::string Name() const override { return "info"; }
     std::string Synopsis() const override { return ""; }
+    bool ReadsEnglishText() const override { return false; }
     std::string Summary() const override {
         return "records, letters and verses of both texts; the ELS search ranges";
     }
@@ -38,11 +39,16 @@ public:
         std::vector<JsonObject> texts;
         for (const Text& t : {Text{"Hebrew", files.TanachDat(), files.TanachIdx(), "letters"},
                               Text{"English", files.BibleDat(), files.BibleIdx(), "bytes"}}) {
-            VerseIndex index;
-            if (!OpenCorpusFile(context, index, t.idx))
-                return kExitCorpus;
+            // The check measured both files and found the index whole records; their sizes
+            // are all this says, so neither is read again.
             std::error_code ec;
             const auto length = std::filesystem::file_size(t.dat, ec);
+            const auto indexBytes = std::filesystem::file_size(t.idx, ec);
+            if (ec) {
+                SayCorpusFileUnreadable(context, t.idx);
+                return kExitCorpus;
+            }
+            const std::uintmax_t records = indexBytes / kVerseRecordSize;
             if (json)
                 texts.push_back(JsonObject()
                                     .Text("text", t.label)
@@ -50,10 +56,10 @@ public:
                                     .Number("size", static_cast<std::int64_t>(length))
                                     .Text("unit", t.unit)
                                     .Text("index", t.idx.filename().string())
-                                    .Number("records", index.Count()));
+                                    .Number("records", static_cast<std::int64_t>(records)));
             else
                 out << t.label << "\t" << t.dat.filename().string() << "\t" << length << " "
-                    << t.unit << "\t" << t.idx.filename().string() << "\t" << index.Count()
+                    << t.unit << "\t" << t.idx.filename().string() << "\t" << records
                     << " records\n";
         }
         if (json) {

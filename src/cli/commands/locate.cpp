@@ -14,6 +14,7 @@ class LocateCommand : public Command {
 public:
     std::string Name() const override { return "locate"; }
     std::string Synopsis() const override { return "OFFSET"; }
+    bool ReadsEnglishText() const override { return false; }
     std::string Summary() const override {
         return "book:chapter:verse:letter of a letter offset of the Hebrew text";
     }

@@ -66,6 +66,7 @@ class SignificanceCommand : public Command {
 public:
     std::string Name() const override { return "significance"; }
     std::string Synopsis() const override { return "WORD... | merge FILE..."; }
+    bool ReadsEnglishText() const override { return false; }
     std::string Summary() const override {
         return "the minimum-skip search of the words over N control texts, by two\n"
                "statistics: the best proximity, and the count of matrices at or below\n"

@@ -21,9 +21,11 @@ const char HebrewBookNames[kBookCount][15] = {
     "evk,",    "tx,r",    "sbhtk",   "gzrt",  "bjnhv", "scrh vhnho t", "scrh vhnho c"};
 
 bool BookTables::Load(const std::filesystem::path& tanachIdx, std::string* error) {
-    std::vector<VerseRecord> records;
-    if (!ReadVerseRecords(tanachIdx, records, error))
+    // The start-up check has just read the same index: its records, not a second read.
+    const auto shared = SharedVerseRecords(tanachIdx, error);
+    if (!shared)
         return false;
+    const std::vector<VerseRecord>& records = *shared;
     BookTables t;
     int previousBook = 0;
     std::uint32_t previousEnd = 0;

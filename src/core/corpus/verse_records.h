@@ -1,9 +1,10 @@
 #pragma once
 // The verse index read whole into memory, for the start-up check and the book tables (the
-// readers of text_index.h stay on the file).
+// readers of text_index.h keep their own copy of the bytes).
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,25 @@ struct VerseRecord {
     }
 };
 
+inline constexpr std::size_t kVerseRecordSize = 7;
+
 // Reads every record of a verse index. Fails (with the reason) when the file cannot be read
 // or its size is not a whole number of 7-byte records.
 bool ReadVerseRecords(const std::filesystem::path& path, std::vector<VerseRecord>& records,
                       std::string* error = nullptr);
 
-// Encodes records in the file layout (end, book, chapter, verse; little-endian).
+// The same records, read once for the whole process: the start-up check and the book tables
+// ask for the same index one after the other, and the second gets what the first read. The
+// file is read again when it is no longer the file read then (another file at the path, or
+// another size, modification or change time). Nothing, with the reason, on failure.
+std::shared_ptr<const std::vector<VerseRecord>>
+SharedVerseRecords(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The records of the file layout (end, book, chapter, verse; little-endian) in bytes, whose
+// size must be a whole number of records.
+std::vector<VerseRecord> DecodeVerseRecords(const std::string& bytes);
+
+// Encodes records in the file layout.
 std::string EncodeVerseRecords(const std::vector<VerseRecord>& records);
 
 } // namespace tavlon
