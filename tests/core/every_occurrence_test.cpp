@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace tavlon {
 namespace {
 
@@ -80,6 +82,51 @@ TEST(EveryOccurrence, GivesTheEnginesResultsInItsOrder) {
                         a.height == b.height && a.topLeft == b.topLeft &&
                         a.rowWidth == b.rowWidth && a.location == b.location)
                 << c.keys << " result " << i;
+        }
+    }
+}
+
+// With other cores finding the matches while the caller's thread hands them on, the results
+// are the ones one thread gives, in its order, and onResult is called on the caller's thread.
+TEST(EveryOccurrence, ThreadsChangeNothing) {
+    ElsText text(test::RandomLetters(20000, kAlphabet.substr(0, 4), 3));
+    struct Case {
+        const char* keys;
+        int lo, hi;
+        bool negative, cyclic;
+    } cases[] = {
+        {"tcd", 1, 3000, true, false}, {"ds", 2, 900, true, true}, {"tct", 1, 500, true, false}};
+    for (const Case& c : cases) {
+        SearchParams params = Params(text);
+        params.rangeStart = 1000;
+        params.rangeEnd = 15000;
+        params.negativeSkips = c.negative;
+        params.cyclic = c.cyclic;
+        std::vector<ElsResult> one;
+        const int oneCode = SearchEveryOccurrence(
+            text.Dat(), params, Word(c.keys, c.lo, c.hi), nullptr,
+            [&](const ElsResult& r) { one.push_back(r); }, 1);
+        ASSERT_GT(one.size(), 1000u) << c.keys;
+        for (unsigned threads : {2u, 4u}) {
+            std::vector<ElsResult> many;
+            const std::thread::id caller = std::this_thread::get_id();
+            bool elsewhere = false;
+            const int code = SearchEveryOccurrence(
+                text.Dat(), params, Word(c.keys, c.lo, c.hi), nullptr,
+                [&](const ElsResult& r) {
+                    elsewhere |= std::this_thread::get_id() != caller;
+                    many.push_back(r);
+                },
+                threads);
+            EXPECT_EQ(code, oneCode);
+            EXPECT_FALSE(elsewhere);
+            ASSERT_EQ(many.size(), one.size()) << c.keys << " threads " << threads;
+            for (std::size_t i = 0; i < one.size(); ++i) {
+                ASSERT_EQ(many[i].occurrences, one[i].occurrences) << c.keys << " row " << i;
+                ASSERT_EQ(many[i].location, one[i].location) << c.keys << " row " << i;
+                ASSERT_EQ(many[i].topLeft, one[i].topLeft);
+                ASSERT_EQ(many[i].rowWidth, one[i].rowWidth);
+            }
         }
     }
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tavlon {
 namespace {
 
@@ -27,6 +30,52 @@ TEST(VerseIndex, FindRecordAtVerseBoundaries) {
         EXPECT_EQ(index.FindRecord(c.n), c.record) << "n=" << c.n;
     EXPECT_EQ(index.EndOffsetAt(2), 12u);
     EXPECT_EQ(index.EndOffsetAt(3), TextIndex::kNoRecord);
+}
+
+// The block table must find what a plain lower bound over the ends finds, for rising ends with
+// runs of equal ones (lines that kept no letters), long and short records, and letters past
+// the end; ends that go down (a damaged file) are searched whole.
+TEST(LineIndex, FindRecordMatchesALowerBoundOverTheEnds) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int shape = 0; shape < 4; ++shape) {
+        std::vector<std::uint32_t> ends;
+        std::uint32_t end = 0;
+        for (int k = 0; k < 3000; ++k) {
+            const std::uint32_t r = next() >> 16;
+            if (shape == 0)
+                end += 1 + r % 80; // verses
+            else if (shape == 1)
+                end += r % 3 == 0 ? 0 : r % 5; // many empty lines
+            else if (shape == 2)
+                end += r % 50 == 0 ? 100000 + r : r % 4; // a few huge lines
+            else
+                end = r % 5000; // not in order
+            ends.push_back(end);
+        }
+        std::string bytes;
+        for (std::uint32_t e : ends) {
+            std::uint8_t record[8] = {};
+            StoreU32LE(record, e);
+            bytes.append(reinterpret_cast<const char*>(record), 8);
+        }
+        LineIndex index;
+        index.OpenBytes(bytes);
+        const std::uint32_t top = *std::max_element(ends.begin(), ends.end()) + 300;
+        for (std::uint32_t n = 0; n <= top; n += 1 + (shape == 2 ? next() % 997 : 0)) {
+            std::uint32_t expected;
+            if (shape == 3) {
+                // Damaged: only that it answers within the records, as the binary search does.
+                expected = index.FindRecord(n);
+                ASSERT_LT(expected, index.Count());
+                continue;
+            }
+            expected = static_cast<std::uint32_t>(std::lower_bound(ends.begin(), ends.end(), n) -
+                                                  ends.begin());
+            expected = std::min<std::uint32_t>(expected, index.Count() - 1);
+            ASSERT_EQ(index.FindRecord(n), expected) << "shape " << shape << " n=" << n;
+        }
+    }
 }
 
 TEST(VerseIndex, LocateAndFormat) {

@@ -139,6 +139,62 @@ TEST(WordSearch, RandomWordsAndRangesEqualTheOracle) {
     }
 }
 
+// A full-mode word's passes are cut into parts of their anchors and shared across threads;
+// whatever the number of threads, the lists, the limit and the results are the ones a single
+// thread finds, in its order: random words and ranges, cyclic ranges, and a pass past the limit.
+TEST(WordSearch, SplittingThePassesAcrossThreadsChangesNothing) {
+    const std::string letters = test::RandomLetters(6000, kAlphabet.substr(0, 5), 5);
+    const std::string alephs(400, static_cast<char>(0xE0));
+    struct Run {
+        int code;
+        std::vector<Occurrence> list;
+        std::size_t results;
+        std::vector<CWordSearch::WordLimit> limited;
+    };
+    auto run = [](const std::string& text, const SearchWord& word, std::uint32_t rangeStart,
+                  std::uint32_t rangeEnd, bool cyclic, unsigned threads) {
+        ElsText file(text);
+        Engine engine(file);
+        engine.params.rangeStart = rangeStart;
+        engine.params.rangeEnd = rangeEnd;
+        engine.params.cyclic = cyclic;
+        engine.params.negativeSkips = 1;
+        engine.params.maxWidth = engine.params.maxHeight = 400;
+        engine.search.SetThreadCount(threads);
+        Run out;
+        out.code = engine.Run({word});
+        out.list = engine.search.Occurrences(0);
+        out.results = engine.client.results.size();
+        out.limited = engine.search.LimitedWords();
+        return out;
+    };
+    std::mt19937 rng(4);
+    for (int round = 0; round < 12; ++round) {
+        const std::string keys = test::RandomLetters(2 + rng() % 4, "tcdsv", rng());
+        const std::uint32_t rangeStart = rng() % 1000;
+        const std::uint32_t rangeEnd = rangeStart + 2000 + rng() % 3000;
+        const bool cyclic = round % 3 == 0;
+        const SearchWord word = Word(keys.c_str(), 1 + rng() % 5, 50 + rng() % 2000);
+        const Run one = run(letters, word, rangeStart, rangeEnd, cyclic, 1);
+        for (unsigned threads : {2u, 5u}) {
+            const Run many = run(letters, word, rangeStart, rangeEnd, cyclic, threads);
+            EXPECT_EQ(many.code, one.code) << keys << " threads " << threads;
+            EXPECT_EQ(many.list, one.list) << keys << " threads " << threads;
+            EXPECT_EQ(many.results, one.results) << keys << " threads " << threads;
+        }
+    }
+    // 79,800 matches of one pass: every thread count keeps the same first 65,535.
+    const Run one = run(alephs, Word("tt", 1, 399), 0, 0, false, 1);
+    ASSERT_EQ(one.code, kSearchLimitExceeded);
+    for (unsigned threads : {2u, 3u, 8u}) {
+        const Run many = run(alephs, Word("tt", 1, 399), 0, 0, false, threads);
+        EXPECT_EQ(many.code, kSearchLimitExceeded);
+        EXPECT_EQ(many.list, one.list);
+        ASSERT_EQ(many.limited.size(), 1u);
+        EXPECT_TRUE(many.limited[0].forward);
+    }
+}
+
 TEST(WordSearch, ARangeEndPastTheTextIsTheTextsEnd) {
     // An imported text of two letters whose past-the-end code (the table's entry for code 0)
     // is a letter of the word: a range end past the text, as a saved search may carry, stops

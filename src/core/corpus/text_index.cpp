@@ -25,11 +25,37 @@ void TextIndex::OpenBytes(const std::string& bytes) {
     const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize_, kNoRecord - 1);
     records_.assign(bytes.begin(), bytes.begin() + records * recordSize_);
     count_ = static_cast<std::uint32_t>(records);
+    ends_.resize(records);
+    bool rising = true;
+    for (std::size_t k = 0; k < records; ++k) {
+        ends_[k] = LoadU32LE(records_.data() + k * recordSize_);
+        rising = rising && (k == 0 || ends_[k] >= ends_[k - 1]);
+    }
+    if (!rising || records == 0)
+        return;
+    // Blocks about as many as the records, so the table costs no more than the ends do and a
+    // block holds a record or two.
+    const std::uint64_t last = ends_.back();
+    blockShift_ = 4;
+    while ((last >> blockShift_) > 2 * std::uint64_t(records) + 16)
+        ++blockShift_;
+    blockFirst_.resize(static_cast<std::size_t>(last >> blockShift_) + 2);
+    std::uint32_t k = 0;
+    for (std::size_t b = 0; b < blockFirst_.size(); ++b) {
+        const std::uint64_t n = (std::uint64_t(b) << blockShift_) + 1;
+        while (k < count_ && ends_[k] < n)
+            ++k;
+        blockFirst_[b] = std::min(k, count_ - 1);
+    }
 }
 
 void TextIndex::Close() {
     records_.clear();
     records_.shrink_to_fit();
+    ends_.clear();
+    ends_.shrink_to_fit();
+    blockFirst_.clear();
+    blockFirst_.shrink_to_fit();
     count_ = 0;
 }
 
@@ -42,27 +68,32 @@ bool TextIndex::ReadRecordBytes(std::uint32_t k, std::uint32_t at, void* out,
 }
 
 std::uint32_t TextIndex::EndOffsetAt(std::uint32_t k) {
-    std::uint8_t bytes[4];
-    if (!ReadRecordBytes(k, 0, bytes, 4))
-        return kNoRecord;
-    return LoadU32LE(bytes);
+    return k < count_ ? ends_[k] : kNoRecord;
 }
 
-std::uint32_t TextIndex::FindRecord(std::uint32_t n) {
-    if (count_ == 0)
-        return 0;
-    std::uint32_t low = 0;
-    std::uint32_t high = count_ - 1;
+std::uint32_t TextIndex::SearchEnds(std::uint32_t low, std::uint32_t high, std::uint32_t n) const {
     // A lower bound, not a stop at the first equal end met: a line that kept no letters
     // repeats the end before it, and the letter belongs to the first record with that end.
     while (low < high) {
         const std::uint32_t mid = low + (high - low) / 2;
-        if (EndOffsetAt(mid) < n)
+        if (ends_[mid] < n)
             low = mid + 1;
         else
             high = mid;
     }
     return low;
+}
+
+std::uint32_t TextIndex::FindRecord(std::uint32_t n) const {
+    if (count_ == 0)
+        return 0;
+    if (blockFirst_.empty() || n == 0)
+        return SearchEnds(0, count_ - 1, n);
+    // The record lies between the first records of n's block and of the block after it.
+    const std::size_t b = (n - 1) >> blockShift_;
+    if (b + 1 >= blockFirst_.size())
+        return count_ - 1;
+    return SearchEnds(blockFirst_[b], blockFirst_[b + 1], n);
 }
 
 bool VerseIndex::VerseAt(std::uint32_t k, int& book, int& chapter, int& verse) {

@@ -3,7 +3,11 @@
 // corpus (7-byte records: end, book, chapter, verse) and the line index of an imported text
 // (8-byte records: end, source offset). The file is read into memory when it is opened: a
 // search formats a location for every result, and a probe that went to the file each time
-// made that the slowest part of a search. Not for use by two threads.
+// made that the slowest part of a search. The records' ends are kept apart, with a table from
+// each block of letters to the first record that reaches into it, so that finding the record
+// of a letter costs a step or two whatever the order of the letters asked for: a search that
+// writes millions of rows locates millions of letters. Reading is safe from several threads;
+// opening is not.
 
 #include "corpus/text_location.h"
 
@@ -43,7 +47,7 @@ public:
 
     // The first record whose end is at least n (0 when there are no records). Given a 1-based
     // letter number (offset + 1) it is the record that holds that letter.
-    std::uint32_t FindRecord(std::uint32_t n);
+    std::uint32_t FindRecord(std::uint32_t n) const;
 
 protected:
     // Reads length bytes of record k starting at field offset 'at'.
@@ -52,9 +56,17 @@ protected:
     std::uint32_t RecordStart(std::uint32_t k) { return k == 0 ? 0 : EndOffsetAt(k - 1); }
 
 private:
+    std::uint32_t SearchEnds(std::uint32_t low, std::uint32_t high, std::uint32_t n) const;
+
     std::uint32_t recordSize_;
     std::uint32_t count_ = 0;
     std::vector<std::uint8_t> records_; // count_ whole records
+    std::vector<std::uint32_t> ends_;   // the end field of each record
+    // When the ends never go down: blockFirst_[b] is the first record whose end reaches past
+    // letter b << blockShift_ (FindRecord((b << blockShift_) + 1)); empty otherwise, and the
+    // records are searched whole.
+    std::vector<std::uint32_t> blockFirst_;
+    unsigned blockShift_ = 0;
 };
 
 class VerseIndex : public TextIndex {

@@ -21,8 +21,11 @@ namespace tavlon {
 // text cannot be read, kSearchCancelled when cancel was set, else kSearchHasResults or
 // kSearchNoResults. Runs on the caller's thread; what it or onResult throws (std::bad_alloc)
 // leaves it, for the caller's BackgroundTask to end the search with kSearchFailed.
+// With more than one thread (0: one per core) the other cores find and combine the matches
+// while this thread hands the results on; onResult is still called on this thread alone.
 int SearchEveryOccurrence(const std::filesystem::path& dataFile, const SearchParams& params,
                           const SearchWord& word, const std::atomic<int>* cancel,
-                          const std::function<void(const ElsResult&)>& onResult);
+                          const std::function<void(const ElsResult&)>& onResult,
+                          unsigned threads = 0);
 
 } // namespace tavlon

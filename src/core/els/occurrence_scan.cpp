@@ -1,6 +1,14 @@
 #include "els/occurrence_scan.h"
 
 #include "base/target_clones.h"
+#include "els/word_letters.h"
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TAVLON_AVX512_DISPATCH 1
+#include <immintrin.h>
+#else
+#define TAVLON_AVX512_DISPATCH 0
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +98,8 @@ bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::ui
     const std::uint64_t lastStart = std::min<std::uint64_t>(context.end, lastLetter - span);
     if (context.rangeStart > lastStart)
         return false;
+    if (context.letters && lastLetter < text.Length())
+        return FixedSkipBits(context, *context.letters, target, skip, lastStart, counted);
     WorkCounter work(context);
     bool appended = false;
     const auto firstLetter = static_cast<std::uint8_t>(word[0]);
@@ -135,6 +145,13 @@ bool FixedSkipScan(const ScanContext& context, const ScanTarget& target, std::ui
 std::vector<std::uint32_t> CountLetters(const ScanContext& context) {
     std::vector<std::uint32_t> counts(256, 0);
     const LetterStream& text = *context.text;
+    if (context.letters && context.end < text.Length()) {
+        // The word's letters are all the counts are asked for.
+        for (int letter = 0; letter < 256; ++letter)
+            counts[letter] = context.letters->Count(static_cast<std::uint8_t>(letter),
+                                                    context.rangeStart, context.end);
+        return counts;
+    }
     const std::uint64_t inText =
         std::min<std::uint64_t>(std::uint64_t(context.end) + 1, text.Length());
     const std::uint8_t* letters = text.Data();
@@ -150,16 +167,47 @@ void StridedLetterBits::Free::operator()(std::uint64_t* p) const {
     std::free(p);
 }
 
-StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset,
-                                     std::uint64_t from, std::uint64_t to)
-    : offset_(offset), step_(static_cast<std::uint64_t>(offset > 0 ? offset : -offset)),
-      textLast_(text.Length() ? text.Length() - 1 : 0) {
-    const std::uint64_t length = text.Length();
+void StridedLetterBits::Allocate(std::uint64_t length) {
     const std::uint64_t perPhase = length / step_ + 1;
     phaseWords_ = perPhase / 64 + 3;
     words_.reset(static_cast<std::uint64_t*>(std::calloc(step_ * phaseWords_, 8)));
     if (!words_)
         throw std::bad_alloc();
+    data_ = words_.get();
+}
+
+StridedLetterBits::StridedLetterBits(const std::uint64_t* bits, std::uint64_t textLength,
+                                     int offset, std::uint64_t from, std::uint64_t to)
+    : offset_(offset), step_(static_cast<std::uint64_t>(offset > 0 ? offset : -offset)),
+      textLast_(textLength ? textLength - 1 : 0) {
+    if (offset == 1) {
+        // Phase 0 alone, bit p for position p, the array as long as this layout's: as it is.
+        phaseWords_ = textLength / 64 + 3;
+        data_ = bits;
+        return;
+    }
+    Allocate(textLength);
+    if (textLength == 0 || from > to || from >= textLength)
+        return;
+    to = std::min(to, textLast_);
+    for (std::uint64_t w = from >> 6; w <= to >> 6; ++w) {
+        std::uint64_t mask = bits[w];
+        while (mask) {
+            const std::uint64_t position =
+                (w << 6) + static_cast<std::uint64_t>(__builtin_ctzll(mask));
+            mask &= mask - 1;
+            if (position >= from && position <= to)
+                Mark(position);
+        }
+    }
+}
+
+StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset,
+                                     std::uint64_t from, std::uint64_t to)
+    : offset_(offset), step_(static_cast<std::uint64_t>(offset > 0 ? offset : -offset)),
+      textLast_(text.Length() ? text.Length() - 1 : 0) {
+    const std::uint64_t length = text.Length();
+    Allocate(length);
     // Position p is bit (q / step) of phase (q % step), q counted from the start of the text
     // for letters after the anchor and from its end for letters before it.
     if (length == 0 || from > to || from >= length)
@@ -168,10 +216,7 @@ StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t lett
     const std::uint8_t* p = letters + from;
     const std::uint8_t* const stop = letters + std::min(to, length - 1) + 1;
     while ((p = static_cast<const std::uint8_t*>(std::memchr(p, letter, stop - p)))) {
-        const std::uint64_t position = static_cast<std::uint64_t>(p - letters);
-        const std::uint64_t q = offset > 0 ? position : textLast_ - position;
-        const std::uint64_t i = q / step_;
-        words_[(q % step_) * phaseWords_ + (i >> 6)] |= std::uint64_t(1) << (i & 63);
+        Mark(static_cast<std::uint64_t>(p - letters));
         ++p;
     }
 }
@@ -190,7 +235,13 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
     // Inside the text through the library's byte searches; past it (a cyclic range end beyond
     // the text) every position reads the same code.
     const std::uint64_t inText = std::min<std::uint64_t>(lastLetter + 1, text.Length());
-    if (context.rangeStart < inText) {
+    const WordLetters* bits =
+        context.letters && lastLetter < text.Length() ? context.letters : nullptr;
+    if (bits && context.rangeStart < inText) {
+        index.anchors.reserve(counts[a]);
+        bits->Positions(a, context.rangeStart, inText - 1, index.anchors);
+        index.lastSecond = bits->Last(b, context.rangeStart, inText - 1);
+    } else if (context.rangeStart < inText) {
         index.anchors.reserve(counts[a]); // the range's count: all but a cyclic tail
         const std::uint8_t* letters = text.Data();
         const std::uint8_t* const stop = letters + inText;
@@ -216,7 +267,13 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
         return index;
     // Only positions where a sequence's letters may stand are marked.
     const std::uint64_t from = context.rangeStart, to = lastLetter;
-    index.filters.emplace_back(text, b, 1, from, to);
+    auto addFilter = [&](std::uint8_t letter, int offset) {
+        if (bits)
+            index.filters.emplace_back(bits->Bits(letter), text.Length(), offset, from, to);
+        else
+            index.filters.emplace_back(text, letter, offset, from, to);
+    };
+    addFilter(b, 1);
     // The rarest other letters cut the candidates most.
     std::vector<int> others;
     for (int k = 0; k < static_cast<int>(word.size()); ++k)
@@ -227,8 +284,7 @@ AnchorPairIndex BuildIndexFor(const ScanContext& context, const std::string& wor
                counts[static_cast<std::uint8_t>(word[y])];
     });
     for (std::size_t i = 0; i < others.size() && i < 2; ++i)
-        index.filters.emplace_back(text, static_cast<std::uint8_t>(word[others[i]]),
-                                   others[i] - first, from, to);
+        addFilter(static_cast<std::uint8_t>(word[others[i]]), others[i] - first);
     return index;
 }
 
@@ -354,45 +410,43 @@ struct CandidateBlock {
 };
 
 // The blocks of skips where every filter letter stands, with their bits: the loop where a
-// full search spends its time. Four blocks are combined at a time in a form the compiler can
-// vectorise (with AVX2 where the processor has it); nearly every group is empty and is passed
-// over with one test, and the few others are picked out block by block.
-// Four 64-bit words in one vector register (two with plain SSE2).
+// full search spends its time. Several blocks are combined at a time; nearly every group is
+// empty and is passed over with one test, and the few others are picked out block by block.
+// Every block of one filter is shifted by the same amount (the anchor's), so the funnel shift
+// of mask() applies to a group at once.
+template <std::size_t N> struct FilterWords {
+    const std::uint64_t* w[3];
+    unsigned s[3];
+    FilterWords(const std::uint64_t* const* words, const unsigned* shifts) {
+        for (std::size_t f = 0; f < 3; ++f) {
+            w[f] = words[f < N ? f : 0];
+            s[f] = f < N ? shifts[f] : 0;
+        }
+    }
+    std::uint64_t Mask(std::size_t b) const {
+        std::uint64_t bits = ~std::uint64_t(0);
+        for (std::size_t f = 0; f < N; ++f)
+            bits &= (w[f][b] >> s[f]) | ((w[f][b + 1] << 1) << (63 - s[f]));
+        return bits;
+    }
+};
+
+// Four blocks at a time in a form the compiler can vectorise (AVX2 where the processor has it).
 typedef std::uint64_t Words4 __attribute__((vector_size(32)));
 
 template <std::size_t N>
 inline std::size_t FilterBlocksBody(const std::uint64_t* const* words, const unsigned* shifts,
                                     std::size_t blocks, CandidateBlock* out) {
-    const std::uint64_t* w0 = words[0];
-    const std::uint64_t* w1 = N > 1 ? words[1] : words[0];
-    const std::uint64_t* w2 = N > 2 ? words[2] : words[0];
-    const unsigned s0 = shifts[0], s1 = N > 1 ? shifts[1] : 0, s2 = N > 2 ? shifts[2] : 0;
-    auto mask = [&](std::size_t b) {
-        std::uint64_t bits = (w0[b] >> s0) | ((w0[b + 1] << 1) << (63 - s0));
-        if (N > 1)
-            bits &= (w1[b] >> s1) | ((w1[b + 1] << 1) << (63 - s1));
-        if (N > 2)
-            bits &= (w2[b] >> s2) | ((w2[b + 1] << 1) << (63 - s2));
-        return bits;
-    };
+    const FilterWords<N> f(words, shifts);
     std::size_t found = 0;
     std::size_t b = 0;
     for (; b + 4 <= blocks; b += 4) {
-        // The same funnel shift as mask(), four blocks at once: every block of one filter is
-        // shifted by the same amount.
-        Words4 lo, hi, m;
-        std::memcpy(&lo, w0 + b, sizeof lo);
-        std::memcpy(&hi, w0 + b + 1, sizeof hi);
-        m = (lo >> s0) | ((hi << 1) << (63 - s0));
-        if (N > 1) {
-            std::memcpy(&lo, w1 + b, sizeof lo);
-            std::memcpy(&hi, w1 + b + 1, sizeof hi);
-            m &= (lo >> s1) | ((hi << 1) << (63 - s1));
-        }
-        if (N > 2) {
-            std::memcpy(&lo, w2 + b, sizeof lo);
-            std::memcpy(&hi, w2 + b + 1, sizeof hi);
-            m &= (lo >> s2) | ((hi << 1) << (63 - s2));
+        Words4 m = ~Words4{};
+        for (std::size_t k = 0; k < N; ++k) {
+            Words4 lo, hi;
+            std::memcpy(&lo, f.w[k] + b, sizeof lo);
+            std::memcpy(&hi, f.w[k] + b + 1, sizeof hi);
+            m &= (lo >> f.s[k]) | ((hi << 1) << (63 - f.s[k]));
         }
         if ((m[0] | m[1] | m[2] | m[3]) == 0)
             continue;
@@ -401,7 +455,7 @@ inline std::size_t FilterBlocksBody(const std::uint64_t* const* words, const uns
                 out[found++] = {static_cast<std::uint32_t>(b + j), m[j]};
     }
     for (; b < blocks; ++b)
-        if (const std::uint64_t bits = mask(b))
+        if (const std::uint64_t bits = f.Mask(b))
             out[found++] = {static_cast<std::uint32_t>(b), bits};
     return found;
 }
@@ -419,8 +473,66 @@ TAVLON_FILTER_BLOCKS(2)
 TAVLON_FILTER_BLOCKS(3)
 #undef TAVLON_FILTER_BLOCKS
 
+#if TAVLON_AVX512_DISPATCH
+typedef std::uint64_t Words8 __attribute__((vector_size(64)));
+
+// Eight blocks at a time in one AVX-512 register, and one mask test for the group.
+template <std::size_t N>
+__attribute__((target("avx512f"))) std::size_t
+FilterBlocks512(const std::uint64_t* const* words, const unsigned* shifts, std::size_t blocks,
+                CandidateBlock* out) {
+    const FilterWords<N> f(words, shifts);
+    std::size_t found = 0;
+    std::size_t b = 0;
+    alignas(64) std::uint64_t lanes[8];
+    for (; b + 8 <= blocks; b += 8) {
+        Words8 m = ~Words8{};
+        for (std::size_t k = 0; k < N; ++k) {
+            Words8 lo, hi;
+            std::memcpy(&lo, f.w[k] + b, sizeof lo);
+            std::memcpy(&hi, f.w[k] + b + 1, sizeof hi);
+            m &= (lo >> f.s[k]) | ((hi << 1) << (63 - f.s[k]));
+        }
+        unsigned nonzero =
+            _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m));
+        if (!nonzero)
+            continue;
+        std::memcpy(lanes, &m, sizeof lanes);
+        while (nonzero) {
+            const unsigned j = static_cast<unsigned>(__builtin_ctz(nonzero));
+            nonzero &= nonzero - 1;
+            out[found++] = {static_cast<std::uint32_t>(b + j), lanes[j]};
+        }
+    }
+    for (; b < blocks; ++b)
+        if (const std::uint64_t bits = f.Mask(b))
+            out[found++] = {static_cast<std::uint32_t>(b), bits};
+    return found;
+}
+
+bool HasAvx512() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+    return has;
+}
+#endif
+
 std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
                          const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
+#if TAVLON_AVX512_DISPATCH
+    if (HasAvx512()) {
+        switch (filters) {
+        case 1:
+            return FilterBlocks512<1>(words, shifts, blocks, out);
+        case 2:
+            return FilterBlocks512<2>(words, shifts, blocks, out);
+        default:
+            return FilterBlocks512<3>(words, shifts, blocks, out);
+        }
+    }
+#endif
     switch (filters) {
     case 1:
         return FilterBlocks1(words, shifts, blocks, out);
@@ -434,9 +546,12 @@ std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
 } // namespace
 
 ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
-                           const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi) {
+                           const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi,
+                           AnchorSpan span) {
     if (!index.bitsUsable || index.filters.empty())
         return PlainScan(context, target, index, lo, hi);
+    const std::size_t spanEnd = std::min(span.end, index.anchors.size());
+    const std::size_t spanBegin = std::min(span.begin, spanEnd);
     const std::string& word = *target.word;
     const std::uint64_t length = word.size();
     const std::uint64_t first = static_cast<std::uint64_t>(index.first);
@@ -448,12 +563,17 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
     const std::uint64_t after = length - first - 1; // steps from the anchor to the last letter
     MatchSink sink(context, target, hi);
     WorkCounter work(context);
-    std::uint64_t counted = rangeStart; // positions before this one are counted
+    // Positions before `counted` are counted; this part counts up to countTo.
+    std::uint64_t counted = spanBegin == 0 ? rangeStart : index.anchors[spanBegin];
+    const std::uint64_t countTo =
+        spanEnd == index.anchors.size()
+            ? std::uint64_t(context.end) + 1
+            : std::min<std::uint64_t>(index.anchors[spanEnd], std::uint64_t(context.end) + 1);
     const std::uint8_t* letters = text.Data();
     std::vector<CandidateBlock> candidates;
 
-    for (const std::uint32_t anchor : index.anchors) {
-        const std::uint64_t r = anchor;
+    for (std::size_t a = spanBegin; a < spanEnd; ++a) {
+        const std::uint64_t r = index.anchors[a];
         // Every position of the range up to the anchor; a cyclic run past it is extra work.
         const std::uint64_t upTo = std::min<std::uint64_t>(r, startLast) + 1;
         if (upTo > counted) {
@@ -509,8 +629,8 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
         }
     nextAnchor:;
     }
-    if (std::uint64_t(context.end) + 1 > counted)
-        work.Add(static_cast<std::uint32_t>(context.end + 1 - counted));
+    if (countTo > counted)
+        work.Add(static_cast<std::uint32_t>(countTo - counted));
     return ScanOutcome::kDone;
 }
 

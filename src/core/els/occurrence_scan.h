@@ -18,6 +18,8 @@
 
 namespace tavlon {
 
+class WordLetters;
+
 // The letters of the searched text, already read through the text's letter coding, with the
 // code that a position past the end of the text reads as. Positions are those of the whole
 // text, but only the part a search reads is filled in (LoadLetterStream): the rest of the
@@ -61,6 +63,9 @@ struct ScanContext {
     const std::atomic<int>* cancel = nullptr;
     const std::atomic<int>* stop = nullptr;         // ends a pass whose work is not wanted
     std::atomic<std::uint32_t>* wordDone = nullptr; // progress, added to by the scans
+    // The word's letters as bits over [rangeStart, LastLetterBound()], when every position a
+    // sequence may take is inside the text: the scans then read them instead of the bytes.
+    const WordLetters* letters = nullptr;
 
     // The last position a letter of a sequence may take.
     std::uint64_t LastLetterBound() const {
@@ -105,6 +110,11 @@ public:
     // Marks the letter's positions from..to of the text (the search range).
     StridedLetterBits(const LetterStream& text, std::uint8_t letter, int offset, std::uint64_t from,
                       std::uint64_t to);
+    // The same from the letter's bits over the whole text (WordLetters), set only over
+    // from..to. With offset 1 the bits are already in this order, and are read where they lie:
+    // they must outlive this object.
+    StridedLetterBits(const std::uint64_t* bits, std::uint64_t textLength, int offset,
+                      std::uint64_t from, std::uint64_t to);
 
     // The words and the shift of the window of anchor r from skip lo: bits b*64 .. b*64+63
     // of the window are Funnel(words + b, shift).
@@ -113,7 +123,7 @@ public:
         const std::uint64_t q = offset_ > 0 ? r : textLast_ - r;
         const std::uint64_t bit = q / m + lo;
         shift = bit & 63;
-        return words_.get() + (q % m) * phaseWords_ + (bit >> 6);
+        return data_ + (q % m) * phaseWords_ + (bit >> 6);
     }
 
     // 64 bits from p[0] and p[1] starting at bit shift (0..63) of p[0].
@@ -125,6 +135,12 @@ private:
     struct Free {
         void operator()(std::uint64_t* p) const;
     };
+    void Allocate(std::uint64_t length);
+    void Mark(std::uint64_t position) {
+        const std::uint64_t q = offset_ > 0 ? position : textLast_ - position;
+        const std::uint64_t i = q / step_;
+        words_[(q % step_) * phaseWords_ + (i >> 6)] |= std::uint64_t(1) << (i & 63);
+    }
     int offset_ = 1;
     std::uint64_t step_ = 1;
     std::uint64_t textLast_ = 0;
@@ -132,6 +148,7 @@ private:
     // The phases one after the other, zeroed by the allocator: the pages of positions outside
     // the range are never touched.
     std::unique_ptr<std::uint64_t[], Free> words_;
+    const std::uint64_t* data_ = nullptr; // words_, or the bits read where they lie
 };
 
 // The adjacent pair of the word's letters whose counts in the range multiply to the least,
@@ -162,9 +179,19 @@ enum class ScanOutcome { kDone, kCancelled, kLimit };
 // More than this many matches in one pass is more than a search can use.
 inline constexpr std::uint32_t kMatchLimit = 65535;
 
+// A part of a pass: the anchors [begin, end) of its index. A pass split into consecutive parts
+// finds, part after part, the matches the whole pass finds, in the same order; each part
+// counts the progress of the positions from its first anchor to the next part's.
+struct AnchorSpan {
+    std::size_t begin = 0;
+    std::size_t end = static_cast<std::size_t>(-1);
+};
+
 // The main scan of one word in one direction over skips [lo, *hi]. In minimum-skip mode each
 // match lowers *hi to its skip and the list keeps only the matches at the smallest skip.
+// A span other than the whole pass is for full mode over the bits (index.bitsUsable).
 ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
-                           const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi);
+                           const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi,
+                           AnchorSpan span = {});
 
 } // namespace tavlon

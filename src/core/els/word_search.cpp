@@ -1,10 +1,13 @@
 #include "els/word_search.h"
 
+#include "base/core_tasks.h"
 #include "base/diagnostics.h"
 #include "corpus/hebrew_letters.h"
 #include "els/combination_phase.h"
 #include "els/min_skip_cache.h"
 #include "els/occurrence_scan.h"
+#include "els/split_scan.h"
+#include "els/word_letters.h"
 
 #include <algorithm>
 #include <exception>
@@ -185,6 +188,8 @@ int CWordSearch::MainScan(const ScanContext& context, int i, std::vector<Occurre
     const auto lastSkip = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
     const std::vector<std::uint32_t> counts = CountLetters(context);
     const int first = ChooseAnchorPair(word.word, counts);
+    if (!minSkip)
+        return FullScan(context, i, list, reversedWord, backward, lo, counts, first);
 
     std::atomic<int> stopBackward{0};
     ScanContext backContext = context;
@@ -255,6 +260,37 @@ int CWordSearch::MainScan(const ScanContext& context, int i, std::vector<Occurre
     return -1;
 }
 
+int CWordSearch::FullScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
+                          const std::string& reversedWord, bool backward, std::uint32_t lo,
+                          const std::vector<std::uint32_t>& counts, int first) {
+    const SearchWord& word = words_[i];
+    const unsigned set = threads_.load(std::memory_order_relaxed);
+    const unsigned threads = set ? set : CoreCount();
+    // The two directions' indexes are built at once, then every part of both passes is shared
+    // out; the forward matches come first in the list, as one thread would have found them.
+    AnchorPairIndex indexes[2];
+    RunOnCores(threads, backward ? 2 : 1, [&](std::size_t pass) {
+        indexes[pass] = pass == 0 ? BuildAnchorPairIndex(context, word.word, counts)
+                                  : MirrorAnchorPairIndex(context, word.word, first, counts);
+    });
+    std::vector<SplitPass> passes;
+    passes.push_back({{&word.word, 0, word.colour, &list}, &indexes[0]});
+    if (backward)
+        passes.push_back({{&reversedWord, 1, word.colour, &list}, &indexes[1]});
+    const auto hi = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
+    ScanSplit(context, passes, lo, hi, threads);
+    for (const SplitPass& pass : passes)
+        if (pass.outcome == ScanOutcome::kCancelled)
+            return kSearchCancelled;
+    if (context.Cancelled())
+        return kSearchCancelled;
+    const WordLimit limit{i, passes[0].outcome == ScanOutcome::kLimit,
+                          backward && passes[1].outcome == ScanOutcome::kLimit};
+    if (limit.forward || limit.backward)
+        limited_.push_back(limit);
+    return -1;
+}
+
 int CWordSearch::ScanWord(int i, const LetterStream& text) {
     SearchWord& word = words_[i];
     std::vector<Occurrence>& list = lists_[i];
@@ -272,6 +308,9 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
     context.minSkipOnly = minSkip;
     context.cancel = &cancel;
     context.wordDone = &wordDone;
+    // One pass per letter of the word serves the prescan, a cache hit and both directions.
+    const std::unique_ptr<WordLetters> letters = MakeWordLetters(context, word.word);
+    context.letters = letters.get();
 
     const std::string reversedWord = params_.negativeSkips ? ReverseString(word.word) : "";
     const bool backward = params_.negativeSkips && reversedWord != word.word;

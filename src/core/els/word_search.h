@@ -84,6 +84,9 @@ public:
     // The prescan depth: skips 1..depth are tried first in minimum-skip mode (0 = none). Read
     // when a word's prescan begins.
     void SetPrescanDepth(int depth) { prescanDepth_.store(depth, std::memory_order_relaxed); }
+    // The threads a full-mode word's scans are split across (0, the default: one per core).
+    // Read when a word's main scan begins.
+    void SetThreadCount(unsigned threads) { threads_.store(threads, std::memory_order_relaxed); }
 
     // Refused (with an "E_FAIL: " line, base/diagnostics.h, and nothing changed) while a
     // search runs, without a client, with a window below 10, without a locator or file id, or
@@ -146,12 +149,17 @@ private:
     // limited_ and the search goes on.
     int MainScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
                  const std::string& reversedWord, bool backward, std::uint32_t lo);
+    // The same for a full-mode word, its passes split across the cores.
+    int FullScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
+                 const std::string& reversedWord, bool backward, std::uint32_t lo,
+                 const std::vector<std::uint32_t>& counts, int first);
     int RunCombinations(std::uint32_t textLength);
     void Finish(int code);
 
     SearchClient* client_ = nullptr;
     MinSkipCache* cache_ = nullptr;
     std::atomic<int> prescanDepth_{kDefaultPrescanDepth};
+    std::atomic<unsigned> threads_{0};
     std::filesystem::path dataFile_;
     std::shared_ptr<const std::vector<std::uint8_t>> memoryText_; // instead of dataFile_
     SearchParams params_;

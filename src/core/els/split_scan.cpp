@@ -1,0 +1,80 @@
+#include "els/split_scan.h"
+
+#include "base/core_tasks.h"
+
+#include <algorithm>
+
+namespace tavlon {
+
+namespace {
+
+struct Part {
+    std::size_t pass;
+    AnchorSpan span;
+    std::vector<Occurrence> list;
+    ScanOutcome outcome = ScanOutcome::kDone;
+};
+
+} // namespace
+
+void ScanSplit(const ScanContext& context, std::vector<SplitPass>& passes, std::uint32_t lo,
+               std::uint32_t hi, unsigned threads) {
+    // Parts small enough for the cores to end together (an anchor near the range end has
+    // fewer skips to try than one near its start), large enough that taking one costs nothing.
+    std::vector<Part> parts;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        const std::size_t anchors = passes[p].index->anchors.size();
+        const std::size_t size =
+            std::max<std::size_t>(64, anchors / (std::max(threads, 1u) * std::size_t(16)) + 1);
+        const bool whole = threads <= 1 || !passes[p].index->bitsUsable ||
+                           passes[p].index->filters.empty() || anchors <= size;
+        for (std::size_t begin = 0; begin < anchors || begin == 0; begin += size) {
+            parts.push_back({p, whole ? AnchorSpan{} : AnchorSpan{begin, begin + size}, {}});
+            if (whole)
+                break;
+        }
+    }
+    // A part that passes the match limit alone ends its pass: the parts after it need not run.
+    std::vector<std::atomic<std::size_t>> limitAt(passes.size());
+    for (auto& at : limitAt)
+        at = parts.size();
+    RunOnCores(threads, parts.size(), [&](std::size_t i) {
+        Part& part = parts[i];
+        if (i > limitAt[part.pass].load(std::memory_order_relaxed))
+            return;
+        ScanTarget target = passes[part.pass].target;
+        target.list = &part.list;
+        std::uint32_t top = hi;
+        part.outcome =
+            AnchorPairScan(context, target, *passes[part.pass].index, lo, &top, part.span);
+        if (part.outcome == ScanOutcome::kLimit) {
+            std::size_t at = limitAt[part.pass].load();
+            while (i < at && !limitAt[part.pass].compare_exchange_weak(at, i)) {
+            }
+        }
+    });
+    for (SplitPass& pass : passes)
+        pass.outcome = ScanOutcome::kDone;
+    std::vector<std::size_t> kept(passes.size(), 0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Part& part = parts[i];
+        SplitPass& pass = passes[part.pass];
+        if (pass.outcome != ScanOutcome::kDone)
+            continue; // ended by an earlier part
+        if (part.outcome == ScanOutcome::kCancelled || context.Cancelled()) {
+            pass.outcome = ScanOutcome::kCancelled;
+            continue;
+        }
+        // One pass stops at its (kMatchLimit + 1)th match, keeping the ones before it.
+        const std::size_t room = kMatchLimit - kept[part.pass];
+        const std::size_t take = std::min(room, part.list.size());
+        pass.target.list->insert(pass.target.list->end(), part.list.begin(),
+                                 part.list.begin() + static_cast<std::ptrdiff_t>(take));
+        kept[part.pass] += take;
+        if (part.outcome == ScanOutcome::kLimit || part.list.size() > room)
+            pass.outcome = ScanOutcome::kLimit;
+        std::vector<Occurrence>().swap(part.list);
+    }
+}
+
+} // namespace tavlon

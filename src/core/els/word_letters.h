@@ -1,0 +1,65 @@
+#pragma once
+// The letters of one searched word as bits over the text: for each letter the word holds, bit p
+// is set when position p holds it. One pass over the range per letter builds them, and
+// everything the scans of the word need comes from them: the letter counts that choose the
+// anchor pair, the anchors, the filter bits of both directions, and the fixed-skip scans of the
+// prescan and of a cache hit, which test 64 starts at a time.
+
+#include "els/occurrence_scan.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavlon {
+
+class WordLetters {
+public:
+    // Marks the letters of word at positions [from, to] of text (to inside the text).
+    WordLetters(const LetterStream& text, const std::string& word, std::uint64_t from,
+                std::uint64_t to);
+
+    // The bits of letter (nullptr when the word does not hold it): position p is bit p & 63 of
+    // word p >> 6. The array runs two words past the text's last position, so a 64-bit window
+    // may start at any position of the text.
+    const std::uint64_t* Bits(std::uint8_t letter) const;
+
+    // The positions of letter in [from, to], rising, appended to out.
+    void Positions(std::uint8_t letter, std::uint64_t from, std::uint64_t to,
+                   std::vector<std::uint32_t>& out) const;
+    // How many positions of [from, to] hold letter.
+    std::uint32_t Count(std::uint8_t letter, std::uint64_t from, std::uint64_t to) const;
+    // The last position of [from, to] that holds letter; -1 when none does.
+    std::int64_t Last(std::uint8_t letter, std::uint64_t from, std::uint64_t to) const;
+
+    std::uint64_t From() const { return from_; }
+    std::uint64_t To() const { return to_; }
+    std::uint64_t Words() const { return words_; }
+
+private:
+    struct Free {
+        void operator()(std::uint64_t* p) const;
+    };
+    std::uint64_t from_ = 0, to_ = 0;
+    std::uint64_t words_ = 0; // 64-bit words of one letter's bits
+    std::array<std::int16_t, 256> slot_{};
+    // The letters' bits one after the other, zeroed by the allocator: the pages outside the
+    // range are never touched.
+    std::unique_ptr<std::uint64_t[], Free> bits_;
+};
+
+// The letters of word over every position a search in context may read, or nothing when a
+// sequence could reach past the text (its positions there all read as one code, which bits
+// over the text do not hold) or the range is empty.
+std::unique_ptr<WordLetters> MakeWordLetters(const ScanContext& context, const std::string& word);
+
+// Every start p in [rangeStart, lastStart] whose letters p, p + skip, ... spell word, found
+// through letters (which must hold every letter of the word over [rangeStart, lastStart +
+// (length - 1) * skip]), appended to list in rising order; whether any was. Cancel and
+// progress are looked at once per 4096 starts.
+bool FixedSkipBits(const ScanContext& context, const WordLetters& letters, const ScanTarget& target,
+                   std::uint32_t skip, std::uint64_t lastStart, bool counted);
+
+} // namespace tavlon
