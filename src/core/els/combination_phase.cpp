@@ -10,24 +10,61 @@
 namespace tavlon {
 
 bool StraightLineBox(const Occurrence& o, std::uint64_t w, LineBox& box) {
-    const std::uint64_t start = o.start;
-    const std::uint64_t skip = o.skip;
-    const std::int64_t step =
-        static_cast<std::int64_t>((start + skip) % w) - static_cast<std::int64_t>(start % w);
-    std::uint64_t col = start % w;
-    box = {col, start / w, col, start / w};
-    for (std::uint64_t k = 1; k < o.length; ++k) {
-        const std::uint64_t p = start + k * skip;
-        const std::uint64_t next = p % w;
-        if (static_cast<std::int64_t>(next) - static_cast<std::int64_t>(col) != step)
-            return false;
-        col = next;
-        box.minCol = std::min(box.minCol, col);
-        box.maxCol = std::max(box.maxCol, col);
-        box.maxRow = p / w; // rows only grow along the sequence
+    return StraightLineBox(o, Divisor(w), box);
+}
+
+bool StraightLineBox(const Occurrence& o, const Divisor& width, LineBox& box) {
+    const QuotientRemainder first = width.Divide(o.start);
+    box = {first.remainder, first.quotient, first.remainder, first.quotient};
+    if (o.length <= 1)
+        return true;
+    // Each step goes down skip / w rows and right skip % w columns, or, when it wraps round
+    // the row edge, one row more and w columns less. The line is straight when no step wraps
+    // (the columns grow) or every one does (they shrink); the rows the last letter lies
+    // beyond (length - 1) * (skip / w) count the steps that wrap.
+    const std::uint64_t steps = o.length - 1;
+    const QuotientRemainder last = width.Divide(o.start + steps * std::uint64_t{o.skip});
+    const std::uint64_t wraps =
+        last.quotient - first.quotient - steps * width.Divide(o.skip).quotient;
+    box.maxRow = last.quotient;
+    if (wraps == 0)
+        box.maxCol = last.remainder;
+    else if (wraps == steps)
+        box.minCol = last.remainder;
+    else
+        return false;
+    return true;
+}
+
+namespace {
+
+// Where the words but the first lie at one row width, if they can still share a window.
+struct OthersBox {
+    LineBox box;
+    bool open = false; // all straight, and together within the window
+};
+
+bool Join(const Occurrence& o, const Divisor& width, bool first, LineBox& all) {
+    LineBox box;
+    if (!StraightLineBox(o, width, box))
+        return false;
+    if (first) {
+        all = box;
+    } else {
+        all.minCol = std::min(all.minCol, box.minCol);
+        all.maxCol = std::max(all.maxCol, box.maxCol);
+        all.minRow = std::min(all.minRow, box.minRow);
+        all.maxRow = std::max(all.maxRow, box.maxRow);
     }
     return true;
 }
+
+// Row widths whose words-but-the-first boxes are kept from one combination to the next (they
+// change only when the first word's list comes round): beyond this the phase works them out
+// at every combination instead of holding so many.
+constexpr std::uint64_t kKeptWidths = 1 << 16;
+
+} // namespace
 
 int RunCombinationPhase(const CombinationInput& in,
                         const std::function<void(const ElsResult&)>& onResult) {
@@ -62,7 +99,24 @@ int RunCombinationPhase(const CombinationInput& in,
     const std::uint64_t rangeTo = maxOfMins + maxWidth;
 
     std::vector<std::size_t> index(n, 0);
-    std::vector<LineBox> boxes(n);
+    // The widths of every combination of two words or more, with the other words' boxes.
+    const bool keep = n >= 2 && rangeTo - rangeFrom <= kKeptWidths;
+    std::vector<Divisor> widths;
+    std::vector<OthersBox> others;
+    if (keep) {
+        widths.reserve(rangeTo - rangeFrom);
+        for (std::uint64_t w = rangeFrom; w < rangeTo; ++w)
+            widths.emplace_back(w);
+        others.resize(widths.size());
+    }
+    bool othersMoved = true;
+    // The other words' box at a width, or false when no combination with them fits there.
+    const auto othersAt = [&](const Divisor& width, std::uint64_t widthLimit, LineBox& all) {
+        for (int i = 1; i < n; ++i)
+            if (!Join(in.lists[i][index[i]], width, i == 1, all))
+                return false;
+        return all.maxRow - all.minRow < maxHeight && all.maxCol - all.minCol < widthLimit;
+    };
     bool anyResult = false;
     std::uint64_t done = 0;
     ElsResult result;
@@ -75,26 +129,28 @@ int RunCombinationPhase(const CombinationInput& in,
             to = from + 1;
             widthLimit = 1;
         }
+        if (keep && othersMoved) {
+            for (std::size_t k = 0; k < widths.size(); ++k)
+                others[k].open = othersAt(widths[k], widthLimit, others[k].box);
+            othersMoved = false;
+        }
+        const Occurrence& lead = in.lists[0][index[0]];
         for (std::uint64_t w = from; w < to; ++w) {
             if (in.cancel && in.cancel->load(std::memory_order_relaxed))
                 return kSearchCancelled;
-            bool straight = true;
             LineBox all;
-            for (int i = 0; i < n && straight; ++i) {
-                straight = StraightLineBox(in.lists[i][index[i]], w, boxes[i]);
-                if (!straight)
-                    break;
-                if (i == 0) {
-                    all = boxes[0];
-                } else {
-                    all.minCol = std::min(all.minCol, boxes[i].minCol);
-                    all.maxCol = std::max(all.maxCol, boxes[i].maxCol);
-                    all.minRow = std::min(all.minRow, boxes[i].minRow);
-                    all.maxRow = std::max(all.maxRow, boxes[i].maxRow);
-                }
+            if (keep) {
+                const OthersBox& rest = others[w - from];
+                if (!rest.open)
+                    continue;
+                all = rest.box;
+                if (!Join(lead, widths[w - from], false, all))
+                    continue;
+            } else {
+                const Divisor width(w);
+                if ((n > 1 && !othersAt(width, widthLimit, all)) || !Join(lead, width, n == 1, all))
+                    continue;
             }
-            if (!straight)
-                continue;
             const std::uint64_t rowSpan = all.maxRow - all.minRow;
             const std::uint64_t colSpan = all.maxCol - all.minCol;
             if (rowSpan < maxHeight && colSpan < widthLimit) {
@@ -132,6 +188,7 @@ int RunCombinationPhase(const CombinationInput& in,
         }
         if (i == n)
             break;
+        othersMoved = othersMoved || i > 0;
     }
     return anyResult ? kSearchHasResults : kSearchNoResults;
 }

@@ -5,6 +5,7 @@
 // closest together.
 
 #include "els/els_result.h"
+#include "els/reciprocal_division.h"
 
 #include <atomic>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct LineBox {
 // False when the occurrence does not lie on a straight line at row width w (it wraps round a
 // row edge).
 bool StraightLineBox(const Occurrence& occurrence, std::uint64_t w, LineBox& box);
+// The same for w = width.Value(), with no division.
+bool StraightLineBox(const Occurrence& occurrence, const Divisor& width, LineBox& box);
 
 struct CombinationInput {
     const std::vector<Occurrence>* lists = nullptr; // one list per word
