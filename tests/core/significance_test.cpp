@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <random>
@@ -127,6 +128,124 @@ TEST(SignificanceControl, GeneratorIsFixedAcrossPlatforms) {
     for (std::uint64_t n : {1ull, 2ull, 3ull, 1000ull, (1ull << 63) + 1})
         for (int i = 0; i < 50; ++i)
             EXPECT_LT(draws.Below(n), n);
+}
+
+// The draw as first written: 2^64 mod n draws thrown back, then a division.
+std::uint64_t PlainBelow(ControlRandom& random, std::uint64_t n) {
+    if (n <= 1)
+        return 0;
+    const std::uint64_t max = UINT64_MAX;
+    const std::uint64_t extra = (max % n + 1) % n;
+    for (;;) {
+        const std::uint64_t x = random.Next();
+        if (extra == 0 || x <= max - extra)
+            return x % n;
+    }
+}
+
+TEST(SignificanceControl, DrawsWithoutDivisionAreThePlainDraws) {
+    // Small n, powers of two (nothing thrown back), both sides of 2^32, and n past 2^63 where
+    // almost half the draws are thrown back.
+    std::vector<std::uint64_t> ns = {1, 2, 3, 5, 7, 64, 1000, 65535, 65536, 65537};
+    for (std::uint64_t n : {1ull << 31, 1ull << 32, 1ull << 63})
+        for (std::uint64_t d : {n - 1, n, n + 1})
+            ns.push_back(d);
+    for (std::uint64_t n : {(1ull << 63) + 3, ~0ull - 1, ~0ull})
+        ns.push_back(n);
+    std::mt19937_64 pick(4);
+    for (int i = 0; i < 200; ++i)
+        ns.push_back(pick() >> (pick() % 64));
+    const ReciprocalTable table(70000);
+    for (const std::uint64_t n : ns) {
+        ControlRandom plain(9, n), quick(9, n), tabled(9, n);
+        for (int i = 0; i < 300; ++i) {
+            const std::uint64_t expected = PlainBelow(plain, n);
+            ASSERT_EQ(quick.Below(n), expected) << "n " << n << " draw " << i;
+            if (n <= table.Limit()) {
+                ASSERT_EQ(tabled.Below(n, table[n]), expected) << "n " << n << " draw " << i;
+            }
+        }
+    }
+}
+
+TEST(SignificanceControl, ShufflesAreThoseOfEarlierVersions) {
+    // Parts of a run made by another version of the program merge with this one's: the
+    // controls must not change. Fingerprints of controls as the first version made them.
+    StoredText text;
+    for (int i = 0; i < 3000; ++i)
+        text.bytes.push_back(static_cast<std::uint8_t>((1 + (i * 7 + i / 13) % 22) |
+                                                       (i % 5 == 0 ? kWordStartBit : 0) |
+                                                       (i % 41 == 0 ? kVerseStartBit : 0)));
+    const auto fingerprint = [](const std::vector<std::uint8_t>& bytes) {
+        std::uint64_t h = 1469598103934665603ull; // FNV-1a
+        for (const std::uint8_t b : bytes)
+            h = (h ^ b) * 1099511628211ull;
+        return h;
+    };
+    const ReciprocalTable table(3000);
+    const std::pair<ControlKind, std::uint64_t> expected[] = {
+        {ControlKind::kLetters, 17605485905738132746ull},
+        {ControlKind::kWords, 17945932992309552870ull},
+        {ControlKind::kVerses, 15328265111501648038ull}};
+    for (const auto& [kind, print] : expected) {
+        for (const ReciprocalTable* with : {static_cast<const ReciprocalTable*>(nullptr), &table}) {
+            StoredText control = text;
+            MakeControl(control, 100, 2899, kind, 2026, 5, with);
+            EXPECT_EQ(fingerprint(control.bytes), print) << ControlKindName(kind);
+        }
+    }
+    ControlRandom random(7, 1);
+    std::vector<std::uint64_t> draws;
+    for (std::uint64_t n :
+         {2ull, 3ull, 1000ull, 1ull << 32, (1ull << 32) + 1, (1ull << 63) + 1, ~0ull})
+        for (int i = 0; i < 3; ++i)
+            draws.push_back(random.Below(n));
+    EXPECT_EQ(draws, (std::vector<std::uint64_t>{0,
+                                                 1,
+                                                 1,
+                                                 1,
+                                                 2,
+                                                 0,
+                                                 153,
+                                                 751,
+                                                 170,
+                                                 3288282880ull,
+                                                 2244219782ull,
+                                                 3048826357ull,
+                                                 2714129094ull,
+                                                 460764837ull,
+                                                 2979087507ull,
+                                                 1913927081870651429ull,
+                                                 5205492355222420558ull,
+                                                 6990137347980829125ull,
+                                                 7825485120057386745ull,
+                                                 9960518841285479743ull,
+                                                 11404095344657265395ull}));
+}
+
+TEST(SignificanceControl, ShufflingCodedLettersEqualsCodingTheShuffledText) {
+    std::array<std::uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x21 + (i * 37) % 90);
+    const ReciprocalTable reciprocals(500); // shorter than some ranges: they draw without it
+    for (const bool translate : {false, true}) {
+        StoredText base = FlaggedText(1200);
+        base.translate = translate;
+        if (translate) // an imported text's codes reach 0x7F
+            for (std::uint8_t& b : base.bytes)
+                b = static_cast<std::uint8_t>((b & 0x80) | ((b * 5) & 0x7F));
+        for (const auto& [first, last] :
+             {std::pair<std::uint32_t, std::uint32_t>{0, 1199}, {37, 480}, {600, 601}, {5, 5}}) {
+            SCOPED_TRACE(testing::Message() << translate << " " << first << ".." << last);
+            StoredText control = base;
+            ASSERT_TRUE(MakeControl(control, first, last, ControlKind::kLetters, 77, 12));
+            std::vector<std::uint8_t> expected(base.bytes.size()), coded(base.bytes.size());
+            CodeLetters(control, table.data(), 0, 1199, expected);
+            CodeLetters(base, table.data(), 0, 1199, coded);
+            ShuffleCodedLetters(coded.data() + first, last - first + 1, 77, 12, &reciprocals);
+            EXPECT_EQ(coded, expected);
+        }
+    }
 }
 
 TEST(SignificanceRun, PartsAreEqualContiguousRanges) {

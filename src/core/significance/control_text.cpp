@@ -3,7 +3,6 @@
 #include "corpus/hebrew_letters.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tavlon {
 
@@ -16,19 +15,15 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t RotateLeft(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
 // Moves the units [starts[u], starts[u + 1]) of bytes into a shuffled order.
 void ShuffleUnits(std::vector<std::uint8_t>& bytes, const std::vector<std::uint32_t>& starts,
-                  std::uint32_t end, ControlRandom& random) {
+                  std::uint32_t end, ControlRandom& random, const ReciprocalTable* table) {
     const std::size_t units = starts.size();
     std::vector<std::uint32_t> order(units);
     for (std::size_t u = 0; u < units; ++u)
         order[u] = static_cast<std::uint32_t>(u);
-    ShuffleIndices(units, random,
-                   [&](std::size_t a, std::size_t b) { std::swap(order[a], order[b]); });
+    ShuffleIndices(
+        units, random, [&](std::size_t a, std::size_t b) { std::swap(order[a], order[b]); }, table);
     std::vector<std::uint8_t> out;
     out.reserve(end - starts.front());
     for (const std::uint32_t u : order) {
@@ -73,32 +68,6 @@ ControlRandom::ControlRandom(std::uint64_t seed, std::uint64_t index) {
         word = SplitMix64(state);
 }
 
-std::uint64_t ControlRandom::Next() {
-    const std::uint64_t result = RotateLeft(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = RotateLeft(s_[3], 45);
-    return result;
-}
-
-std::uint64_t ControlRandom::Below(std::uint64_t n) {
-    if (n <= 1)
-        return 0;
-    // Draws from the last, incomplete run of n values would favour small results: 2^64 mod n
-    // of them are drawn again.
-    const std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
-    const std::uint64_t extra = (max % n + 1) % n;
-    for (;;) {
-        const std::uint64_t x = Next();
-        if (extra == 0 || x <= max - extra)
-            return x % n;
-    }
-}
-
 std::uint64_t ControlWindowStart(std::uint64_t sourceLetters, std::uint64_t rangeLetters,
                                  std::uint64_t seed, std::uint64_t index) {
     if (sourceLetters <= rangeLetters)
@@ -108,7 +77,7 @@ std::uint64_t ControlWindowStart(std::uint64_t sourceLetters, std::uint64_t rang
 }
 
 bool MakeControl(StoredText& text, std::uint32_t first, std::uint32_t last, ControlKind kind,
-                 std::uint64_t seed, std::uint64_t index) {
+                 std::uint64_t seed, std::uint64_t index, const ReciprocalTable* table) {
     if ((kind == ControlKind::kVerses && text.translate) || kind == ControlKind::kText)
         return false;
     if (text.bytes.empty())
@@ -120,13 +89,16 @@ bool MakeControl(StoredText& text, std::uint32_t first, std::uint32_t last, Cont
     auto& bytes = text.bytes;
     if (kind == ControlKind::kLetters) {
         const std::uint8_t letterMask = text.translate ? 0x7F : 0x3F;
-        ShuffleIndices(std::size_t(last - first) + 1, random, [&](std::size_t a, std::size_t b) {
-            std::uint8_t& x = bytes[first + a];
-            std::uint8_t& y = bytes[first + b];
-            const std::uint8_t lx = x & letterMask;
-            x = static_cast<std::uint8_t>((x & ~letterMask) | (y & letterMask));
-            y = static_cast<std::uint8_t>((y & ~letterMask) | lx);
-        });
+        ShuffleIndices(
+            std::size_t(last - first) + 1, random,
+            [&](std::size_t a, std::size_t b) {
+                std::uint8_t& x = bytes[first + a];
+                std::uint8_t& y = bytes[first + b];
+                const std::uint8_t lx = x & letterMask;
+                x = static_cast<std::uint8_t>((x & ~letterMask) | (y & letterMask));
+                y = static_cast<std::uint8_t>((y & ~letterMask) | lx);
+            },
+            table);
         return true;
     }
     const std::uint8_t startBit = kind == ControlKind::kWords ? kWordStartBit : kVerseStartBit;
@@ -142,8 +114,16 @@ bool MakeControl(StoredText& text, std::uint32_t first, std::uint32_t last, Cont
         starts.pop_back();
     }
     if (starts.size() >= 2)
-        ShuffleUnits(bytes, starts, end, random);
+        ShuffleUnits(bytes, starts, end, random, table);
     return true;
+}
+
+void ShuffleCodedLetters(std::uint8_t* letters, std::size_t count, std::uint64_t seed,
+                         std::uint64_t index, const ReciprocalTable* table) {
+    ControlRandom random(seed, index);
+    ShuffleIndices(
+        count, random,
+        [letters](std::size_t a, std::size_t b) { std::swap(letters[a], letters[b]); }, table);
 }
 
 void CodeLetters(const StoredText& text, const std::uint8_t* table, std::uint32_t first,

@@ -292,9 +292,15 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
     SignificanceStatus failure = SignificanceStatus::kDone;
     std::string failureText;
 
+    // Every control draws below each count of its range in turn: their reciprocals, once.
+    const ReciprocalTable reciprocals(query.kind == ControlKind::kText ? 0 : end - first + 1);
     auto work = [&] {
         ControlSearcher searcher(query, params);
-        StoredText control = base; // the range is made afresh for each control
+        // Letters are shuffled coded, in place of the searched letters; words and verses move
+        // with their flags, in a stored copy of the text.
+        StoredText control;
+        if (query.kind != ControlKind::kLetters && query.kind != ControlKind::kText)
+            control = base;
         auto letters = std::make_shared<std::vector<std::uint8_t>>(*coded);
         for (;;) {
             if (cancel && cancel->load(std::memory_order_relaxed))
@@ -309,11 +315,16 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
                                                             static_cast<std::uint64_t>(index));
                 std::copy_n(window.begin() + static_cast<std::ptrdiff_t>(at), length,
                             letters->begin() + first);
+            } else if (query.kind == ControlKind::kLetters) {
+                std::copy(coded->begin() + first, coded->begin() + end + 1,
+                          letters->begin() + first);
+                ShuffleCodedLetters(letters->data() + first, std::size_t(end - first) + 1,
+                                    query.seed, static_cast<std::uint64_t>(index), &reciprocals);
             } else {
                 std::copy(base.bytes.begin() + first, base.bytes.begin() + end + 1,
                           control.bytes.begin() + first);
                 MakeControl(control, first, end, query.kind, query.seed,
-                            static_cast<std::uint64_t>(index));
+                            static_cast<std::uint64_t>(index), &reciprocals);
                 CodeLetters(control, table, first, end, *letters);
             }
             SearchOutcome outcome = searcher.Search(letters, bound, cancel);
