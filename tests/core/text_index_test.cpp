@@ -115,6 +115,35 @@ TEST(VerseIndex, LocateAndFormat) {
     EXPECT_EQ(CutLetterFromLocation(" 2:  3: 14:4"), " 2:  3: 14");
 }
 
+// A thread remembers the verse of the last letter it located; a letter of another verse, of
+// another index, or of the same index opened again on other records is located afresh.
+TEST(VerseIndex, FormatLocationRemembersOnlyWhatStillHolds) {
+    test::TempDir dir;
+    VerseIndex a, b;
+    ASSERT_TRUE(a.Open(WriteVerseIndex(dir)));
+    ASSERT_TRUE(b.Open(dir.Write("w.idx", EncodeVerseRecords({{3, 5, 6, 7}, {12, 5, 6, 8}}))));
+    struct Step {
+        VerseIndex* index;
+        std::uint32_t offset;
+        const char* printed;
+    } steps[] = {
+        {&a, 1, " 1:  1:  1:2"}, {&a, 3, " 1:  1:  1:4"}, {&b, 3, " 5:  6:  8:1"},
+        {&a, 4, " 1:  1:  1:5"}, {&a, 5, " 1:  1:  2:1"}, {&a, 0, " 1:  1:  1:1"},
+    };
+    for (const Step& step : steps) {
+        std::string printed;
+        ASSERT_TRUE(step.index->FormatLocation(step.offset, printed)) << step.printed;
+        EXPECT_EQ(printed, step.printed);
+    }
+    // The same object opened on other records.
+    ASSERT_TRUE(a.Open(dir.Write("x.idx", EncodeVerseRecords({{2, 9, 9, 9}, {6, 9, 9, 10}}))));
+    std::string printed;
+    ASSERT_TRUE(a.FormatLocation(1, printed));
+    EXPECT_EQ(printed, " 9:  9:  9:2");
+    a.Close();
+    EXPECT_FALSE(a.FormatLocation(1, printed));
+}
+
 TEST(VerseIndex, VerseStartAndFindVerse) {
     test::TempDir dir;
     VerseIndex index;

@@ -4,12 +4,21 @@
 #include "corpus/book_tables.h"
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <tuple>
 
 namespace tavlon {
+
+namespace {
+
+// Every opening and closing of an index gets a number of its own.
+std::atomic<std::uint64_t> openings{0};
+
+} // namespace
 
 bool TextIndex::Open(const std::filesystem::path& path) {
     Close();
@@ -22,6 +31,7 @@ bool TextIndex::Open(const std::filesystem::path& path) {
 
 void TextIndex::OpenBytes(const std::string& bytes) {
     Close();
+    opening_ = ++openings;
     const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize_, kNoRecord - 1);
     records_.assign(bytes.begin(), bytes.begin() + records * recordSize_);
     count_ = static_cast<std::uint32_t>(records);
@@ -57,6 +67,7 @@ void TextIndex::Close() {
     blockFirst_.clear();
     blockFirst_.shrink_to_fit();
     count_ = 0;
+    opening_ = ++openings;
 }
 
 bool TextIndex::ReadRecordBytes(std::uint32_t k, std::uint32_t at, void* out,
@@ -141,34 +152,61 @@ bool VerseIndex::Locate(std::uint32_t offset, TextLocation& where) {
     return true;
 }
 
+namespace {
+
+// "%*d" of value into p, padded with blanks to width; returns the end.
+char* PutPadded(char* p, int value, int width) {
+    char digits[12];
+    const auto done = std::to_chars(digits, digits + sizeof digits, value);
+    for (int pad = width - static_cast<int>(done.ptr - digits); pad > 0; --pad)
+        *p++ = ' ';
+    return std::copy(digits, done.ptr, p);
+}
+
+// Where the last location formatted on this thread was: the verse's letters and its printed
+// place up to the letter number. A search's results come in text order more often than not,
+// so most letters are in the verse of the one before, and need only their letter number.
+struct VerseCursor {
+    const TextIndex* index = nullptr;
+    std::uint64_t opening = 0;
+    std::uint32_t start = 0, end = 0; // the verse's letters [start, end)
+    char place[32];
+    std::size_t placeLength = 0;
+};
+thread_local VerseCursor cursor;
+
+} // namespace
+
 bool VerseIndex::FormatLocation(std::uint32_t offset, std::string& out) {
-    TextLocation where;
-    if (!Locate(offset, where))
-        return false;
-    // "%2d:%3d:%3d:%d", written by hand: a search formats one location per result.
-    char text[48];
-    char* p = text;
-    auto put = [&p](int value, int width) {
-        char digits[12];
-        int n = 0;
-        unsigned v = static_cast<unsigned>(value);
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v);
-        for (int pad = width - n; pad > 0; --pad)
-            *p++ = ' ';
-        while (n)
-            *p++ = digits[--n];
-    };
-    put(where.book, 2);
-    *p++ = ':';
-    put(where.chapter, 3);
-    *p++ = ':';
-    put(where.verse, 3);
-    *p++ = ':';
-    put(where.letter, 1);
-    out.assign(text, p);
+    // "%2d:%3d:%3d:%d": book, chapter, verse, letter.
+    VerseCursor& c = cursor;
+    if (c.index != this || c.opening != opening_ || offset < c.start || offset >= c.end) {
+        if (Count() == 0 || offset == kNoRecord)
+            return false;
+        const std::uint32_t k = FindRecord(offset + 1);
+        const std::uint32_t end = EndOffsetAt(k);
+        int book, chapter, verse;
+        if (end == kNoRecord || offset >= end || !VerseAt(k, book, chapter, verse))
+            return false;
+        const std::uint32_t start = RecordStart(k);
+        if (offset < start)
+            return false; // a damaged index whose ends go down
+        char* p = PutPadded(c.place, book, 2);
+        *p++ = ':';
+        p = PutPadded(p, chapter, 3);
+        *p++ = ':';
+        p = PutPadded(p, verse, 3);
+        *p++ = ':';
+        c.placeLength = static_cast<std::size_t>(p - c.place);
+        c.index = this;
+        c.opening = opening_;
+        c.start = start;
+        c.end = end;
+    }
+    char letter[12];
+    const auto done = std::to_chars(letter, letter + sizeof letter, offset - c.start + 1);
+    out.assign(c.place, c.placeLength);
+    out.append(letter, done.ptr);
     return true;
 }
 

@@ -67,6 +67,11 @@ private:
     // records are searched whole.
     std::vector<std::uint32_t> blockFirst_;
     unsigned blockShift_ = 0;
+
+protected:
+    // Which opening of which file the records are: a thread's memory of the last verse it
+    // located (FormatLocation) holds only for the same opening.
+    std::uint64_t opening_ = 0;
 };
 
 class VerseIndex : public TextIndex {
