@@ -2,6 +2,7 @@
 // runs it, with the result list printed one row per line.
 
 #include "command.h"
+#include "commands/els_batch.h"
 #include "commands/els_request.h"
 #include "picture_module.h"
 #include "signal_watch.h"
@@ -169,7 +170,7 @@ private:
 class ElsCommand : public Command {
 public:
     std::string Name() const override { return "els"; }
-    std::string Synopsis() const override { return "WORD..."; }
+    std::string Synopsis() const override { return "WORD... | --batch FILE"; }
     bool ReadsEnglishText() const override { return false; }
     std::string Summary() const override {
         return "ELS search of the Hebrew text; one result per line:\n"
@@ -201,10 +202,64 @@ public:
             ValueOption("--imported", "INDEX",
                         "search imported text INDEX (see imports); words in its\n"
                         "own letters, locations line:letter"),
+            ValueOption("--batch", "FILE",
+                        "one search a line of FILE (- for standard input): words and\n"
+                        "options as on the command line, those given here the\n"
+                        "defaults; blank lines and lines starting with # skipped. Each\n"
+                        "search's rows follow a line '# ' + its line; its messages\n"
+                        "go to standard error after 'FILE:LINE: '. A bad line does not\n"
+                        "stop the others: exit 3 at the end if any line failed"),
         };
     }
 
     int Run(const ParsedArgs& args, Context& context) override {
+        Session session;
+        const auto batch = args.Value("--batch");
+        if (!batch)
+            return Search(args, context, session);
+        if (!args.positional.empty()) {
+            context.err << "With --batch the words are read from the file, one search a line.\n";
+            return kExitUsage;
+        }
+        // The command line's options are every line's defaults; a line may not start a batch.
+        ParsedArgs defaults = args;
+        defaults.options.erase("--batch");
+        std::vector<OptionSpec> specs = Options();
+        std::erase_if(specs, [](const OptionSpec& o) { return o.name == "--batch"; });
+        session.batch = true;
+        const int code =
+            RunBatch(*batch, defaults, specs, context,
+                     [&](const ParsedArgs& line, Context& c) { return Search(line, c, session); });
+        // What the batch's minimum-skip searches learned, kept once at the end.
+        const bool cacheLost = !SaveCache(context, session);
+        return code == kExitOk && cacheLost ? kExitFailed : code;
+    }
+
+private:
+    // What the searches of one run share: a batch opens the Hebrew text and reads the
+    // minimum-skip cache once for all its lines, and writes the cache back once at the end.
+    struct Session {
+        bool batch = false;
+        MinSkipCache cache;
+        bool cacheLoaded = false;
+        std::optional<ElsTextSource> hebrew;
+    };
+
+    // Writes the cache back if a search learned something; false when that was lost (a write
+    // that failed), after saying why. A damaged file left alone on purpose is only said.
+    static bool SaveCache(Context& context, Session& session) {
+        if (!session.cacheLoaded)
+            return true;
+        std::string cacheError;
+        bool keptDamaged = false;
+        if (session.cache.Save(&cacheError, &keptDamaged))
+            return true;
+        context.err << "The minimum-skip cache was not saved: " << cacheError << "\n";
+        return keptDamaged;
+    }
+
+    // One search: the command line's, or one line of a batch.
+    int Search(const ParsedArgs& args, Context& context, Session& session) {
         ElsRequest request;
         if (const auto refused = ReadOptions(args, context, request))
             return *refused;
@@ -225,12 +280,19 @@ public:
         ProgramFiles& files = context.files;
 
         // The search, as the search window runs it.
-        MinSkipCache cache;
-        ElsTextSource text = TextOf(request, files);
+        std::optional<ElsTextSource> imported;
+        std::optional<ElsTextSource>& source = request.imported ? imported : session.hebrew;
+        if (!source)
+            source.emplace(TextOf(request, files));
+        ElsTextSource& text = *source;
         if (const ElsTextStatus status = text.Open(); status != ElsTextStatus::kOk)
             return RefuseText(context, text, status);
         const std::filesystem::path& dataFile = text.DataFile();
         const SearchParams params = text.Params(request.options, request.words.size());
+        // Only a minimum-skip search keeps what it learns: a full one (in a batch too) starts
+        // from an empty cache that is never written, as in a run of its own.
+        MinSkipCache scratch;
+        MinSkipCache& cache = params.minSkipOnly ? session.cache : scratch;
         const ReportStamp stamp = MakeReportStamp(std::time(nullptr));
         ResultTable head;
         head.title = "ELS Search Results";
@@ -246,8 +308,10 @@ public:
         // Only a minimum-skip search reads the cache; a missing one starts empty, and one that
         // cannot be read whole is left as it is at the end (Save says so if this search learned
         // something it then cannot keep).
-        if (params.minSkipOnly)
+        if (params.minSkipOnly && !session.cacheLoaded) {
             static_cast<void>(cache.Load(files.MinSkipCache()));
+            session.cacheLoaded = true;
+        }
         if (!search.SetSearchParam(dataFile, params)) {
             context.err << "Problem setting search parameters\n";
             return kExitFailed;
@@ -266,7 +330,7 @@ public:
             context.err << "Problem starting search\n";
             return kExitFailed;
         }
-        const bool showProgress = isatty(STDERR_FILENO);
+        const bool showProgress = !session.batch && isatty(STDERR_FILENO);
         ProgressLine progress(context.err);
         int code;
         bool cancelling = false;
@@ -282,14 +346,9 @@ public:
             progress.Show(phase, SearchProgress(phase, ReadSearchCounters(search)));
         }
         progress.Clear();
-        std::string cacheError;
         // A cache that could not be written is a failure of the command, said with its reason
-        // once the rows are out; a damaged one left alone on purpose is only said.
-        bool keptDamaged = false;
-        const bool notSaved = params.minSkipOnly && !cache.Save(&cacheError, &keptDamaged);
-        const bool cacheLost = notSaved && !keptDamaged;
-        if (notSaved)
-            context.err << "The minimum-skip cache was not saved: " << cacheError << "\n";
+        // once the rows are out (a batch writes it once, after its last line).
+        const bool cacheLost = params.minSkipOnly && !session.batch && !SaveCache(context, session);
         if (const int signal = signals->Caught()) {
             writer.Finish(); // the rows found before the signal, as a whole answer
             context.err << "Search cancelled.\n";
@@ -313,7 +372,6 @@ public:
         return printed == kExitOk && cacheLost ? kExitFailed : printed;
     }
 
-private:
     // Why the text cannot be searched, with the file at fault.
     static int RefuseText(Context& context, const ElsTextSource& text, ElsTextStatus status) {
         const std::filesystem::path& file = text.ProblemFile(status);
