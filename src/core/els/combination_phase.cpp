@@ -38,31 +38,50 @@ bool StraightLineBox(const Occurrence& o, const Divisor& width, LineBox& box) {
 
 namespace {
 
-// Where the words but the first lie at one row width, if they can still share a window.
-struct OthersBox {
-    LineBox box;
-    bool open = false; // all straight, and together within the window
-};
+// What a sequence that is not straight at a width stands for: its rows span everything, so
+// that no window holds it or any box joined with it.
+constexpr LineBox kNoLine{0, 0, 0, ~std::uint64_t{0}};
 
-bool Join(const Occurrence& o, const Divisor& width, bool first, LineBox& all) {
+LineBox LineAt(const Occurrence& o, const Divisor& width) {
     LineBox box;
-    if (!StraightLineBox(o, width, box))
-        return false;
-    if (first) {
-        all = box;
-    } else {
-        all.minCol = std::min(all.minCol, box.minCol);
-        all.maxCol = std::max(all.maxCol, box.maxCol);
-        all.minRow = std::min(all.minRow, box.minRow);
-        all.maxRow = std::max(all.maxRow, box.maxRow);
-    }
-    return true;
+    return StraightLineBox(o, width, box) ? box : kNoLine;
 }
 
-// Row widths whose words-but-the-first boxes are kept from one combination to the next (they
-// change only when the first word's list comes round): beyond this the phase works them out
-// at every combination instead of holding so many.
+LineBox Union(const LineBox& a, const LineBox& b) {
+    return {std::min(a.minCol, b.minCol), std::min(a.minRow, b.minRow),
+            std::max(a.maxCol, b.maxCol), std::max(a.maxRow, b.maxRow)};
+}
+
+// The most compact fit of one combination over the row widths tried so far.
+struct Fit {
+    double distance = 20000.0;
+    std::uint64_t width = 0, rowSpan = 0, colSpan = 0, topLeft = 0;
+
+    void Consider(const LineBox& all, std::uint64_t w, std::uint64_t maxHeight,
+                  std::uint64_t widthLimit) {
+        const std::uint64_t rows = all.maxRow - all.minRow;
+        const std::uint64_t cols = all.maxCol - all.minCol;
+        if (rows >= maxHeight || cols >= widthLimit)
+            return;
+        const double d = std::sqrt(double(rows) * double(rows) + double(cols) * double(cols));
+        if (d < distance) { // strictly: the smallest row width wins a tie
+            distance = d;
+            width = w;
+            rowSpan = rows;
+            colSpan = cols;
+            topLeft = all.minRow * w + all.minCol;
+        }
+    }
+};
+
+// Row widths whose lines are kept from one combination to the next: beyond this the phase
+// works every line out at every combination instead of holding so many.
 constexpr std::uint64_t kKeptWidths = 1 << 16;
+// Lines of the first word kept, one per occurrence and width, in place of working them out
+// again at every combination of the other words.
+constexpr std::uint64_t kKeptLeadLines = 1 << 16;
+// Widths between two looks at the cancel flag.
+constexpr std::uint64_t kWidthsPerCancelCheck = 256;
 
 } // namespace
 
@@ -99,80 +118,106 @@ int RunCombinationPhase(const CombinationInput& in,
     const std::uint64_t rangeTo = maxOfMins + maxWidth;
 
     std::vector<std::size_t> index(n, 0);
-    // The widths of every combination of two words or more, with the other words' boxes.
-    const bool keep = n >= 2 && rangeTo - rangeFrom <= kKeptWidths;
-    std::vector<Divisor> widths;
-    std::vector<OthersBox> others;
-    if (keep) {
-        widths.reserve(rangeTo - rangeFrom);
-        for (std::uint64_t w = rangeFrom; w < rangeTo; ++w)
-            widths.emplace_back(w);
-        others.resize(widths.size());
-    }
-    bool othersMoved = true;
-    // The other words' box at a width, or false when no combination with them fits there.
-    const auto othersAt = [&](const Divisor& width, std::uint64_t widthLimit, LineBox& all) {
-        for (int i = 1; i < n; ++i)
-            if (!Join(in.lists[i][index[i]], width, i == 1, all))
-                return false;
-        return all.maxRow - all.minRow < maxHeight && all.maxCol - all.minCol < widthLimit;
+    const auto at = [&](int word) -> const Occurrence& { return in.lists[word][index[word]]; };
+    const auto cancelled = [&] { return in.cancel && in.cancel->load(std::memory_order_relaxed); };
+    // Letters d apart lie at least d / w rows apart (rounded down) at row width w: no width up
+    // to d / maxHeight fits two starts d apart in the window.
+    const auto firstWidthThatMayFit = [&](std::uint64_t lowStart, std::uint64_t highStart) {
+        return maxHeight == 0 ? std::numeric_limits<std::uint64_t>::max()
+                              : (highStart - lowStart) / maxHeight + 1;
     };
+
+    // With two words or more every combination tries the same widths. Kept from one
+    // combination to the next: their reciprocals, the other words' lines (until one of them
+    // moves on) and the lines of the first word's occurrences (of all of them when not too
+    // many). Lines are worked out from the widest down, as far as a combination needs them.
+    const bool keep = n >= 2 && rangeTo - rangeFrom <= kKeptWidths;
+    const std::uint64_t widthCount = keep ? rangeTo - rangeFrom : 0;
+    std::vector<Divisor> widths;
+    widths.reserve(widthCount);
+    for (std::uint64_t k = 0; k < widthCount; ++k)
+        widths.emplace_back(rangeFrom + k);
+    const bool keepLeads =
+        keep && in.lists[0].size() <= kKeptLeadLines / std::max<std::uint64_t>(1, widthCount);
+    std::vector<LineBox> leads(keepLeads ? in.lists[0].size() * widthCount : widthCount);
+    std::vector<std::uint64_t> leadsFrom(keepLeads ? in.lists[0].size() : 1, widthCount);
+    std::vector<LineBox> others(widthCount);
+    std::uint64_t othersFrom = widthCount;
+    std::uint64_t othersLow = 0, othersHigh = 0; // the other words' lowest and highest starts
+    bool othersMoved = true;
+
     bool anyResult = false;
     std::uint64_t done = 0;
     ElsResult result;
     while (true) {
-        double best = 20000.0;
-        std::uint64_t bestWidth = 0, bestRowSpan = 0, bestColSpan = 0, bestTopLeft = 0;
-        std::uint64_t from = rangeFrom, to = rangeTo, widthLimit = maxWidth;
-        if (n == 1) {
-            from = in.lists[0][index[0]].skip;
-            to = from + 1;
-            widthLimit = 1;
-        }
-        if (keep && othersMoved) {
-            for (std::size_t k = 0; k < widths.size(); ++k)
-                others[k].open = othersAt(widths[k], widthLimit, others[k].box);
-            othersMoved = false;
-        }
-        const Occurrence& lead = in.lists[0][index[0]];
-        for (std::uint64_t w = from; w < to; ++w) {
-            if (in.cancel && in.cancel->load(std::memory_order_relaxed))
-                return kSearchCancelled;
-            LineBox all;
-            if (keep) {
-                const OthersBox& rest = others[w - from];
-                if (!rest.open)
-                    continue;
-                all = rest.box;
-                if (!Join(lead, widths[w - from], false, all))
-                    continue;
-            } else {
-                const Divisor width(w);
-                if ((n > 1 && !othersAt(width, widthLimit, all)) || !Join(lead, width, n == 1, all))
-                    continue;
-            }
-            const std::uint64_t rowSpan = all.maxRow - all.minRow;
-            const std::uint64_t colSpan = all.maxCol - all.minCol;
-            if (rowSpan < maxHeight && colSpan < widthLimit) {
-                const double distance = std::sqrt(double(rowSpan) * double(rowSpan) +
-                                                  double(colSpan) * double(colSpan));
-                if (distance < best) { // strictly: the smallest row width wins a tie
-                    best = distance;
-                    bestWidth = w;
-                    bestRowSpan = rowSpan;
-                    bestColSpan = colSpan;
-                    bestTopLeft = all.minRow * w + all.minCol;
+        if (cancelled())
+            return kSearchCancelled;
+        Fit fit;
+        const Occurrence& lead = at(0);
+        if (keep) {
+            if (othersMoved) {
+                othersLow = othersHigh = at(1).start;
+                for (int i = 2; i < n; ++i) {
+                    othersLow = std::min<std::uint64_t>(othersLow, at(i).start);
+                    othersHigh = std::max<std::uint64_t>(othersHigh, at(i).start);
                 }
+                othersFrom = widthCount;
+                othersMoved = false;
+            }
+            const std::uint64_t fitFrom =
+                firstWidthThatMayFit(std::min<std::uint64_t>(othersLow, lead.start),
+                                     std::max<std::uint64_t>(othersHigh, lead.start));
+            const std::uint64_t first =
+                std::min(widthCount, std::max(fitFrom, rangeFrom) - rangeFrom);
+            for (; othersFrom > first; --othersFrom) {
+                LineBox& line = others[othersFrom - 1];
+                line = LineAt(at(1), widths[othersFrom - 1]);
+                for (int i = 2; i < n; ++i)
+                    line = Union(line, LineAt(at(i), widths[othersFrom - 1]));
+            }
+            LineBox* leadLines = leads.data() + (keepLeads ? index[0] * widthCount : 0);
+            std::uint64_t& leadFrom = leadsFrom[keepLeads ? index[0] : 0];
+            if (!keepLeads)
+                leadFrom = widthCount; // another occurrence each time
+            for (; leadFrom > first; --leadFrom)
+                leadLines[leadFrom - 1] = LineAt(lead, widths[leadFrom - 1]);
+            for (std::uint64_t k = first; k < widthCount; ++k) {
+                if ((k - first) % kWidthsPerCancelCheck == kWidthsPerCancelCheck - 1 && cancelled())
+                    return kSearchCancelled;
+                fit.Consider(Union(others[k], leadLines[k]), rangeFrom + k, maxHeight, maxWidth);
+            }
+        } else {
+            // One word at its own skip as the row width (a column), or more widths than are
+            // kept.
+            std::uint64_t from = rangeFrom, to = rangeTo, widthLimit = maxWidth;
+            if (n == 1) {
+                from = lead.skip;
+                to = from + 1;
+                widthLimit = 1;
+            }
+            std::uint64_t low = lead.start, high = lead.start;
+            for (int i = 1; i < n; ++i) {
+                low = std::min<std::uint64_t>(low, at(i).start);
+                high = std::max<std::uint64_t>(high, at(i).start);
+            }
+            for (std::uint64_t w = std::max(from, firstWidthThatMayFit(low, high)); w < to; ++w) {
+                if ((w - from) % kWidthsPerCancelCheck == kWidthsPerCancelCheck - 1 && cancelled())
+                    return kSearchCancelled;
+                const Divisor width(w);
+                LineBox all = LineAt(lead, width);
+                for (int i = 1; i < n; ++i)
+                    all = Union(all, LineAt(at(i), width));
+                fit.Consider(all, w, maxHeight, widthLimit);
             }
         }
-        if (bestWidth != 0) {
+        if (fit.width != 0) {
             result.occurrences.clear();
             for (int i = 0; i < n; ++i)
                 result.occurrences.push_back(in.lists[i][index[i]]);
-            result.width = static_cast<int>(bestColSpan + 1);
-            result.height = static_cast<int>(bestRowSpan + 1);
-            result.topLeft = static_cast<std::uint32_t>(bestTopLeft);
-            result.rowWidth = static_cast<int>(bestWidth);
+            result.width = static_cast<int>(fit.colSpan + 1);
+            result.height = static_cast<int>(fit.rowSpan + 1);
+            result.topLeft = static_cast<std::uint32_t>(fit.topLeft);
+            result.rowWidth = static_cast<int>(fit.width);
             result.location.clear();
             if (in.locator)
                 in.locator->FormatLocation(result.topLeft, result.location);
