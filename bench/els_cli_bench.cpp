@@ -4,8 +4,14 @@
 // folder that holds the corpus; the searches run in a temporary program folder that links to
 // that corpus, so the user's own ELS.dat is never read or written.
 //
+//   Process/c_baseline             the least a search process does: a static C program that
+//                                  starts, reads the Torah's letters from Tanach.dat and sums
+//                                  them (read_range_baseline.c)
 //   Process/info                   tavlon-cli info: start-up and the corpus check, no search
-//   Process/one_skip               els --skips 1:1 Torah (minimum skip, the ELS.dat record known)
+//   Process/one_skip               els --full --range torah --skips 1:1 Torah
+//   Batch/1000/batch               els --batch FILE: 1000 one- and two-skip full searches of 30
+//                                  words over the Torah in one process
+//   Batch/1000/processes           the same 1000 lines as 1000 processes, one after the other
 //   Short/torah_1000/cli           els --full, Torah over the Torah, skips 1..1000, both
 //                                  directions, rows written to a file
 //   Short/torah_1000/brute_force   the same word and range searched the plain way, in memory,
@@ -47,7 +53,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,10 +66,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kBatchSearches = 1000;
+
 struct Setup {
-    std::filesystem::path cli;    // the tavlon-cli beside this program
-    std::filesystem::path home;   // temporary program folder, linked to the corpus
-    std::filesystem::path output; // where a run's rows go
+    std::filesystem::path cli;      // the tavlon-cli beside this program
+    std::filesystem::path baseline; // read_range_baseline, beside it too
+    std::filesystem::path batch;    // the lines of the Batch rows
+    std::filesystem::path home;     // temporary program folder, linked to the corpus
+    std::filesystem::path output;   // where a run's rows go
     std::vector<std::uint8_t> letters;
     std::uint64_t textBytes = 0;
     CorpusRange torah, tanach;
@@ -80,10 +92,7 @@ struct ProcessRun {
     int status = -1;
 };
 
-ProcessRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& out) {
-    const Setup& s = TheSetup();
-    std::vector<std::string> all{s.cli.string(), "--home", s.home.string()};
-    all.insert(all.end(), args.begin(), args.end());
+ProcessRun RunProcess(std::vector<std::string> all, const std::filesystem::path& out) {
     std::vector<char*> argv;
     for (std::string& a : all)
         argv.push_back(a.data());
@@ -108,6 +117,13 @@ ProcessRun RunCli(const std::vector<std::string>& args, const std::filesystem::p
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
     return run;
+}
+
+ProcessRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& out) {
+    const Setup& s = TheSetup();
+    std::vector<std::string> all{s.cli.string(), "--home", s.home.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProcess(std::move(all), out);
 }
 
 // The medians of what each benchmark saw, by name, for the summary.
@@ -140,12 +156,13 @@ std::uint64_t CountLines(const std::filesystem::path& path) {
     return lines;
 }
 
-void Cli(benchmark::State& state, const std::string& name, const std::vector<std::string>& args,
-         bool countRows) {
+// Times one process a run: the program and its arguments made by argsOf.
+void Process(benchmark::State& state, const std::string& name,
+             const std::function<std::vector<std::string>()>& argsOf, bool countRows) {
     const Setup& s = TheSetup();
     std::vector<double> ms, cpu, peak;
     for (auto _ : state) {
-        const ProcessRun run = RunCli(args, s.output);
+        const ProcessRun run = RunProcess(argsOf(), s.output);
         if (run.status != 0) {
             state.SkipWithError(("tavlon-cli exited with " + std::to_string(run.status)).c_str());
             return;
@@ -164,6 +181,64 @@ void Cli(benchmark::State& state, const std::string& name, const std::vector<std
     state.counters["cpu_ms"] = mine.cpuMs;
     state.counters["peak_mib"] = mine.peakMib;
     state.counters["rows"] = double(mine.count);
+}
+
+void Cli(benchmark::State& state, const std::string& name, const std::vector<std::string>& args,
+         bool countRows) {
+    Process(
+        state, name,
+        [&] {
+            const Setup& s = TheSetup();
+            std::vector<std::string> all{s.cli.string(), "--home", s.home.string()};
+            all.insert(all.end(), args.begin(), args.end());
+            return all;
+        },
+        countRows);
+}
+
+// The Batch rows' lines: one- and two-skip full searches of common words of the Torah, in
+// UTF-8 as a script would write them.
+std::vector<std::string> BatchLines() {
+    const char* const keys[] = {",urv", "nav",   "tvri",   "hartk", "ac,", "nmrho", "tcrvo", "hmje",
+                                "hgec", "hux;",  "prgv",   "fvi",   "tr.", "anho",  "tkvho", "crh,",
+                                "nkl",  "ch,",   "huo",    "kjo",   "nho", "esa",   "nzcj",  "tvk",
+                                "kuh",  "hvusv", "cbhnhi", "akuo",  "tso", "bpa"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < kBatchSearches; ++i)
+        lines.push_back("--full --range torah --skips 1:" + std::to_string(1 + i % 2) + " " +
+                        HebrewToUtf8(KeyboardToHebrew(keys[i % std::size(keys)])));
+    return lines;
+}
+
+// The batch's lines as that many processes, one after the other, each timed as the Process
+// rows are; the iteration's time is their sum.
+void SeparateProcesses(benchmark::State& state, const std::string& name) {
+    const Setup& s = TheSetup();
+    const std::vector<std::string> lines = BatchLines();
+    std::vector<double> ms, cpu;
+    for (auto _ : state) {
+        double seconds = 0, cpuSeconds = 0;
+        for (const std::string& line : lines) {
+            std::vector<std::string> all{s.cli.string(), "--home", s.home.string(), "els"};
+            std::istringstream words(line);
+            for (std::string w; words >> w;)
+                all.push_back(w);
+            const ProcessRun run = RunProcess(std::move(all), s.output);
+            if (run.status != 0) {
+                state.SkipWithError(
+                    ("tavlon-cli exited with " + std::to_string(run.status) + " for: " + line)
+                        .c_str());
+                return;
+            }
+            seconds += run.seconds;
+            cpuSeconds += run.cpuSeconds;
+        }
+        state.SetIterationTime(seconds);
+        ms.push_back(1000.0 * seconds);
+        cpu.push_back(1000.0 * cpuSeconds);
+    }
+    seen[name] = {Median(ms), Median(cpu), 0, lines.size()};
+    state.counters["cpu_ms"] = seen[name].cpuMs;
 }
 
 void BruteForce(benchmark::State& state, const std::string& name, const std::string& keys,
@@ -233,7 +308,8 @@ void WriterOnly(benchmark::State& state) {
     state.counters["rows"] = double(results.size());
 }
 
-const std::vector<std::string> kOneSkip = {"els", "--keys", "--skips", "1:1", ",urv"};
+const std::vector<std::string> kOneSkip = {"els",     "--full", "--range", "torah",
+                                           "--skips", "1:1",    "תורה"};
 const std::vector<std::string> kShort = {"els",   "--keys",  "--full", "--range",
                                          "torah", "--skips", "1:1000", ",urv"};
 const std::vector<std::string> kLong = {"els",    "--keys",  "--full",  "--range",
@@ -253,10 +329,13 @@ bool Prepare(const std::filesystem::path& home) {
         return false;
     s.cli = std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path() /
             "tavlon-cli";
-    if (!std::filesystem::exists(s.cli)) {
-        std::fprintf(stderr, "els_cli_bench: build tavlon-cli beside it (%s)\n", s.cli.c_str());
-        return false;
-    }
+    s.baseline = s.cli.parent_path() / "read_range_baseline";
+    for (const std::filesystem::path& program : {s.cli, s.baseline})
+        if (!std::filesystem::exists(program)) {
+            std::fprintf(stderr, "els_cli_bench: build %s beside it (%s)\n",
+                         program.filename().c_str(), program.c_str());
+            return false;
+        }
     std::string bytes, error;
     BookTables tables;
     if (!ReadWholeFile(home / kTanachDat, bytes, &error) ||
@@ -279,6 +358,12 @@ bool Prepare(const std::filesystem::path& home) {
     for (const char* name : {kTanachDat, kTanachIdx, kBibleDat, kBibleIdx})
         std::filesystem::create_symlink(std::filesystem::absolute(home / name), s.home / name, ec);
     s.output = s.home / "rows.txt";
+    s.batch = s.home / "batch.txt";
+    {
+        std::ofstream batch(s.batch, std::ios::binary);
+        for (const std::string& line : BatchLines())
+            batch << line << "\n";
+    }
     // The one-skip search finds its record in ELS.dat from the second run on.
     RunCli(kOneSkip, "/dev/null");
     RunCli(kOutput, s.home / "output_rows.txt");
@@ -299,8 +384,28 @@ void RegisterAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
+    benchmark::RegisterBenchmark(
+        "Process/c_baseline", Process, std::string("Process/c_baseline"),
+        [] {
+            const Setup& s = TheSetup();
+            return std::vector<std::string>{s.baseline.string(), (s.home / kTanachDat).string(),
+                                            std::to_string(s.torah.first),
+                                            std::to_string(s.torah.last)};
+        },
+        false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     cli("Process/info", {"info"}, false);
     cli("Process/one_skip", kOneSkip, false);
+    benchmark::RegisterBenchmark("Batch/1000/batch", Cli, std::string("Batch/1000/batch"),
+                                 std::vector<std::string>{"els", "--batch", s.batch.string()}, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Batch/1000/processes", SeparateProcesses,
+                                 std::string("Batch/1000/processes"))
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     cli("Short/torah_1000/cli", kShort, true);
     brute("Short/torah_1000/brute_force", ",urv", s.torah, 1000, true);
     cli("Long/israel_tanach/cli", kLong, true);
@@ -325,7 +430,22 @@ void PrintSummary() {
         std::printf("%6.1fx wall, %6.1fx cpu", ratio(seen[brute].ms, seen[cli].ms),
                     ratio(seen[brute].cpuMs, seen[cli].cpuMs));
     };
-    std::printf("\nWhole-process figures (medians), against the brute force of the same run:\n");
+    // The same against the least a process does, and the batch against separate processes.
+    auto against = [&](const char* slow, const char* fast) {
+        std::printf("%6.2fx wall, %6.2fx cpu", ratio(seen[slow].ms, seen[fast].ms),
+                    ratio(seen[slow].cpuMs, seen[fast].cpuMs));
+    };
+    std::printf("\nWhole-process figures (medians), against the C baseline (%.2f ms wall) and "
+                "the brute force of the same run:\n",
+                seen["Process/c_baseline"].ms);
+    std::printf("0. one-skip search / C baseline     ");
+    against("Process/one_skip", "Process/c_baseline");
+    std::printf(" (goal: at most 4x)\n   info / C baseline                 ");
+    against("Process/info", "Process/c_baseline");
+    std::printf(" (goal: at most 2x)\n   %d searches, processes / --batch  ", kBatchSearches);
+    against("Batch/1000/processes", "Batch/1000/batch");
+    std::printf(" (goal: at least 5x; %llu lines written by the batch)\n",
+                static_cast<unsigned long long>(seen["Batch/1000/batch"].count));
     std::printf("1. one-skip search - info:            %+.2f ms wall, %+.2f ms cpu (goal: within "
                 "2 ms)\n",
                 seen["Process/one_skip"].ms - seen["Process/info"].ms,
