@@ -1,13 +1,11 @@
 #include "els/occurrence_scan.h"
 
+#include "base/cpu_features.h"
 #include "base/target_clones.h"
 #include "els/word_letters.h"
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define TAVLON_AVX512_DISPATCH 1
+#if TAVLON_AVX512_DISPATCH
 #include <immintrin.h>
-#else
-#define TAVLON_AVX512_DISPATCH 0
 #endif
 
 #include <algorithm>
@@ -168,9 +166,9 @@ void StridedLetterBits::Free::operator()(std::uint64_t* p) const {
 }
 
 void StridedLetterBits::Allocate(std::uint64_t length) {
-    const std::uint64_t perPhase = length / step_ + 1;
+    const std::uint64_t perPhase = length / step_.Value() + 1;
     phaseWords_ = perPhase / 64 + 3;
-    words_.reset(static_cast<std::uint64_t*>(std::calloc(step_ * phaseWords_, 8)));
+    words_.reset(static_cast<std::uint64_t*>(std::calloc(step_.Value() * phaseWords_, 8)));
     if (!words_)
         throw std::bad_alloc();
     data_ = words_.get();
@@ -404,11 +402,6 @@ namespace {
 
 constexpr std::size_t kMaxFilters = 3;
 
-struct CandidateBlock {
-    std::uint32_t block;
-    std::uint64_t bits;
-};
-
 // The blocks of skips where every filter letter stands, with their bits: the loop where a
 // full search spends its time. Several blocks are combined at a time; nearly every group is
 // empty and is passed over with one test, and the few others are picked out block by block.
@@ -473,8 +466,79 @@ TAVLON_FILTER_BLOCKS(2)
 TAVLON_FILTER_BLOCKS(3)
 #undef TAVLON_FILTER_BLOCKS
 
+// Any number of filters, the rarest first: a group is passed over as soon as it is empty.
+TAVLON_AVX2_CLONES std::size_t FilterBlocksAny(const std::uint64_t* const* words,
+                                               const unsigned* shifts, std::size_t n,
+                                               std::size_t blocks, CandidateBlock* out) {
+    auto mask = [&](std::size_t b) {
+        std::uint64_t bits = ~std::uint64_t(0);
+        for (std::size_t k = 0; k < n && bits; ++k)
+            bits &= (words[k][b] >> shifts[k]) | ((words[k][b + 1] << 1) << (63 - shifts[k]));
+        return bits;
+    };
+    std::size_t found = 0;
+    std::size_t b = 0;
+    for (; b + 4 <= blocks; b += 4) {
+        Words4 m = ~Words4{};
+        for (std::size_t k = 0; k < n; ++k) {
+            Words4 lo, hi;
+            std::memcpy(&lo, words[k] + b, sizeof lo);
+            std::memcpy(&hi, words[k] + b + 1, sizeof hi);
+            m &= (lo >> shifts[k]) | ((hi << 1) << (63 - shifts[k]));
+            if (k >= 1 && (m[0] | m[1] | m[2] | m[3]) == 0)
+                break;
+        }
+        if ((m[0] | m[1] | m[2] | m[3]) == 0)
+            continue;
+        for (std::size_t j = 0; j < 4; ++j)
+            if (m[j])
+                out[found++] = {static_cast<std::uint32_t>(b + j), m[j]};
+    }
+    for (; b < blocks; ++b)
+        if (const std::uint64_t bits = mask(b))
+            out[found++] = {static_cast<std::uint32_t>(b), bits};
+    return found;
+}
+
 #if TAVLON_AVX512_DISPATCH
 typedef std::uint64_t Words8 __attribute__((vector_size(64)));
+
+__attribute__((target("avx512f"))) std::size_t FilterBlocks512Any(const std::uint64_t* const* words,
+                                                                  const unsigned* shifts,
+                                                                  std::size_t n, std::size_t blocks,
+                                                                  CandidateBlock* out) {
+    std::size_t found = 0;
+    std::size_t b = 0;
+    alignas(64) std::uint64_t lanes[8];
+    for (; b + 8 <= blocks; b += 8) {
+        Words8 m = ~Words8{};
+        unsigned nonzero = 0xFF;
+        for (std::size_t k = 0; k < n && nonzero; ++k) {
+            Words8 lo, hi;
+            std::memcpy(&lo, words[k] + b, sizeof lo);
+            std::memcpy(&hi, words[k] + b + 1, sizeof hi);
+            m &= (lo >> shifts[k]) | ((hi << 1) << (63 - shifts[k]));
+            nonzero =
+                _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m));
+        }
+        if (!nonzero)
+            continue;
+        std::memcpy(lanes, &m, sizeof lanes);
+        while (nonzero) {
+            const unsigned j = static_cast<unsigned>(__builtin_ctz(nonzero));
+            nonzero &= nonzero - 1;
+            out[found++] = {static_cast<std::uint32_t>(b + j), lanes[j]};
+        }
+    }
+    for (; b < blocks; ++b) {
+        std::uint64_t bits = ~std::uint64_t(0);
+        for (std::size_t k = 0; k < n && bits; ++k)
+            bits &= (words[k][b] >> shifts[k]) | ((words[k][b + 1] << 1) << (63 - shifts[k]));
+        if (bits)
+            out[found++] = {static_cast<std::uint32_t>(b), bits};
+    }
+    return found;
+}
 
 // Eight blocks at a time in one AVX-512 register, and one mask test for the group.
 template <std::size_t N>
@@ -510,14 +574,9 @@ FilterBlocks512(const std::uint64_t* const* words, const unsigned* shifts, std::
     return found;
 }
 
-bool HasAvx512() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0;
-    }();
-    return has;
-}
 #endif
+
+} // namespace
 
 std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
                          const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
@@ -528,8 +587,10 @@ std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
             return FilterBlocks512<1>(words, shifts, blocks, out);
         case 2:
             return FilterBlocks512<2>(words, shifts, blocks, out);
-        default:
+        case 3:
             return FilterBlocks512<3>(words, shifts, blocks, out);
+        default:
+            return FilterBlocks512Any(words, shifts, filters, blocks, out);
         }
     }
 #endif
@@ -538,12 +599,12 @@ std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
         return FilterBlocks1(words, shifts, blocks, out);
     case 2:
         return FilterBlocks2(words, shifts, blocks, out);
-    default:
+    case 3:
         return FilterBlocks3(words, shifts, blocks, out);
+    default:
+        return FilterBlocksAny(words, shifts, filters, blocks, out);
     }
 }
-
-} // namespace
 
 ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
                            const AnchorPairIndex& index, std::uint32_t lo, std::uint32_t* hi,
@@ -561,6 +622,9 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
     // Past the text nothing matches (the index checked that), so sequences end inside it.
     const std::uint64_t end = std::min<std::uint64_t>(context.LastLetterBound(), text.Length() - 1);
     const std::uint64_t after = length - first - 1; // steps from the anchor to the last letter
+    // The largest skips that reach the last letter and the first are worked out for every
+    // anchor: through reciprocals, without a division each.
+    const Divisor toLast(after), toFirst(std::max<std::uint64_t>(first, 1));
     MatchSink sink(context, target, hi);
     WorkCounter work(context);
     // Positions before `counted` are counted; this part counts up to countTo.
@@ -587,9 +651,9 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
         if (context.Cancelled())
             return ScanOutcome::kCancelled;
         // The largest skip that keeps the first letter in the range and the last by the bound.
-        std::uint64_t dMax = (end - r) / after;
+        std::uint64_t dMax = toLast.Divide(end - r).quotient;
         if (first > 0)
-            dMax = std::min<std::uint64_t>(dMax, (r - rangeStart) / first);
+            dMax = std::min<std::uint64_t>(dMax, toFirst.Divide(r - rangeStart).quotient);
         std::uint64_t dTop = std::min<std::uint64_t>(dMax, *hi);
         // An anchor past the range end (cyclic) needs a skip that reaches back into the range.
         std::uint64_t dLow = lo;

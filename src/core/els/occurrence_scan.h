@@ -5,6 +5,7 @@
 // progress counter and stop when asked to.
 
 #include "els/els_result.h"
+#include "els/reciprocal_division.h"
 
 #include <algorithm>
 #include <array>
@@ -119,11 +120,10 @@ public:
     // The words and the shift of the window of anchor r from skip lo: bits b*64 .. b*64+63
     // of the window are Funnel(words + b, shift).
     const std::uint64_t* Window(std::uint64_t r, std::uint64_t lo, unsigned& shift) const {
-        const std::uint64_t m = step_;
-        const std::uint64_t q = offset_ > 0 ? r : textLast_ - r;
-        const std::uint64_t bit = q / m + lo;
+        const QuotientRemainder phase = step_.Divide(offset_ > 0 ? r : textLast_ - r);
+        const std::uint64_t bit = phase.quotient + lo;
         shift = bit & 63;
-        return data_ + (q % m) * phaseWords_ + (bit >> 6);
+        return data_ + phase.remainder * phaseWords_ + (bit >> 6);
     }
 
     // 64 bits from p[0] and p[1] starting at bit shift (0..63) of p[0].
@@ -137,12 +137,12 @@ private:
     };
     void Allocate(std::uint64_t length);
     void Mark(std::uint64_t position) {
-        const std::uint64_t q = offset_ > 0 ? position : textLast_ - position;
-        const std::uint64_t i = q / step_;
-        words_[(q % step_) * phaseWords_ + (i >> 6)] |= std::uint64_t(1) << (i & 63);
+        const QuotientRemainder phase = step_.Divide(offset_ > 0 ? position : textLast_ - position);
+        words_[phase.remainder * phaseWords_ + (phase.quotient >> 6)] |= std::uint64_t(1)
+                                                                         << (phase.quotient & 63);
     }
     int offset_ = 1;
-    std::uint64_t step_ = 1;
+    Divisor step_{1}; // |offset|: the phases
     std::uint64_t textLast_ = 0;
     std::uint64_t phaseWords_ = 0; // words of one phase
     // The phases one after the other, zeroed by the allocator: the pages of positions outside
@@ -173,6 +173,19 @@ int ChooseAnchorPair(const std::string& word, const std::vector<std::uint32_t>& 
 // The same pair seen from the reversed word (forwardFirst from ChooseAnchorPair of the word).
 AnchorPairIndex MirrorAnchorPairIndex(const ScanContext& context, const std::string& word,
                                       int forwardFirst, const std::vector<std::uint32_t>& counts);
+
+// A block of 64 consecutive bits where every filter has its bit set.
+struct CandidateBlock {
+    std::uint32_t block;
+    std::uint64_t bits;
+};
+
+// The blocks 0..blocks-1 of bits where every filter stands: filter f gives block b as the 64
+// bits from bit shifts[f] (0..63) of words[f][b], running on into words[f][b + 1]. The words
+// must be readable up to words[f][blocks]. Writes the blocks with any bit left, in order, to out
+// (room for blocks entries) and returns how many. Filters are best given rarest first.
+std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
+                         const unsigned* shifts, std::size_t blocks, CandidateBlock* out);
 
 enum class ScanOutcome { kDone, kCancelled, kLimit };
 

@@ -1,5 +1,7 @@
 #include "els/word_letters.h"
 
+#include "base/target_clones.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,14 @@ std::uint64_t RangeMask(std::uint64_t base, std::uint64_t from, std::uint64_t to
     return mask;
 }
 
+// The set bits of words[0..n).
+TAVLON_POPCNT_CLONES std::uint64_t CountSetBits(const std::uint64_t* words, std::size_t n) {
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        count += static_cast<std::uint64_t>(__builtin_popcountll(words[i]));
+    return count;
+}
+
 } // namespace
 
 void WordLetters::Free::operator()(std::uint64_t* p) const {
@@ -61,6 +71,7 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
             distinct.push_back(letter);
         }
     }
+    totals_.assign(distinct.size(), 0);
     words_ = std::uint64_t(text.Length()) / 64 + 3;
     bits_.reset(static_cast<std::uint64_t*>(std::calloc(distinct.size() * words_, 8)));
     if (!bits_)
@@ -88,6 +99,8 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
             }
             bits[w] = mask;
         }
+        totals_[d] =
+            static_cast<std::uint32_t>(CountSetBits(bits + firstWord, lastWord - firstWord + 1));
     }
 }
 
@@ -117,10 +130,14 @@ std::uint32_t WordLetters::Count(std::uint8_t letter, std::uint64_t from, std::u
     to = std::min(to, to_);
     if (!bits || from > to)
         return 0;
-    std::uint64_t count = 0;
-    for (std::uint64_t w = from >> 6; w <= to >> 6; ++w)
-        count +=
-            static_cast<std::uint64_t>(__builtin_popcountll(bits[w] & RangeMask(w << 6, from, to)));
+    const std::uint64_t first = from >> 6, last = to >> 6;
+    // The end words through their masks, the ones between whole.
+    std::uint64_t count = static_cast<std::uint64_t>(
+        __builtin_popcountll(bits[first] & RangeMask(first << 6, from, to)));
+    if (last > first)
+        count += CountSetBits(bits + first + 1, last - first - 1) +
+                 static_cast<std::uint64_t>(
+                     __builtin_popcountll(bits[last] & RangeMask(last << 6, from, to)));
     return static_cast<std::uint32_t>(count);
 }
 
@@ -152,32 +169,42 @@ bool FixedSkipBits(const ScanContext& context, const WordLetters& letters, const
     const std::size_t length = word.size();
     // Per letter of the word: the bits, and where its letter of a start p lies: p + k * skip,
     // that is a whole-word step and a shift.
+    // The rarest letters first: most groups of 64 starts are ruled out after one or two.
+    std::vector<std::size_t> order(length);
+    for (std::size_t k = 0; k < length; ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return letters.Total(static_cast<std::uint8_t>(word[x])) <
+               letters.Total(static_cast<std::uint8_t>(word[y]));
+    });
     std::vector<const std::uint64_t*> bits(length);
     std::vector<unsigned> shifts(length);
-    for (std::size_t k = 0; k < length; ++k) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::size_t k = order[i];
         const std::uint64_t step = std::uint64_t(k) * skip;
-        bits[k] = letters.Bits(static_cast<std::uint8_t>(word[k]));
-        if (!bits[k])
+        bits[i] = letters.Bits(static_cast<std::uint8_t>(word[k]));
+        if (!bits[i])
             return false;
-        bits[k] += step >> 6;
-        shifts[k] = static_cast<unsigned>(step & 63);
+        bits[i] += step >> 6;
+        shifts[i] = static_cast<unsigned>(step & 63);
     }
     bool appended = false;
     const std::uint64_t from = context.rangeStart;
-    std::uint64_t pending = 0; // starts looked at since progress was last counted
     std::atomic<std::uint32_t>* done = counted ? context.wordDone : nullptr;
     constexpr std::uint64_t kBlockWords = 64; // 4096 starts between looks at the cancel flag
+    std::vector<const std::uint64_t*> words(length);
+    CandidateBlock candidates[kBlockWords];
     for (std::uint64_t w0 = from >> 6; w0 <= lastStart >> 6; w0 += kBlockWords) {
         if (context.Cancelled())
             break;
         const std::uint64_t wEnd = std::min((lastStart >> 6) + 1, w0 + kBlockWords);
-        for (std::uint64_t w = w0; w < wEnd; ++w) {
-            std::uint64_t mask = RangeMask(w << 6, from, lastStart);
-            for (std::size_t k = 0; k < length && mask; ++k) {
-                const std::uint64_t* p = bits[k] + w;
-                const unsigned s = shifts[k];
-                mask &= s ? (p[0] >> s) | (p[1] << (64 - s)) : p[0];
-            }
+        for (std::size_t k = 0; k < length; ++k)
+            words[k] = bits[k] + w0;
+        const std::size_t found =
+            FilterBlocks(length, words.data(), shifts.data(), wEnd - w0, candidates);
+        for (std::size_t c = 0; c < found; ++c) {
+            const std::uint64_t w = w0 + candidates[c].block;
+            std::uint64_t mask = candidates[c].bits & RangeMask(w << 6, from, lastStart);
             while (mask) {
                 const std::uint64_t p =
                     (w << 6) + static_cast<std::uint64_t>(__builtin_ctzll(mask));
@@ -187,12 +214,11 @@ bool FixedSkipBits(const ScanContext& context, const WordLetters& letters, const
                 appended = true;
             }
         }
-        const std::uint64_t blockFrom = std::max(from, w0 << 6);
-        const std::uint64_t blockTo = std::min(lastStart, (wEnd << 6) - 1);
-        pending += blockTo - blockFrom + 1;
-        if (done && pending) {
-            done->fetch_add(static_cast<std::uint32_t>(pending), std::memory_order_relaxed);
-            pending = 0;
+        if (done) {
+            const std::uint64_t blockFrom = std::max(from, w0 << 6);
+            const std::uint64_t blockTo = std::min(lastStart, (wEnd << 6) - 1);
+            done->fetch_add(static_cast<std::uint32_t>(blockTo - blockFrom + 1),
+                            std::memory_order_relaxed);
         }
     }
     return appended;

@@ -34,6 +34,11 @@ public:
     // The last position of [from, to] that holds letter; -1 when none does.
     std::int64_t Last(std::uint8_t letter, std::uint64_t from, std::uint64_t to) const;
 
+    // How many positions of the whole [From(), To()] hold letter (0 when the word has not it).
+    std::uint32_t Total(std::uint8_t letter) const {
+        return slot_[letter] < 0 ? 0 : totals_[static_cast<std::size_t>(slot_[letter])];
+    }
+
     std::uint64_t From() const { return from_; }
     std::uint64_t To() const { return to_; }
     std::uint64_t Words() const { return words_; }
@@ -45,6 +50,7 @@ private:
     std::uint64_t from_ = 0, to_ = 0;
     std::uint64_t words_ = 0; // 64-bit words of one letter's bits
     std::array<std::int16_t, 256> slot_{};
+    std::vector<std::uint32_t> totals_; // by slot
     // The letters' bits one after the other, zeroed by the allocator: the pages outside the
     // range are never touched.
     std::unique_ptr<std::uint64_t[], Free> bits_;

@@ -168,6 +168,71 @@ int CWordSearch::RunCombinations(std::uint32_t textLength) {
 
 namespace {
 
+// In minimum-skip mode the smallest skips above the prescan are tried one at a time through
+// the word's letter bits before the anchor-pair scan is set up: a fixed-skip scan is a pass
+// over the range's bits, cheaper than setting up the filters, and most words have a small
+// minimum skip. What is found is what the main scan would have kept (the matches at the
+// smallest skip, forwards then backwards), unless the main scan could have passed the match
+// limit on its way there; then the main scan runs, to say so as it always has.
+constexpr std::int64_t kSmallSkips = 32;
+
+struct SmallSkips {
+    bool found = false;
+    bool cancelled = false;
+    std::int64_t next = 0; // found: one past the smallest skip; else the first skip not tried
+};
+
+// Whether the forward anchor-pair scan could pass the limit before keeping `atSkip`: on its
+// way to its smallest skip each anchor adds at most one match, and after the first anchor
+// with a match at that skip only the matches at it are added.
+bool ForwardCouldPassLimit(const ScanContext& context, const std::string& word,
+                           const std::vector<Occurrence>& atSkip, std::uint32_t skip) {
+    const std::vector<std::uint32_t> counts = CountLetters(context);
+    const int first = ChooseAnchorPair(word, counts);
+    const auto anchor = static_cast<std::uint8_t>(word[static_cast<std::size_t>(first)]);
+    std::uint64_t before;
+    if (atSkip.empty()) {
+        before = context.letters->Count(anchor, context.rangeStart, context.LastLetterBound());
+    } else {
+        const std::uint64_t r = std::uint64_t(atSkip.front().start) + std::uint64_t(first) * skip;
+        before =
+            r > context.rangeStart ? context.letters->Count(anchor, context.rangeStart, r - 1) : 0;
+    }
+    return before + atSkip.size() > kMatchLimit;
+}
+
+SmallSkips ScanSmallSkips(const ScanContext& context, const SearchWord& word,
+                          const std::string& reversedWord, bool backward, std::int64_t lo,
+                          std::vector<Occurrence>& list) {
+    SmallSkips out;
+    const std::int64_t top = std::min<std::int64_t>(lo + kSmallSkips - 1, word.lastSkip);
+    std::vector<Occurrence> forward, reverse;
+    for (std::int64_t s = lo; s <= top; ++s) {
+        if (context.Cancelled()) {
+            out.cancelled = true;
+            return out;
+        }
+        const auto skip = static_cast<std::uint32_t>(s);
+        FixedSkipScan(context, {&word.word, 0, word.colour, &forward}, skip, false);
+        if (backward)
+            FixedSkipScan(context, {&reversedWord, 1, word.colour, &reverse}, skip, false);
+        if (forward.empty() && reverse.empty())
+            continue;
+        if (reverse.size() > kMatchLimit ||
+            ForwardCouldPassLimit(context, word.word, forward, skip)) {
+            out.next = s; // the main scan takes it from here
+            return out;
+        }
+        list.insert(list.end(), forward.begin(), forward.end());
+        list.insert(list.end(), reverse.begin(), reverse.end());
+        out.found = true;
+        out.next = s + 1;
+        return out;
+    }
+    out.next = top + 1;
+    return out;
+}
+
 struct PassResult {
     ScanOutcome outcome = ScanOutcome::kDone;
     std::uint32_t hi = 0;
@@ -377,7 +442,21 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
     if (prescanFound)
         return -1;
 
-    if (lo <= word.lastSkip) {
+    bool smallSkipFound = false;
+    if (minSkip && context.letters && lo <= word.lastSkip) {
+        const SmallSkips small = ScanSmallSkips(context, word, reversedWord, backward, lo, list);
+        if (small.cancelled)
+            return kSearchCancelled;
+        smallSkipFound = small.found;
+        if (small.found)
+            word.lastSkip = static_cast<int>(small.next - 1);
+        else
+            lo = small.next;
+    }
+
+    if (smallSkipFound) {
+        // The list is what the main scan would have kept.
+    } else if (lo <= word.lastSkip) {
         const int code =
             MainScan(context, i, list, reversedWord, backward, static_cast<std::uint32_t>(lo));
         if (code >= 0)
