@@ -348,6 +348,51 @@ TEST(WordSearch, MinimumSkipMainScanKeepsTheSmallestSkipOverBothDirections) {
     }
 }
 
+// Minimum-skip words whose smallest skip lies among the skips tried through the letter bits,
+// and past them, with and without a prescan: the list is the oracle's matches at the smallest
+// skip, in order. A pass that could have gone past the match limit on its way there is left to
+// the main scan, which says so: 66,000 alephs, nine gimels and a bet, whose smallest skip is 10.
+TEST(WordSearch, MinimumSkipThroughTheBitsEqualsTheOracle) {
+    const std::string letters = test::RandomLetters(5000, kAlphabet.substr(0, 7), 31);
+    ElsText text(letters);
+    std::mt19937 rng(8);
+    std::set<bool> beyondTheBits;
+    for (int round = 0; round < 24; ++round) {
+        const std::string keys = test::RandomLetters(3 + round % 4, "tcdsvuz", rng());
+        const int depth = round % 2 ? 3 : 0;
+        const bool negative = round % 3 != 0;
+        Engine engine(text);
+        engine.params.negativeSkips = negative;
+        engine.params.minSkipOnly = 1;
+        engine.search.SetPrescanDepth(depth);
+        engine.Run({Word(keys.c_str(), 1, 5000)});
+        const auto all = test::OracleOccurrences(letters, KeyboardToHebrew(keys), 1, 5000, 0, 4999,
+                                                 negative, 255);
+        std::uint32_t minimum = UINT32_MAX;
+        for (const Occurrence& o : all)
+            minimum = std::min(minimum, o.skip);
+        std::vector<Occurrence> expected;
+        for (const Occurrence& o : all)
+            if (o.skip == minimum)
+                expected.push_back(o);
+        EXPECT_EQ(engine.search.Occurrences(0), expected) << keys << " depth " << depth;
+        if (!all.empty())
+            beyondTheBits.insert(minimum > 32 + 3);
+    }
+    EXPECT_EQ(beyondTheBits.size(), 2u); // both kinds of word were met
+
+    std::string alephs(66000, static_cast<char>(0xE0));
+    alephs += std::string(9, static_cast<char>(0xE2)) + static_cast<char>(0xE1);
+    ElsText many(alephs);
+    Engine engine(many);
+    engine.params.minSkipOnly = 1;
+    engine.params.negativeSkips = 0;
+    engine.params.maxWidth = engine.params.maxHeight = 10;
+    EXPECT_EQ(engine.Run({Word("tc", 1, 70000)}), kSearchLimitExceeded);
+    ASSERT_EQ(engine.search.LimitedWords().size(), 1u);
+    EXPECT_TRUE(engine.search.LimitedWords()[0].forward);
+}
+
 TEST(WordSearch, AWordPastTheMatchLimitKeepsItsFirstMatchesAndTheSearchGoesOn) {
     // All aleph: 'tt' at every skip, 79,800 matches; 'tc' nowhere, then 'tc' once.
     const std::string alephs(400, static_cast<char>(0xE0));
