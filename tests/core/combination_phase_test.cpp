@@ -151,17 +151,25 @@ TEST(CombinationPhase, RandomCombinationsEqualTheModelInOrder) {
     const auto below = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
     struct Shape {
         std::uint32_t skipFrom, skipSpread, startSpread;
+        std::uint32_t words, firstWordOccurrences, occurrences; // 0: from 1 to 3, 6, 6
     };
-    // Close skips over a short text (many results and ties); skips far apart; skips past the
-    // widths the phase keeps between combinations.
-    const Shape shapes[] = {{1, 12, 400}, {1, 300, 3000}, {70000, 40, 400000}};
+    // Close skips over a short text (many results and ties); skips far apart; a first word
+    // with more lines than the phase keeps; skips past the widths it keeps between
+    // combinations.
+    const Shape shapes[] = {{1, 12, 400, 0, 0, 0},
+                            {1, 300, 3000, 0, 0, 0},
+                            {1, 300, 3000, 2, 40, 3},
+                            {70000, 40, 400000, 0, 3, 3}};
     int withResults = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        const bool wide = trial % 10 == 9;
-        const Shape& shape = shapes[wide ? 2 : trial % 2];
-        std::vector<std::vector<Occurrence>> lists(1 + below(3));
+        const Shape& shape = shapes[trial % 10 == 9 ? 3 : trial % 10 == 4 ? 2 : trial % 2];
+        std::vector<std::vector<Occurrence>> lists(shape.words ? shape.words : 1 + below(3));
         for (auto& list : lists) {
-            list.resize(1 + below(wide ? 3 : 6));
+            const std::uint32_t most = &list == &lists[0] && shape.firstWordOccurrences
+                                           ? shape.firstWordOccurrences
+                                       : shape.occurrences ? shape.occurrences
+                                                           : 6;
+            list.resize(1 + below(most));
             const std::uint32_t length = 1 + below(5);
             for (Occurrence& o : list)
                 o = {below(shape.startSpread), shape.skipFrom + below(shape.skipSpread), below(2),

@@ -74,12 +74,12 @@ struct Fit {
     }
 };
 
-// Row widths whose lines are kept from one combination to the next: beyond this the phase
-// works every line out at every combination instead of holding so many.
-constexpr std::uint64_t kKeptWidths = 1 << 16;
-// Lines of the first word kept, one per occurrence and width, in place of working them out
-// again at every combination of the other words.
-constexpr std::uint64_t kKeptLeadLines = 1 << 16;
+// Row widths whose lines are kept from one combination to the next (48 bytes each): beyond
+// this the phase works every line out at every combination instead of holding so many.
+constexpr std::uint64_t kKeptWidths = 1 << 15;
+// Lines of the first word kept, one per occurrence and width (32 bytes each), in place of
+// working them out again at every combination of the other words.
+constexpr std::uint64_t kKeptLeadLines = 1 << 11;
 // Widths between two looks at the cancel flag.
 constexpr std::uint64_t kWidthsPerCancelCheck = 256;
 
