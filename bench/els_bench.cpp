@@ -6,6 +6,7 @@
 //   FullTanach/<word>/brute_force  the same word and range searched the plain way
 //   MinSkipTorah/five_words        five words, minimum-skip mode, prescan 3, no cache
 //   Growth/Israel/<range>          one full-mode word over Genesis, the Torah, the Tanach
+//   Threads/Israel/<n>             Israel over the Tanach on n threads (1, and one per core)
 //
 // After the table it prints, per word, engine time / brute-force time (the whole search, and
 // the engine's scans alone) and whether both found the same number of occurrences.
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -33,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -196,6 +199,7 @@ public:
     }
 
     void SetPrescanDepth(int depth) { engine_.SetPrescanDepth(depth); }
+    void SetThreadCount(unsigned threads) { engine_.SetThreadCount(threads); }
 
 private:
     WaitingClient client_;
@@ -211,6 +215,7 @@ struct Seen {
 };
 std::map<std::string, Seen> engineSeen, bruteSeen;
 std::string minSkipSummary;
+std::map<unsigned, double> threadMs; // Israel over the Tanach, by thread count
 
 void SetCommonCounters(benchmark::State& state, std::uint64_t occurrences, double scannedShare) {
     state.counters["occurrences"] = double(occurrences);
@@ -308,6 +313,25 @@ void GrowthIsrael(benchmark::State& state, const CorpusRange& range) {
     state.counters["scan_ms"] = 1000.0 * scanSeconds / double(state.iterations());
 }
 
+void ThreadsIsrael(benchmark::State& state) {
+    const std::vector<std::string> words{HebrewWord("hartk")};
+    const auto threads = static_cast<unsigned>(state.range(0));
+    EngineRunner runner;
+    runner.SetThreadCount(threads);
+    EngineOutcome last;
+    double seconds = 0;
+    for (auto _ : state) {
+        last = runner.Search(words, TheCorpus().tanach, false);
+        if (last.code < 0) {
+            state.SkipWithError("the engine refused the search");
+            return;
+        }
+        seconds += last.seconds;
+    }
+    state.counters["occurrences"] = double(last.occurrences);
+    threadMs[threads] = 1000.0 * seconds / double(state.iterations());
+}
+
 // Real time throughout: the engine works on its own thread, so the benchmark thread's CPU
 // time says nothing about it.
 } // namespace
@@ -337,6 +361,11 @@ void RegisterAll() {
                                      *range)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("Threads/Israel", ThreadsIsrael)
+        ->Arg(1)
+        ->Arg(std::max(2u, std::thread::hardware_concurrency()))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void PrintSummary() {
@@ -368,6 +397,10 @@ void PrintSummary() {
                         static_cast<unsigned long long>(br.occurrences),
                         br.limit ? " (limit)" : "");
     }
+    if (threadMs.size() == 2 && threadMs.begin()->second > 0)
+        std::printf("\nIsrael over the Tanach: 1 thread %.1f ms, %u threads %.1f ms: %.2fx\n",
+                    threadMs.begin()->second, threadMs.rbegin()->first, threadMs.rbegin()->second,
+                    threadMs.begin()->second / threadMs.rbegin()->second);
     if (!minSkipSummary.empty())
         std::printf("\nMinimum skips found over the Torah: %s\n", minSkipSummary.c_str());
 }
