@@ -20,6 +20,9 @@ namespace tavlon {
 
 namespace {
 
+// The longest range whose shuffles draw through a table of reciprocals (32 MB).
+constexpr std::uint64_t kMaxTabledLetters = 1 << 22;
+
 // The engine wants a locator for its results' places; the test reads only their sizes.
 class NoLocations : public TextIndex {
 public:
@@ -292,8 +295,11 @@ SignificanceResult RunSignificance(const SignificanceQuery& query, SignificanceP
     SignificanceStatus failure = SignificanceStatus::kDone;
     std::string failureText;
 
-    // Every control draws below each count of its range in turn: their reciprocals, once.
-    const ReciprocalTable reciprocals(query.kind == ControlKind::kText ? 0 : end - first + 1);
+    // Every control draws below each count of its range in turn: their reciprocals, once (8
+    // bytes a letter; past kMaxTabledLetters each draw divides instead).
+    const std::uint64_t shuffled = std::uint64_t(end - first) + 1;
+    const ReciprocalTable reciprocals(
+        query.kind == ControlKind::kText || shuffled > kMaxTabledLetters ? 0 : shuffled);
     auto work = [&] {
         ControlSearcher searcher(query, params);
         // Letters are shuffled coded, in place of the searched letters; words and verses move
