@@ -2,8 +2,8 @@
 
 #include "base/background_task.h"
 #include "base/core_tasks.h"
-#include "els/combination_phase.h"
 #include "els/occurrence_scan.h"
+#include "els/one_word_result.h"
 #include "els/word_letters.h"
 
 #include <algorithm>
@@ -24,16 +24,18 @@ struct Pass {
     AnchorPairIndex index;
 };
 
-// The one-word result of each occurrence of a batch, as the engine reports it, written
-// through a cursor that reuses the results of earlier batches (their strings and lists).
+// The one-word results of a part, written in place into the results of earlier parts (their
+// strings and lists keep their storage).
 class ResultBatch {
 public:
     void Clear() { used_ = 0; }
-    void Add(const ElsResult& r) {
+    // The next result to fill; Keep() keeps it.
+    ElsResult& Next() {
         if (used_ == results_.size())
             results_.emplace_back();
-        results_[used_++] = r; // a copy into the old one's storage
+        return results_[used_];
     }
+    void Keep() { ++used_; }
     std::size_t Size() const { return used_; }
     const ElsResult& operator[](std::size_t i) const { return results_[i]; }
 
@@ -42,48 +44,27 @@ private:
     std::size_t used_ = 0;
 };
 
-// Runs the combination phase over a batch of one word's matches, as a one-word search's
-// list would go: every row is the one the engine reports for that occurrence.
-class BatchCombiner {
-public:
-    BatchCombiner(const SearchParams& params, std::uint32_t textLength,
-                  const std::atomic<int>* cancel) {
-        input_.wordCount = 1;
-        input_.maxWidth =
-            static_cast<int>(std::min<std::int64_t>(params.maxWidth, std::int64_t(textLength) + 1));
-        input_.maxHeight = params.maxHeight;
-        input_.locator = params.locator;
-        input_.cancel = cancel;
-        input_.comboTotal = &comboTotal_;
-        input_.comboDone = &comboDone_;
-    }
-    // 0 cancelled, 3 no result, 4 results.
-    int Combine(const std::vector<Occurrence>& batch,
-                const std::function<void(const ElsResult&)>& onResult) {
-        input_.lists = &batch;
-        return RunCombinationPhase(input_, onResult);
-    }
+bool Cancelled(const std::atomic<int>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed) != 0;
+}
 
-private:
-    CombinationInput input_;
-    std::atomic<std::uint64_t> comboTotal_{0}, comboDone_{0};
-};
-
-// The passes one after the other on this thread, each batch of matches combined and handed on
-// as the scan fills it.
+// The passes one after the other on this thread, each batch of matches made into results and
+// handed on as the scan fills it.
 int SearchInOrder(const ScanContext& context, const SearchParams& params, const SearchWord& word,
                   std::vector<Pass>& passes, std::uint32_t lo, std::uint32_t hi,
                   const std::atomic<int>* cancel,
                   const std::function<void(const ElsResult&)>& onResult) {
-    BatchCombiner combiner(params, context.text->Length(), cancel);
     bool anyResult = false;
     bool cancelled = false;
+    ElsResult result;
+    // Each match becomes the result a one-word search reports for it.
     auto combine = [&](std::vector<Occurrence>& batch) {
-        if (batch.empty() || cancelled)
-            return;
-        const int code = combiner.Combine(batch, onResult);
-        anyResult |= code == kSearchHasResults;
-        cancelled |= code == kSearchCancelled;
+        cancelled = cancelled || Cancelled(cancel);
+        for (std::size_t k = 0; k < batch.size() && !cancelled; ++k)
+            if (OneWordResult(batch[k], params.maxHeight, params.locator, result)) {
+                anyResult = true;
+                onResult(result);
+            }
     };
     const std::function<void(std::vector<Occurrence>&)> drain = combine;
     std::vector<Occurrence> list;
@@ -103,10 +84,10 @@ int SearchInOrder(const ScanContext& context, const SearchParams& params, const 
 }
 
 // The same work as SearchInOrder, cut into parts of a few anchors each. Producers on the other
-// cores scan parts and combine their matches; this thread hands the parts' results on in part
-// order, so onResult sees what SearchInOrder would have shown it, in the same order, while
-// the next parts are being found. A producer runs at most `window` parts ahead of the
-// handing on, which keeps the memory flat however many occurrences there are.
+// cores scan parts and make their matches into results; this thread hands the parts' results on in
+// part order, so onResult sees what SearchInOrder would have shown it, in the same order, while the
+// next parts are being found. A producer runs at most `window` parts ahead of the handing on, which
+// keeps the memory flat however many occurrences there are.
 int SearchInParts(const ScanContext& context, const SearchParams& params, const SearchWord& word,
                   std::vector<Pass>& passes, std::uint32_t lo, std::uint32_t hi, unsigned producers,
                   const std::atomic<int>* cancel,
@@ -137,7 +118,6 @@ int SearchInParts(const ScanContext& context, const SearchParams& params, const 
     std::exception_ptr failure;
 
     auto produce = [&] {
-        BatchCombiner combiner(params, context.text->Length(), cancel);
         std::vector<Occurrence> list;
         for (std::size_t i; (i = next.fetch_add(1)) < parts.size();) {
             {
@@ -150,12 +130,13 @@ int SearchInParts(const ScanContext& context, const SearchParams& params, const 
             slot.results.Clear();
             bool any = false, cancelled = false;
             auto combine = [&](std::vector<Occurrence>& batch) {
-                if (batch.empty() || cancelled)
-                    return;
-                const int code =
-                    combiner.Combine(batch, [&](const ElsResult& r) { slot.results.Add(r); });
-                any |= code == kSearchHasResults;
-                cancelled |= code == kSearchCancelled;
+                cancelled = cancelled || Cancelled(cancel);
+                for (std::size_t k = 0; k < batch.size() && !cancelled; ++k)
+                    if (OneWordResult(batch[k], params.maxHeight, params.locator,
+                                      slot.results.Next())) {
+                        slot.results.Keep();
+                        any = true;
+                    }
             };
             const std::function<void(std::vector<Occurrence>&)> drain = combine;
             const Part& part = parts[i];
