@@ -4,6 +4,7 @@
 #include "base/json_text.h"
 #include "els/result_row.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -94,25 +95,52 @@ void ElsRowWriter::Write(const ElsResult& result) {
         Drain();
 }
 
-void ElsRowWriter::PutProximity(const ElsResult& r) {
+const std::string& ElsRowWriter::ProximityOf(const ElsResult& r) {
     // Every result of a one-word search has the same rectangle: its text is made once.
     if (proximity_.empty() || r.width != proximityWidth_ || r.height != proximityHeight_) {
         FormatProximity(proximity_, r.width, r.height);
         proximityWidth_ = r.width;
         proximityHeight_ = r.height;
     }
-    buffer_ += proximity_;
+    return proximity_;
+}
+
+void ElsRowWriter::PutProximity(const ElsResult& r) {
+    buffer_ += ProximityOf(r);
 }
 
 void ElsRowWriter::WriteRow(const ElsResult& r) {
-    buffer_ += r.location;
-    buffer_ += '\t';
-    PutProximity(r);
-    buffer_ += '\t';
-    PutInt(buffer_, r.rowWidth);
-    buffer_ += '\t';
-    PutSkips(buffer_, r);
-    buffer_ += '\n';
+    const std::string& proximity = ProximityOf(r);
+    // A row is put together in one piece and appended at once: an append per field cost more
+    // than the rest of the row when millions of them are written. Rows too long for the piece
+    // (many words) go field by field.
+    char row[256];
+    if (r.location.size() + proximity.size() + 16 + 12 * (r.occurrences.size() + 1) > sizeof row) {
+        buffer_ += r.location;
+        buffer_ += '\t';
+        buffer_ += proximity;
+        buffer_ += '\t';
+        PutInt(buffer_, r.rowWidth);
+        buffer_ += '\t';
+        PutSkips(buffer_, r);
+        buffer_ += '\n';
+        return;
+    }
+    char* p = std::copy(r.location.begin(), r.location.end(), row);
+    *p++ = '\t';
+    p = std::copy(proximity.begin(), proximity.end(), p);
+    *p++ = '\t';
+    p = std::to_chars(p, row + sizeof row, r.rowWidth).ptr;
+    *p++ = '\t';
+    for (std::size_t i = 0; i < r.occurrences.size(); ++i) {
+        if (i > 0)
+            *p++ = ',';
+        if (r.occurrences[i].reversed)
+            *p++ = '-';
+        p = std::to_chars(p, row + sizeof row, r.occurrences[i].skip).ptr;
+    }
+    *p++ = '\n';
+    buffer_.append(row, static_cast<std::size_t>(p - row));
 }
 
 void ElsRowWriter::WriteJson(const ElsResult& r) {

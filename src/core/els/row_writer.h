@@ -36,6 +36,8 @@ public:
 
 private:
     void WriteRow(const ElsResult& result);
+    // The proximity column of r, made once for the rows of one rectangle.
+    const std::string& ProximityOf(const ElsResult& r);
     void WriteJson(const ElsResult& result);
     void Drain();
     void PutProximity(const ElsResult& result);
