@@ -23,10 +23,21 @@ void Rewrite(const fs::path& file, const std::vector<VerseRecord>& records) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << EncodeVerseRecords(records);
 }
 
+// Dates the file back an hour, as a corpus written long before the run that reads it.
+void Settle(const fs::path& file) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
 TEST(SharedVerseRecords, ReadOnceWhileTheFileStaysTheSame) {
     test::TempDir dir;
     test::WriteMiniCorpus(dir.Path(), test::SampleVerses());
     const fs::path idx = dir / kTanachIdx;
+    // Just written, it is read at every call: a rewrite within the same tick of the clock
+    // would not change its times.
+    const auto fresh = SharedVerseRecords(idx);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(SharedVerseRecords(idx), fresh);
+    Settle(idx);
     const auto first = SharedVerseRecords(idx);
     ASSERT_TRUE(first);
     std::vector<VerseRecord> read;
@@ -38,10 +49,9 @@ TEST(SharedVerseRecords, ReadOnceWhileTheFileStaysTheSame) {
     }
     EXPECT_EQ(SharedVerseRecords(idx), first); // the same records, not read again
 
-    // Changed in place to the same size: its times tell it from what was read.
+    // Changed in place to the same size, at once: its times tell it from what was read.
     read[1].verse = 7;
     Rewrite(idx, read);
-    fs::last_write_time(idx, fs::last_write_time(idx) + std::chrono::seconds(5));
     const auto changed = SharedVerseRecords(idx);
     ASSERT_TRUE(changed);
     EXPECT_EQ((*changed)[1].verse, 7);
@@ -130,10 +140,11 @@ TEST(CorpusCheck, AnEnglishFileNobodyMayReadIsRefusedUnread) {
 }
 
 TEST(BookTables, LoadedFromTheRecordsTheCheckRead) {
-    // The tables come from the check's records: what the check accepted is what they show,
-    // and an index that changed since is read again.
+    // The tables come from the records the check read, and from the file again once it
+    // changed.
     test::TempDir dir;
     test::WriteMiniCorpus(dir.Path(), test::SampleVerses());
+    Settle(dir / kTanachIdx);
     ASSERT_EQ(CheckCorpus(dir.Path()), std::nullopt);
     BookTables tables;
     ASSERT_TRUE(tables.Load(dir / kTanachIdx));
@@ -145,6 +156,19 @@ TEST(BookTables, LoadedFromTheRecordsTheCheckRead) {
     ASSERT_TRUE(tables.Load(dir / kTanachIdx));
     EXPECT_EQ(tables.bookFirstVerse[kBookCount], 4u);
     EXPECT_EQ(tables.bookVerseCounts[2], 1u);
+
+    // Books out of their order, or outside 1..39, leave the tables as they were.
+    const std::pair<std::size_t, std::uint8_t> wrongBooks[] = {{0, 0}, {3, 1}, {3, 40}};
+    for (const auto& [verse, book] : wrongBooks) {
+        SCOPED_TRACE(int(book));
+        std::vector<VerseRecord> bad = r;
+        bad[verse].book = book;
+        Rewrite(dir / kTanachIdx, bad);
+        std::string error;
+        EXPECT_FALSE(tables.Load(dir / kTanachIdx, &error));
+        EXPECT_NE(error.find("names book " + std::to_string(book)), std::string::npos) << error;
+        EXPECT_EQ(tables.bookFirstVerse[kBookCount], 4u);
+    }
 }
 
 } // namespace

@@ -27,28 +27,33 @@ bool BookTables::Load(const std::filesystem::path& tanachIdx, std::string* error
         return false;
     const std::vector<VerseRecord>& records = *shared;
     BookTables t;
+    // Books only move forwards, so a book's verses are the run between two changes of book:
+    // only the changes need work, and the counts follow from where the books start.
     int previousBook = 0;
-    std::uint32_t previousEnd = 0;
     for (std::uint32_t k = 0; k < records.size(); ++k) {
         const int book = records[k].book;
-        if (book < 1 || book > kBookCount || book < previousBook) {
+        if (book == previousBook && book > 0)
+            continue;
+        if (book < 1 || book < previousBook || book > kBookCount) {
             if (error)
                 *error = tanachIdx.string() + ": verse " + std::to_string(k) + " names book " +
                          std::to_string(book);
             return false;
         }
+        const std::uint32_t end = k == 0 ? 0 : records[k - 1].end;
         while (previousBook < book) { // books without verses get empty ranges
             t.bookFirstVerse[previousBook] = k;
-            t.bookFirstLetter[previousBook] = previousEnd;
+            t.bookFirstLetter[previousBook] = end;
             ++previousBook;
         }
-        ++t.bookVerseCounts[book - 1];
-        previousEnd = records[k].end;
     }
+    const std::uint32_t lastEnd = records.empty() ? 0 : records.back().end;
     for (; previousBook <= kBookCount; ++previousBook) {
         t.bookFirstVerse[previousBook] = static_cast<std::uint32_t>(records.size());
-        t.bookFirstLetter[previousBook] = previousEnd;
+        t.bookFirstLetter[previousBook] = lastEnd;
     }
+    for (int book = 0; book < kBookCount; ++book)
+        t.bookVerseCounts[book] = t.bookFirstVerse[book + 1] - t.bookFirstVerse[book];
     auto range = [&](std::string name, int firstBook, int lastBook) {
         const std::uint32_t first = t.bookFirstLetter[firstBook - 1];
         const std::uint32_t end = t.bookFirstLetter[lastBook];

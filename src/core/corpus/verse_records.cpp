@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 namespace tavlon {
@@ -118,6 +119,7 @@ SharedVerseRecords(const std::filesystem::path& path, std::string* error) {
     static std::mutex mutex;
     static std::vector<Entry> entries;
     constexpr std::size_t kKept = 4;
+    constexpr time_t kSettledSeconds = 2;
 
     struct stat now {};
     if (::stat(path.c_str(), &now) != 0) {
@@ -134,6 +136,13 @@ SharedVerseRecords(const std::filesystem::path& path, std::string* error) {
         return nullptr;
     auto records = std::make_shared<const std::vector<VerseRecord>>(DecodeVerseRecords(bytes));
     std::erase_if(entries, [&](const Entry& e) { return e.path == path; });
+    // A file's times move in steps of a clock tick, so a file written in the tick it was read
+    // in could be rewritten unseen: only a file that had not changed for a while is kept (as
+    // git treats its "racy" entries). The corpus was written long before any run reads it.
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    if (clock.tv_sec - read.st_mtim.tv_sec < kSettledSeconds)
+        return records;
     if (entries.size() >= kKept)
         entries.erase(entries.begin());
     entries.push_back({path, FileIdentity(read), records});

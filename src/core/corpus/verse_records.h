@@ -37,7 +37,8 @@ bool ReadVerseRecords(const std::filesystem::path& path, std::vector<VerseRecord
 // The same records, read once for the whole process: the start-up check and the book tables
 // ask for the same index one after the other, and the second gets what the first read. The
 // file is read again when it is no longer the file read then (another file at the path, or
-// another size, modification or change time). Nothing, with the reason, on failure.
+// another size, modification or change time), and always while it was changed in the last
+// two seconds before it was read. Nothing, with the reason, on failure.
 std::shared_ptr<const std::vector<VerseRecord>>
 SharedVerseRecords(const std::filesystem::path& path, std::string* error = nullptr);
 
