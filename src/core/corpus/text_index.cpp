@@ -179,7 +179,9 @@ thread_local VerseCursor cursor;
 
 bool VerseIndex::FormatLocation(std::uint32_t offset, std::string& out) {
     // "%2d:%3d:%3d:%d": book, chapter, verse, letter.
-    VerseCursor& c = cursor;
+    // Only an index whose ends rise gives each letter the verse whose letters hold it.
+    VerseCursor local;
+    VerseCursor& c = Rising() ? cursor : local;
     if (c.index != this || c.opening != opening_ || offset < c.start || offset >= c.end) {
         if (Count() == 0 || offset == kNoRecord)
             return false;
@@ -189,8 +191,6 @@ bool VerseIndex::FormatLocation(std::uint32_t offset, std::string& out) {
         if (end == kNoRecord || offset >= end || !VerseAt(k, book, chapter, verse))
             return false;
         const std::uint32_t start = RecordStart(k);
-        if (offset < start)
-            return false; // a damaged index whose ends go down
         char* p = PutPadded(c.place, book, 2);
         *p++ = ':';
         p = PutPadded(p, chapter, 3);
@@ -203,6 +203,7 @@ bool VerseIndex::FormatLocation(std::uint32_t offset, std::string& out) {
         c.start = start;
         c.end = end;
     }
+    // Counted as Locate counts it (an index whose ends go down gives what it gives).
     char letter[12];
     const auto done = std::to_chars(letter, letter + sizeof letter, offset - c.start + 1);
     out.assign(c.place, c.placeLength);

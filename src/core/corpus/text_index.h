@@ -69,6 +69,8 @@ private:
     unsigned blockShift_ = 0;
 
 protected:
+    // Whether the ends never go down (the block table is kept).
+    bool Rising() const { return !blockFirst_.empty(); }
     // Which opening of which file the records are: a thread's memory of the last verse it
     // located (FormatLocation) holds only for the same opening.
     std::uint64_t opening_ = 0;
