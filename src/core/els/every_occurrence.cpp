@@ -262,6 +262,10 @@ int SearchEveryOccurrence(const std::filesystem::path& dataFile, const SearchPar
         passes[p].index = p == 0 ? BuildAnchorPairIndex(context, word, counts)
                                  : MirrorAnchorPairIndex(context, word, first, counts);
     });
+    // Of the letter bits only the pair's, which the filters read where they lie, are left.
+    if (letters)
+        letters->KeepOnly({static_cast<std::uint8_t>(word[static_cast<std::size_t>(first)]),
+                           static_cast<std::uint8_t>(word[static_cast<std::size_t>(first) + 1])});
     // Parts need the bit filters (the letter-by-letter scan runs whole) and a core to run on.
     bool split = threads > 1 && lo <= hi;
     for (const Pass& pass : passes)

@@ -42,11 +42,17 @@ void ScanSplit(const ScanContext& context, std::vector<SplitPass>& passes, std::
         Part& part = parts[i];
         if (i > limitAt[part.pass].load(std::memory_order_relaxed))
             return;
+        // Each thread scans into a list of its own that keeps its room from part to part, and
+        // the part keeps its matches at their exact size: the parts wait for the join, and
+        // lists grown by doubling would hold up to twice the matches meanwhile.
+        thread_local std::vector<Occurrence> scratch;
+        scratch.clear();
         ScanTarget target = passes[part.pass].target;
-        target.list = &part.list;
+        target.list = &scratch;
         std::uint32_t top = hi;
         part.outcome =
             AnchorPairScan(context, target, *passes[part.pass].index, lo, &top, part.span);
+        part.list.assign(scratch.begin(), scratch.end());
         if (part.outcome == ScanOutcome::kLimit) {
             std::size_t at = limitAt[part.pass].load();
             while (i < at && !limitAt[part.pass].compare_exchange_weak(at, i)) {
@@ -56,6 +62,17 @@ void ScanSplit(const ScanContext& context, std::vector<SplitPass>& passes, std::
     for (SplitPass& pass : passes)
         pass.outcome = ScanOutcome::kDone;
     std::vector<std::size_t> kept(passes.size(), 0);
+    // Each list takes at once the room for what it will keep.
+    std::vector<std::size_t> found(passes.size(), 0);
+    for (const Part& part : parts)
+        found[part.pass] += part.list.size();
+    for (std::size_t p = 0; p < passes.size();) {
+        std::vector<Occurrence>* list = passes[p].target.list;
+        std::size_t room = list->size();
+        for (; p < passes.size() && passes[p].target.list == list; ++p)
+            room += std::min<std::size_t>(found[p], kMatchLimit);
+        list->reserve(room);
+    }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Part& part = parts[i];
         SplitPass& pass = passes[part.pass];

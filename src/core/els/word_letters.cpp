@@ -73,9 +73,11 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
     }
     totals_.assign(distinct.size(), 0);
     words_ = std::uint64_t(text.Length()) / 64 + 3;
-    bits_.reset(static_cast<std::uint64_t*>(std::calloc(distinct.size() * words_, 8)));
-    if (!bits_)
-        throw std::bad_alloc();
+    for (std::size_t d = 0; d < distinct.size(); ++d) {
+        bits_.emplace_back(static_cast<std::uint64_t*>(std::calloc(words_, 8)));
+        if (!bits_.back())
+            throw std::bad_alloc();
+    }
     if (text.Length() == 0 || from > to)
         return;
     to = std::min<std::uint64_t>(to, text.Length() - 1);
@@ -83,7 +85,7 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
     const std::uint8_t* letters = text.Data();
     const std::uint64_t firstWord = from >> 6, lastWord = to >> 6;
     for (std::size_t d = 0; d < distinct.size(); ++d) {
-        std::uint64_t* bits = bits_.get() + d * words_;
+        std::uint64_t* bits = bits_[d].get();
         const std::uint8_t letter = distinct[d];
         for (std::uint64_t w = firstWord; w <= lastWord; ++w) {
             const std::uint64_t base = w << 6;
@@ -105,7 +107,17 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
 }
 
 const std::uint64_t* WordLetters::Bits(std::uint8_t letter) const {
-    return slot_[letter] < 0 ? nullptr : bits_.get() + std::uint64_t(slot_[letter]) * words_;
+    return slot_[letter] < 0 ? nullptr : bits_[static_cast<std::size_t>(slot_[letter])].get();
+}
+
+void WordLetters::KeepOnly(const std::vector<std::uint8_t>& kept) {
+    for (int letter = 0; letter < 256; ++letter) {
+        if (slot_[letter] < 0 ||
+            std::find(kept.begin(), kept.end(), std::uint8_t(letter)) != kept.end())
+            continue;
+        bits_[static_cast<std::size_t>(slot_[letter])].reset();
+        slot_[letter] = -1;
+    }
 }
 
 void WordLetters::Positions(std::uint8_t letter, std::uint64_t from, std::uint64_t to,

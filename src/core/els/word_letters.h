@@ -39,6 +39,10 @@ public:
         return slot_[letter] < 0 ? 0 : totals_[static_cast<std::size_t>(slot_[letter])];
     }
 
+    // Lets go of the bits of every letter but these (their Bits() is nullptr from then on):
+    // once a scan's filters are made, only the ones read where they lie are still wanted.
+    void KeepOnly(const std::vector<std::uint8_t>& kept);
+
     std::uint64_t From() const { return from_; }
     std::uint64_t To() const { return to_; }
     std::uint64_t Words() const { return words_; }
@@ -51,9 +55,9 @@ private:
     std::uint64_t words_ = 0; // 64-bit words of one letter's bits
     std::array<std::int16_t, 256> slot_{};
     std::vector<std::uint32_t> totals_; // by slot
-    // The letters' bits one after the other, zeroed by the allocator: the pages outside the
-    // range are never touched.
-    std::unique_ptr<std::uint64_t[], Free> bits_;
+    // Each letter's bits, zeroed by the allocator: the pages outside the range are never
+    // touched.
+    std::vector<std::unique_ptr<std::uint64_t[], Free>> bits_; // by slot
 };
 
 // The letters of word over every position a search in context may read, or nothing when a

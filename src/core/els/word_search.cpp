@@ -247,14 +247,15 @@ struct PassResult {
 // pass throws is thrown again here, so the search fails as a whole. A pass that passes the
 // limit keeps the matches it had, and the search goes on with them.
 int CWordSearch::MainScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
-                          const std::string& reversedWord, bool backward, std::uint32_t lo) {
+                          const std::string& reversedWord, bool backward, std::uint32_t lo,
+                          WordLetters* letters) {
     SearchWord& word = words_[i];
     const bool minSkip = context.minSkipOnly;
     const auto lastSkip = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
     const std::vector<std::uint32_t> counts = CountLetters(context);
     const int first = ChooseAnchorPair(word.word, counts);
     if (!minSkip)
-        return FullScan(context, i, list, reversedWord, backward, lo, counts, first);
+        return FullScan(context, i, list, reversedWord, backward, lo, counts, first, letters);
 
     std::atomic<int> stopBackward{0};
     ScanContext backContext = context;
@@ -327,7 +328,8 @@ int CWordSearch::MainScan(const ScanContext& context, int i, std::vector<Occurre
 
 int CWordSearch::FullScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
                           const std::string& reversedWord, bool backward, std::uint32_t lo,
-                          const std::vector<std::uint32_t>& counts, int first) {
+                          const std::vector<std::uint32_t>& counts, int first,
+                          WordLetters* letters) {
     const SearchWord& word = words_[i];
     const unsigned set = threads_.load(std::memory_order_relaxed);
     const unsigned threads = set ? set : CoreCount();
@@ -338,6 +340,11 @@ int CWordSearch::FullScan(const ScanContext& context, int i, std::vector<Occurre
         indexes[pass] = pass == 0 ? BuildAnchorPairIndex(context, word.word, counts)
                                   : MirrorAnchorPairIndex(context, word.word, first, counts);
     });
+    // Of the letter bits only the pair's, which the filters read where they lie, are left.
+    if (letters)
+        letters->KeepOnly(
+            {static_cast<std::uint8_t>(word.word[static_cast<std::size_t>(first)]),
+             static_cast<std::uint8_t>(word.word[static_cast<std::size_t>(first) + 1])});
     std::vector<SplitPass> passes;
     passes.push_back({{&word.word, 0, word.colour, &list}, &indexes[0]});
     if (backward)
@@ -457,8 +464,8 @@ int CWordSearch::ScanWord(int i, const LetterStream& text) {
     if (smallSkipFound) {
         // The list is what the main scan would have kept.
     } else if (lo <= word.lastSkip) {
-        const int code =
-            MainScan(context, i, list, reversedWord, backward, static_cast<std::uint32_t>(lo));
+        const int code = MainScan(context, i, list, reversedWord, backward,
+                                  static_cast<std::uint32_t>(lo), letters.get());
         if (code >= 0)
             return code;
     } else if (context.Cancelled()) {

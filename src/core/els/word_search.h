@@ -23,6 +23,7 @@ class MinSkipCache;
 class TextIndex;
 struct LetterStream;
 struct ScanContext;
+class WordLetters;
 
 // Completion codes of a search.
 enum SearchDoneCode : int {
@@ -147,12 +148,14 @@ private:
     int ScanWord(int i, const LetterStream& text);
     // The anchor-pair scans of word i; a direction that passes the limit is written down in
     // limited_ and the search goes on.
+    // letters: the word's letter bits (context.letters), which the scan may let go of.
     int MainScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
-                 const std::string& reversedWord, bool backward, std::uint32_t lo);
+                 const std::string& reversedWord, bool backward, std::uint32_t lo,
+                 WordLetters* letters);
     // The same for a full-mode word, its passes split across the cores.
     int FullScan(const ScanContext& context, int i, std::vector<Occurrence>& list,
                  const std::string& reversedWord, bool backward, std::uint32_t lo,
-                 const std::vector<std::uint32_t>& counts, int first);
+                 const std::vector<std::uint32_t>& counts, int first, WordLetters* letters);
     int RunCombinations(std::uint32_t textLength);
     void Finish(int code);
 
