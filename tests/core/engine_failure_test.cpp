@@ -129,7 +129,7 @@ private:
         SearchWord word;
         word.word = KeyboardToHebrew("tc");
         word.firstSkip = 1;
-        word.lastSkip = 5;
+        word.lastSkip = 40; // more skips than are tried one at a time: the anchors are made
         search_.AddWord(word);
         ASSERT_TRUE(search_.Run());
         ASSERT_TRUE(search_.Wait());

@@ -195,6 +195,45 @@ TEST(WordSearch, SplittingThePassesAcrossThreadsChangesNothing) {
     }
 }
 
+// A short run of skips is scanned a skip at a time and put in the anchor-pair scan's order:
+// the oracle's list, in order, for random words and runs of one to sixteen skips; and a pass
+// past the match limit keeps the same first matches as the full scan.
+TEST(WordSearch, AFewSkipsGiveTheOraclesOrder) {
+    const std::string letters = test::RandomLetters(3000, kAlphabet.substr(0, 4), 13);
+    ElsText text(letters);
+    std::mt19937 rng(6);
+    for (int round = 0; round < 20; ++round) {
+        const std::string keys = test::RandomLetters(2 + rng() % 3, "tcds", rng());
+        const int lo = 1 + static_cast<int>(rng() % 40);
+        const int hi = lo + static_cast<int>(rng() % 16);
+        const std::uint32_t rangeStart = rng() % 300;
+        const std::uint32_t rangeEnd = rangeStart + 1000 + rng() % 1500;
+        Engine engine(text);
+        engine.params.rangeStart = rangeStart;
+        engine.params.rangeEnd = rangeEnd;
+        engine.params.negativeSkips = 1;
+        engine.Run({Word(keys.c_str(), lo, hi)});
+        const auto expected = test::OracleOccurrences(letters, KeyboardToHebrew(keys), lo, hi,
+                                                      rangeStart, rangeEnd, true, 255);
+        EXPECT_EQ(engine.search.Occurrences(0), expected) << keys << " skips " << lo << ".." << hi;
+    }
+    const std::string alephs(6000, static_cast<char>(0xE0));
+    ElsText many(alephs);
+    std::vector<Occurrence> lists[2];
+    for (int few = 0; few < 2; ++few) {
+        Engine engine(many);
+        engine.params.negativeSkips = 0;
+        // 16 skips go a skip at a time, 17 through the anchor-pair scan: the first 65,535
+        // matches of skips 1..16 are the same in both.
+        EXPECT_EQ(engine.Run({Word("tt", 1, few ? 16 : 17)}), kSearchLimitExceeded);
+        lists[few] = engine.search.Occurrences(0);
+        ASSERT_EQ(lists[few].size(), 65535u);
+    }
+    std::erase_if(lists[0], [](const Occurrence& o) { return o.skip == 17; });
+    lists[1].resize(lists[0].size());
+    EXPECT_EQ(lists[1], lists[0]);
+}
+
 TEST(WordSearch, ARangeEndPastTheTextIsTheTextsEnd) {
     // An imported text of two letters whose past-the-end code (the table's entry for code 0)
     // is a letter of the word: a range end past the text, as a saved search may carry, stops

@@ -233,6 +233,41 @@ SmallSkips ScanSmallSkips(const ScanContext& context, const SearchWord& word,
     return out;
 }
 
+// A full-mode word over a short run of skips: each skip is scanned through the letter bits and
+// the matches are then put in the order the anchor-pair scan meets them (by anchor, then by
+// skip), up to the same match limit. Setting up the scan's filters costs more than that when the
+// skips are few (a search of one skip sets them up for the whole text).
+constexpr std::uint32_t kFewSkips = 16;
+
+ScanOutcome FewSkipsPass(const ScanContext& context, const ScanTarget& target, int anchorIndex,
+                         std::uint32_t lo, std::uint32_t hi) {
+    std::vector<Occurrence> found;
+    ScanTarget into = target;
+    into.list = &found;
+    for (std::uint32_t skip = lo; skip <= hi; ++skip) {
+        if (context.Cancelled())
+            return ScanOutcome::kCancelled;
+        FixedSkipScan(context, into, skip, false);
+    }
+    if (context.Cancelled())
+        return ScanOutcome::kCancelled;
+    const auto anchor = static_cast<std::uint64_t>(anchorIndex);
+    auto key = [anchor](const Occurrence& o) {
+        return std::pair(std::uint64_t(o.start) + anchor * o.skip, o.skip);
+    };
+    if (hi > lo)
+        std::sort(found.begin(), found.end(),
+                  [&](const Occurrence& a, const Occurrence& b) { return key(a) < key(b); });
+    const bool limited = found.size() > kMatchLimit;
+    if (limited)
+        found.resize(kMatchLimit);
+    target.list->insert(target.list->end(), found.begin(), found.end());
+    if (context.wordDone && context.end >= context.rangeStart)
+        context.wordDone->fetch_add(context.end - context.rangeStart + 1,
+                                    std::memory_order_relaxed);
+    return limited ? ScanOutcome::kLimit : ScanOutcome::kDone;
+}
+
 struct PassResult {
     ScanOutcome outcome = ScanOutcome::kDone;
     std::uint32_t hi = 0;
@@ -331,6 +366,23 @@ int CWordSearch::FullScan(const ScanContext& context, int i, std::vector<Occurre
                           const std::vector<std::uint32_t>& counts, int first,
                           WordLetters* letters) {
     const SearchWord& word = words_[i];
+    const auto hi = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
+    if (letters && hi - lo < kFewSkips) {
+        const ScanOutcome forward =
+            FewSkipsPass(context, {&word.word, 0, word.colour, &list}, first, lo, hi);
+        const int length = static_cast<int>(word.word.size());
+        const ScanOutcome reverse =
+            backward && forward != ScanOutcome::kCancelled
+                ? FewSkipsPass(context, {&reversedWord, 1, word.colour, &list}, length - first - 2,
+                               lo, hi)
+                : ScanOutcome::kDone;
+        if (forward == ScanOutcome::kCancelled || reverse == ScanOutcome::kCancelled)
+            return kSearchCancelled;
+        const WordLimit limit{i, forward == ScanOutcome::kLimit, reverse == ScanOutcome::kLimit};
+        if (limit.forward || limit.backward)
+            limited_.push_back(limit);
+        return -1;
+    }
     const unsigned set = threads_.load(std::memory_order_relaxed);
     const unsigned threads = set ? set : CoreCount();
     // The two directions' indexes are built at once, then every part of both passes is shared
@@ -349,7 +401,6 @@ int CWordSearch::FullScan(const ScanContext& context, int i, std::vector<Occurre
     passes.push_back({{&word.word, 0, word.colour, &list}, &indexes[0]});
     if (backward)
         passes.push_back({{&reversedWord, 1, word.colour, &list}, &indexes[1]});
-    const auto hi = static_cast<std::uint32_t>(std::max(word.lastSkip, 0));
     ScanSplit(context, passes, lo, hi, threads);
     for (const SplitPass& pass : passes)
         if (pass.outcome == ScanOutcome::kCancelled)
