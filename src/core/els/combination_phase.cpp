@@ -1,6 +1,7 @@
 #include "els/combination_phase.h"
 
 #include "corpus/text_index.h"
+#include "els/one_word_result.h"
 #include "els/word_search.h"
 
 #include <algorithm>
@@ -100,6 +101,23 @@ int RunCombinationPhase(const CombinationInput& in,
     }
     in.comboTotal->store(total, std::memory_order_relaxed);
     in.comboDone->store(0, std::memory_order_relaxed);
+
+    if (n == 1) {
+        // One word: each occurrence is a column at its own skip, no widths to try.
+        bool any = false;
+        ElsResult result;
+        std::uint64_t done = 0;
+        for (const Occurrence& o : in.lists[0]) {
+            if ((done & 1023) == 0 && in.cancel && in.cancel->load(std::memory_order_relaxed))
+                return kSearchCancelled;
+            if (OneWordResult(o, in.maxHeight, in.locator, result)) {
+                onResult(result);
+                any = true;
+            }
+            in.comboDone->store(++done, std::memory_order_relaxed);
+        }
+        return any ? kSearchHasResults : kSearchNoResults;
+    }
 
     // Row widths from the smallest of the words' minimum skips (at most maxWidth) to the
     // largest of them + maxWidth, exclusive.
