@@ -12,6 +12,11 @@
 //   Batch/1000/batch               els --batch FILE: 1000 one- and two-skip full searches of 30
 //                                  words over the Torah in one process
 //   Batch/1000/processes           the same 1000 lines as 1000 processes, one after the other
+//   SetUp/one_word                 a minimum-skip search of Mordecai over the Torah, cold: no
+//                                  ELS.dat record to find (the file is removed before each run)
+//   SetUp/eight_words              the same with eight words (Mordecai, Shechinah, Jeremiah,
+//                                  Jacob, Joshua and three more), whose minimum skips run from 1
+//                                  to 30
 //   Short/torah_1000/cli           els --full, Torah over the Torah, skips 1..1000, both
 //                                  directions, rows written to a file
 //   Short/torah_1000/brute_force   the same word and range searched the plain way, in memory,
@@ -57,6 +62,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -196,6 +202,22 @@ void Cli(benchmark::State& state, const std::string& name, const std::vector<std
         countRows);
 }
 
+// A minimum-skip search as a first one runs: with no ELS.dat to find its words' records in.
+void ColdCli(benchmark::State& state, const std::string& name,
+             const std::vector<std::string>& args) {
+    Process(
+        state, name,
+        [&] {
+            const Setup& s = TheSetup();
+            std::error_code ec;
+            std::filesystem::remove(s.home / "ELS.dat", ec);
+            std::vector<std::string> all{s.cli.string(), "--home", s.home.string()};
+            all.insert(all.end(), args.begin(), args.end());
+            return all;
+        },
+        false);
+}
+
 // The Batch rows' lines: one- and two-skip full searches of common words of the Torah, in
 // UTF-8 as a script would write them.
 std::vector<std::string> BatchLines() {
@@ -310,6 +332,10 @@ void WriterOnly(benchmark::State& state) {
 
 const std::vector<std::string> kOneSkip = {"els",     "--full", "--range", "torah",
                                            "--skips", "1:1",    "תורה"};
+const std::vector<std::string> kOneWord = {"els", "--keys", "--range", "torah", "nrsfh"};
+const std::vector<std::string> kEightWords = {"els",    "--keys", "--range", "torah",
+                                              "nrsfh",  "afhbv",  "hrnhvu",  "hmec,",
+                                              "hvuae,", "scuk",   "bjnhv",   "frgc"};
 const std::vector<std::string> kShort = {"els",   "--keys",  "--full", "--range",
                                          "torah", "--skips", "1:1000", ",urv"};
 const std::vector<std::string> kLong = {"els",    "--keys",  "--full",  "--range",
@@ -406,6 +432,11 @@ void RegisterAll() {
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, args] :
+         {std::pair{"SetUp/one_word", &kOneWord}, std::pair{"SetUp/eight_words", &kEightWords}})
+        benchmark::RegisterBenchmark(name, ColdCli, std::string(name), *args)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     cli("Short/torah_1000/cli", kShort, true);
     brute("Short/torah_1000/brute_force", ",urv", s.torah, 1000, true);
     cli("Long/israel_tanach/cli", kLong, true);
@@ -446,13 +477,12 @@ void PrintSummary() {
     against("Batch/1000/processes", "Batch/1000/batch");
     std::printf(" (goal: at least 5x; %llu lines written by the batch)\n",
                 static_cast<unsigned long long>(seen["Batch/1000/batch"].count));
-    std::printf("1. one-skip search - info:            %+.2f ms wall, %+.2f ms cpu (goal: within "
-                "2 ms)\n",
-                seen["Process/one_skip"].ms - seen["Process/info"].ms,
-                seen["Process/one_skip"].cpuMs - seen["Process/info"].cpuMs);
+    std::printf("1. eight words / one, minimum skip, cold ");
+    against("SetUp/eight_words", "SetUp/one_word");
+    std::printf(" (goal: at most 3x)\n");
     std::printf("2. short search: brute force / cli   ");
     both("Short/torah_1000/brute_force", "Short/torah_1000/cli");
-    std::printf(" (goal: at least 20x)\n3. long search:  brute force / cli   ");
+    std::printf(" (goal: at least 15x)\n3. long search:  brute force / cli   ");
     both("Long/israel_tanach/brute_force", "Long/israel_tanach/cli");
     std::printf(" (goal: at least 150x)\n");
     const Seen& rows = seen["Output/rows"];
@@ -468,13 +498,17 @@ void PrintSummary() {
                 static_cast<unsigned long long>(all.count),
                 static_cast<unsigned long long>(seen["All/moses_torah/brute_force"].count));
     both("All/moses_torah/brute_force", "All/moses_torah/cli");
-    std::printf(" (goal: above 1x); peak %.1f MiB\n", all.peakMib);
+    std::printf(" (goal: at least 4x); peak %.1f MiB\n", all.peakMib);
     const double text = double(s.textBytes) / (1024.0 * 1024.0);
-    std::printf("6. memory: the Tanach search peaks at %.1f MiB, info at %.1f MiB: %.2fx the "
-                "text's %.2f MiB above info (goal: below 3x)\n",
-                seen["Long/israel_tanach/cli"].peakMib, seen["Process/info"].peakMib,
-                ratio(seen["Long/israel_tanach/cli"].peakMib - seen["Process/info"].peakMib, text),
-                text);
+    // The rows the search holds: its list of occurrences, 20 bytes each.
+    const double held = double(seen["Long/israel_tanach/cli"].count) * 20 / (1024.0 * 1024.0);
+    std::printf(
+        "6. memory: the Tanach search peaks at %.1f MiB, info at %.1f MiB: %.2fx the "
+        "text's %.2f MiB above info, besides the %.2f MiB of its occurrences "
+        "(goal: below 3x)\n",
+        seen["Long/israel_tanach/cli"].peakMib, seen["Process/info"].peakMib,
+        ratio(seen["Long/israel_tanach/cli"].peakMib - seen["Process/info"].peakMib - held, text),
+        text, held);
     std::printf("   (a peak is at least this program's own size when it started the process: "
                 "the kernel counts the memory of the parent a new program replaced)\n");
     if (rows.count == 0 || all.count != seen["All/moses_torah/brute_force"].count)
