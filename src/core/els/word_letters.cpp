@@ -72,20 +72,25 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
         }
     }
     totals_.assign(distinct.size(), 0);
-    words_ = std::uint64_t(text.Length()) / 64 + 3;
-    for (std::size_t d = 0; d < distinct.size(); ++d) {
-        bits_.emplace_back(static_cast<std::uint64_t*>(std::calloc(words_, 8)));
-        if (!bits_.back())
-            throw std::bad_alloc();
-    }
-    if (text.Length() == 0 || from > to)
+    if (text.Length() == 0 || from > to) {
+        from_ = 1;
+        to_ = 0; // nothing marked, nothing to read
         return;
+    }
     to = std::min<std::uint64_t>(to, text.Length() - 1);
     to_ = to;
-    const std::uint8_t* letters = text.Data();
+    // Only the words of the range are kept (a search of Genesis in the whole Tanach marks
+    // Genesis alone), every one of them written below, and two more after them, zeroed, for
+    // windows that run on past the range's last word.
     const std::uint64_t firstWord = from >> 6, lastWord = to >> 6;
+    first_ = firstWord;
+    const std::uint64_t words = lastWord - firstWord + 3;
+    const std::uint8_t* letters = text.Data();
     for (std::size_t d = 0; d < distinct.size(); ++d) {
-        std::uint64_t* bits = bits_[d].get();
+        bits_.emplace_back(static_cast<std::uint64_t*>(std::malloc(words * 8)));
+        if (!bits_.back())
+            throw std::bad_alloc();
+        std::uint64_t* bits = bits_.back().get() - firstWord;
         const std::uint8_t letter = distinct[d];
         for (std::uint64_t w = firstWord; w <= lastWord; ++w) {
             const std::uint64_t base = w << 6;
@@ -101,13 +106,17 @@ WordLetters::WordLetters(const LetterStream& text, const std::string& word, std:
             }
             bits[w] = mask;
         }
+        bits[lastWord + 1] = bits[lastWord + 2] = 0;
         totals_[d] =
             static_cast<std::uint32_t>(CountSetBits(bits + firstWord, lastWord - firstWord + 1));
     }
 }
 
 const std::uint64_t* WordLetters::Bits(std::uint8_t letter) const {
-    return slot_[letter] < 0 ? nullptr : bits_[static_cast<std::size_t>(slot_[letter])].get();
+    if (slot_[letter] < 0 || bits_.empty())
+        return nullptr;
+    const std::uint64_t* kept = bits_[static_cast<std::size_t>(slot_[letter])].get();
+    return kept ? kept - first_ : nullptr;
 }
 
 void WordLetters::KeepOnly(const std::vector<std::uint8_t>& kept) {

@@ -22,8 +22,8 @@ public:
                 std::uint64_t to);
 
     // The bits of letter (nullptr when the word does not hold it): position p is bit p & 63 of
-    // word p >> 6. The array runs two words past the text's last position, so a 64-bit window
-    // may start at any position of the text.
+    // word p >> 6. Only the words from From() >> 6 to two past To() >> 6 are there to be read:
+    // a 64-bit window may start at any position of the range.
     const std::uint64_t* Bits(std::uint8_t letter) const;
 
     // The positions of letter in [from, to], rising, appended to out.
@@ -45,14 +45,13 @@ public:
 
     std::uint64_t From() const { return from_; }
     std::uint64_t To() const { return to_; }
-    std::uint64_t Words() const { return words_; }
 
 private:
     struct Free {
         void operator()(std::uint64_t* p) const;
     };
     std::uint64_t from_ = 0, to_ = 0;
-    std::uint64_t words_ = 0; // 64-bit words of one letter's bits
+    std::uint64_t first_ = 0; // the first word kept: the range's first position >> 6
     std::array<std::int16_t, 256> slot_{};
     std::vector<std::uint32_t> totals_; // by slot
     // Each letter's bits, zeroed by the allocator: the pages outside the range are never
