@@ -165,13 +165,21 @@ void StridedLetterBits::Free::operator()(std::uint64_t* p) const {
     std::free(p);
 }
 
-void StridedLetterBits::Allocate(std::uint64_t length) {
-    const std::uint64_t perPhase = length / step_.Value() + 1;
-    phaseWords_ = perPhase / 64 + 3;
+void StridedLetterBits::Allocate(std::uint64_t from, std::uint64_t to) {
+    // The phases hold the bits of positions from..to alone (and three words after them, for
+    // windows that run on), zeroed: a search of one book clears that book's share.
+    std::uint64_t qLow = 0, qHigh = 0;
+    if (from <= to) {
+        qLow = offset_ > 0 ? from : textLast_ - to;
+        qHigh = offset_ > 0 ? to : textLast_ - from;
+    }
+    const std::uint64_t firstWord = step_.Divide(qLow).quotient >> 6;
+    phaseWords_ = (step_.Divide(qHigh).quotient >> 6) - firstWord + 3;
     words_.reset(static_cast<std::uint64_t*>(std::calloc(step_.Value() * phaseWords_, 8)));
     if (!words_)
         throw std::bad_alloc();
-    data_ = words_.get();
+    first_ = firstWord;
+    data_ = words_.get() - firstWord;
 }
 
 StridedLetterBits::StridedLetterBits(const std::uint64_t* bits, std::uint64_t textLength,
@@ -184,10 +192,10 @@ StridedLetterBits::StridedLetterBits(const std::uint64_t* bits, std::uint64_t te
         data_ = bits;
         return;
     }
-    Allocate(textLength);
-    if (textLength == 0 || from > to || from >= textLength)
-        return;
     to = std::min(to, textLast_);
+    Allocate(from, textLength ? to : 0);
+    if (textLength == 0 || from > to)
+        return;
     for (std::uint64_t w = from >> 6; w <= to >> 6; ++w) {
         std::uint64_t mask = bits[w];
         while (mask) {
@@ -205,11 +213,13 @@ StridedLetterBits::StridedLetterBits(const LetterStream& text, std::uint8_t lett
     : offset_(offset), step_(static_cast<std::uint64_t>(offset > 0 ? offset : -offset)),
       textLast_(text.Length() ? text.Length() - 1 : 0) {
     const std::uint64_t length = text.Length();
-    Allocate(length);
     // Position p is bit (q / step) of phase (q % step), q counted from the start of the text
     // for letters after the anchor and from its end for letters before it.
-    if (length == 0 || from > to || from >= length)
+    if (length == 0 || from > to || from >= length) {
+        Allocate(1, 0);
         return;
+    }
+    Allocate(from, std::min(to, length - 1));
     const std::uint8_t* letters = text.Data();
     const std::uint8_t* p = letters + from;
     const std::uint8_t* const stop = letters + std::min(to, length - 1) + 1;

@@ -135,20 +135,22 @@ private:
     struct Free {
         void operator()(std::uint64_t* p) const;
     };
-    void Allocate(std::uint64_t length);
+    void Allocate(std::uint64_t from, std::uint64_t to);
     void Mark(std::uint64_t position) {
         const QuotientRemainder phase = step_.Divide(offset_ > 0 ? position : textLast_ - position);
-        words_[phase.remainder * phaseWords_ + (phase.quotient >> 6)] |= std::uint64_t(1)
-                                                                         << (phase.quotient & 63);
+        words_[phase.remainder * phaseWords_ + (phase.quotient >> 6) - first_] |=
+            std::uint64_t(1) << (phase.quotient & 63);
     }
     int offset_ = 1;
     Divisor step_{1}; // |offset|: the phases
     std::uint64_t textLast_ = 0;
     std::uint64_t phaseWords_ = 0; // words of one phase
-    // The phases one after the other, zeroed by the allocator: the pages of positions outside
-    // the range are never touched.
+    std::uint64_t first_ = 0;      // the word of each phase that words_ begins at
+    // The phases one after the other, each from word first_ of its bits on, zeroed.
     std::unique_ptr<std::uint64_t[], Free> words_;
-    const std::uint64_t* data_ = nullptr; // words_, or the bits read where they lie
+    // words_ less first_ words (so that word w of a phase is data_[phase * phaseWords_ + w]), or
+    // the letter's bits read where they lie.
+    const std::uint64_t* data_ = nullptr;
 };
 
 // The adjacent pair of the word's letters whose counts in the range multiply to the least,
