@@ -588,6 +588,24 @@ FilterBlocks512(const std::uint64_t* const* words, const unsigned* shifts, std::
 
 } // namespace
 
+namespace {
+
+using FilterBlocksFunction = std::size_t (*)(const std::uint64_t* const*, const unsigned*,
+                                             std::size_t, CandidateBlock*);
+
+// The loop for one to three filters, chosen once for a whole scan.
+FilterBlocksFunction FilterBlocksFor(std::size_t filters) {
+#if TAVLON_AVX512_DISPATCH
+    if (HasAvx512())
+        return filters == 1   ? &FilterBlocks512<1>
+               : filters == 2 ? &FilterBlocks512<2>
+                              : &FilterBlocks512<3>;
+#endif
+    return filters == 1 ? &FilterBlocks1 : filters == 2 ? &FilterBlocks2 : &FilterBlocks3;
+}
+
+} // namespace
+
 std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
                          const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
 #if TAVLON_AVX512_DISPATCH
@@ -645,6 +663,10 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
             : std::min<std::uint64_t>(index.anchors[spanEnd], std::uint64_t(context.end) + 1);
     const std::uint8_t* letters = text.Data();
     std::vector<CandidateBlock> candidates;
+    // With a filter for every letter but the anchor (words of up to four letters) a skip that
+    // passes the filters spells the word: there is nothing left to compare.
+    const bool allFiltered = index.filters.size() + 1 == length;
+    const FilterBlocksFunction filterBlocks = FilterBlocksFor(index.filters.size());
 
     for (std::size_t a = spanBegin; a < spanEnd; ++a) {
         const std::uint64_t r = index.anchors[a];
@@ -658,7 +680,7 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
             return ScanOutcome::kDone; // this and every later anchor start after the range
         if (index.lastSecond < 0 || r + lo > static_cast<std::uint64_t>(index.lastSecond))
             return ScanOutcome::kDone; // no second letter left to pair with
-        if (context.Cancelled())
+        if ((a & 63) == 0 && context.Cancelled())
             return ScanOutcome::kCancelled;
         // The largest skip that keeps the first letter in the range and the last by the bound.
         std::uint64_t dMax = toLast.Divide(end - r).quotient;
@@ -680,8 +702,7 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
         const std::size_t blocks = static_cast<std::size_t>((dTop - dLow) / 64 + 1);
         if (candidates.size() < blocks)
             candidates.resize(blocks);
-        const std::size_t found =
-            FilterBlocks(index.filters.size(), words, shifts, blocks, candidates.data());
+        const std::size_t found = filterBlocks(words, shifts, blocks, candidates.data());
         for (std::size_t c = 0; c < found; ++c) {
             const std::uint64_t d0 = dLow + 64 * std::uint64_t(candidates[c].block);
             std::uint64_t bits = candidates[c].bits;
@@ -693,10 +714,12 @@ ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
                 if (d > *hi)
                     goto nextAnchor; // a minimum-skip match has lowered the last skip
                 bool match = true;
-                for (std::uint64_t k = first + 2; match && k < length; ++k)
-                    match = letters[r + (k - first) * d] == static_cast<std::uint8_t>(word[k]);
-                for (std::uint64_t k = first; match && k-- > 0;)
-                    match = letters[r - (first - k) * d] == static_cast<std::uint8_t>(word[k]);
+                if (!allFiltered) {
+                    for (std::uint64_t k = first + 2; match && k < length; ++k)
+                        match = letters[r + (k - first) * d] == static_cast<std::uint8_t>(word[k]);
+                    for (std::uint64_t k = first; match && k-- > 0;)
+                        match = letters[r - (first - k) * d] == static_cast<std::uint8_t>(word[k]);
+                }
                 if (match && !sink.Add(r - first * d, d))
                     return ScanOutcome::kLimit;
             }

@@ -120,7 +120,9 @@ public:
     // The words and the shift of the window of anchor r from skip lo: bits b*64 .. b*64+63
     // of the window are Funnel(words + b, shift).
     const std::uint64_t* Window(std::uint64_t r, std::uint64_t lo, unsigned& shift) const {
-        const QuotientRemainder phase = step_.Divide(offset_ > 0 ? r : textLast_ - r);
+        const std::uint64_t q = offset_ > 0 ? r : textLast_ - r;
+        const QuotientRemainder phase =
+            step_.Value() == 1 ? QuotientRemainder{q, 0} : step_.Divide(q);
         const std::uint64_t bit = phase.quotient + lo;
         shift = bit & 63;
         return data_ + phase.remainder * phaseWords_ + (bit >> 6);
