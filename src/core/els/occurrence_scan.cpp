@@ -513,6 +513,18 @@ TAVLON_AVX2_CLONES std::size_t FilterBlocksAny(const std::uint64_t* const* words
 #if TAVLON_AVX512_DISPATCH
 typedef std::uint64_t Words8 __attribute__((vector_size(64)));
 
+// The blocks b + j of a group whose bit j of nonzero is set, with their bits lanes[j].
+inline std::size_t PickBlocks(const std::uint64_t* lanes, unsigned nonzero, std::size_t b,
+                              CandidateBlock* out) {
+    std::size_t found = 0;
+    while (nonzero) {
+        const unsigned j = static_cast<unsigned>(__builtin_ctz(nonzero));
+        nonzero &= nonzero - 1;
+        out[found++] = {static_cast<std::uint32_t>(b + j), lanes[j]};
+    }
+    return found;
+}
+
 __attribute__((target("avx512f"))) std::size_t FilterBlocks512Any(const std::uint64_t* const* words,
                                                                   const unsigned* shifts,
                                                                   std::size_t n, std::size_t blocks,
@@ -534,11 +546,7 @@ __attribute__((target("avx512f"))) std::size_t FilterBlocks512Any(const std::uin
         if (!nonzero)
             continue;
         std::memcpy(lanes, &m, sizeof lanes);
-        while (nonzero) {
-            const unsigned j = static_cast<unsigned>(__builtin_ctz(nonzero));
-            nonzero &= nonzero - 1;
-            out[found++] = {static_cast<std::uint32_t>(b + j), lanes[j]};
-        }
+        found += PickBlocks(lanes, nonzero, b, out + found);
     }
     for (; b < blocks; ++b) {
         std::uint64_t bits = ~std::uint64_t(0);
@@ -572,11 +580,7 @@ FilterBlocks512(const std::uint64_t* const* words, const unsigned* shifts, std::
         if (!nonzero)
             continue;
         std::memcpy(lanes, &m, sizeof lanes);
-        while (nonzero) {
-            const unsigned j = static_cast<unsigned>(__builtin_ctz(nonzero));
-            nonzero &= nonzero - 1;
-            out[found++] = {static_cast<std::uint32_t>(b + j), lanes[j]};
-        }
+        found += PickBlocks(lanes, nonzero, b, out + found);
     }
     for (; b < blocks; ++b)
         if (const std::uint64_t bits = f.Mask(b))
