@@ -8,10 +8,15 @@ namespace tavlon {
 
 namespace {
 
+// A match as a part keeps it until the join: its start and skip, the rest being its pass's.
+struct Match {
+    std::uint32_t start, skip;
+};
+
 struct Part {
     std::size_t pass;
     AnchorSpan span;
-    std::vector<Occurrence> list;
+    std::vector<Match> list;
     ScanOutcome outcome = ScanOutcome::kDone;
 };
 
@@ -43,8 +48,9 @@ void ScanSplit(const ScanContext& context, std::vector<SplitPass>& passes, std::
         if (i > limitAt[part.pass].load(std::memory_order_relaxed))
             return;
         // Each thread scans into a list of its own that keeps its room from part to part, and
-        // the part keeps its matches at their exact size: the parts wait for the join, and
-        // lists grown by doubling would hold up to twice the matches meanwhile.
+        // the part keeps its matches at their exact size and in 8 bytes each: the parts wait
+        // for the join, and lists of whole matches grown by doubling held up to five times as
+        // much meanwhile.
         thread_local std::vector<Occurrence> scratch;
         scratch.clear();
         ScanTarget target = passes[part.pass].target;
@@ -52,7 +58,9 @@ void ScanSplit(const ScanContext& context, std::vector<SplitPass>& passes, std::
         std::uint32_t top = hi;
         part.outcome =
             AnchorPairScan(context, target, *passes[part.pass].index, lo, &top, part.span);
-        part.list.assign(scratch.begin(), scratch.end());
+        part.list.resize(scratch.size());
+        for (std::size_t k = 0; k < scratch.size(); ++k)
+            part.list[k] = {scratch[k].start, scratch[k].skip};
         if (part.outcome == ScanOutcome::kLimit) {
             std::size_t at = limitAt[part.pass].load();
             while (i < at && !limitAt[part.pass].compare_exchange_weak(at, i)) {
@@ -85,12 +93,14 @@ void ScanSplit(const ScanContext& context, std::vector<SplitPass>& passes, std::
         // One pass stops at its (kMatchLimit + 1)th match, keeping the ones before it.
         const std::size_t room = kMatchLimit - kept[part.pass];
         const std::size_t take = std::min(room, part.list.size());
-        pass.target.list->insert(pass.target.list->end(), part.list.begin(),
-                                 part.list.begin() + static_cast<std::ptrdiff_t>(take));
+        const auto length = static_cast<std::uint32_t>(pass.target.word->size());
+        for (std::size_t k = 0; k < take; ++k)
+            pass.target.list->push_back({part.list[k].start, part.list[k].skip,
+                                         pass.target.reversed, length, pass.target.colour});
         kept[part.pass] += take;
         if (part.outcome == ScanOutcome::kLimit || part.list.size() > room)
             pass.outcome = ScanOutcome::kLimit;
-        std::vector<Occurrence>().swap(part.list);
+        std::vector<Match>().swap(part.list);
     }
 }
 
