@@ -223,20 +223,32 @@ void SetCommonCounters(benchmark::State& state, std::uint64_t occurrences, doubl
     state.counters["scanned_pct"] = 100.0 * scannedShare;
 }
 
+// The search once per iteration, the whole searches' and their scans' seconds summed; false
+// (the benchmark marked failed) when the engine refused it.
+bool SearchEachIteration(benchmark::State& state, EngineRunner& runner,
+                         const std::vector<std::string>& words, const CorpusRange& range,
+                         bool minSkipOnly, EngineOutcome& last, double& seconds,
+                         double& scanSeconds) {
+    for (auto _ : state) {
+        last = runner.Search(words, range, minSkipOnly);
+        if (last.code < 0) {
+            state.SkipWithError("the engine refused the search");
+            return false;
+        }
+        seconds += last.seconds;
+        scanSeconds += last.scanSeconds;
+    }
+    return true;
+}
+
 void FullEngine(benchmark::State& state, const NamedWord& w) {
     const std::vector<std::string> words{HebrewWord(w.keys)};
     EngineRunner runner;
     EngineOutcome last;
     double seconds = 0, scanSeconds = 0;
-    for (auto _ : state) {
-        last = runner.Search(words, TheCorpus().tanach, false);
-        if (last.code < 0) {
-            state.SkipWithError("the engine refused the search");
-            return;
-        }
-        seconds += last.seconds;
-        scanSeconds += last.scanSeconds;
-    }
+    if (!SearchEachIteration(state, runner, words, TheCorpus().tanach, false, last, seconds,
+                             scanSeconds))
+        return;
     const double n = double(state.iterations());
     SetCommonCounters(state, last.occurrences, last.scannedShare);
     state.counters["code"] = last.code;
@@ -272,15 +284,10 @@ void MinSkipFiveWords(benchmark::State& state) {
     EngineRunner runner;
     runner.SetPrescanDepth(3);
     EngineOutcome last;
-    double scanSeconds = 0;
-    for (auto _ : state) {
-        last = runner.Search(words, TheCorpus().torah, true);
-        if (last.code < 0) {
-            state.SkipWithError("the engine refused the search");
-            return;
-        }
-        scanSeconds += last.scanSeconds;
-    }
+    double seconds = 0, scanSeconds = 0;
+    if (!SearchEachIteration(state, runner, words, TheCorpus().torah, true, last, seconds,
+                             scanSeconds))
+        return;
     state.counters["occurrences"] = double(last.occurrences);
     state.counters["combinations"] = double(last.combinations);
     state.counters["results"] = double(last.results);
@@ -298,15 +305,9 @@ void GrowthIsrael(benchmark::State& state, const CorpusRange& range) {
     const std::vector<std::string> words{HebrewWord("hartk")};
     EngineRunner runner;
     EngineOutcome last;
-    double scanSeconds = 0;
-    for (auto _ : state) {
-        last = runner.Search(words, range, false);
-        if (last.code < 0) {
-            state.SkipWithError("the engine refused the search");
-            return;
-        }
-        scanSeconds += last.scanSeconds;
-    }
+    double seconds = 0, scanSeconds = 0;
+    if (!SearchEachIteration(state, runner, words, range, false, last, seconds, scanSeconds))
+        return;
     state.counters["letters"] = double(range.last - range.first + 1);
     SetCommonCounters(state, last.occurrences, last.scannedShare);
     state.counters["code"] = last.code;
@@ -319,15 +320,10 @@ void ThreadsIsrael(benchmark::State& state) {
     EngineRunner runner;
     runner.SetThreadCount(threads);
     EngineOutcome last;
-    double seconds = 0;
-    for (auto _ : state) {
-        last = runner.Search(words, TheCorpus().tanach, false);
-        if (last.code < 0) {
-            state.SkipWithError("the engine refused the search");
-            return;
-        }
-        seconds += last.seconds;
-    }
+    double seconds = 0, scanSeconds = 0;
+    if (!SearchEachIteration(state, runner, words, TheCorpus().tanach, false, last, seconds,
+                             scanSeconds))
+        return;
     state.counters["occurrences"] = double(last.occurrences);
     threadMs[threads] = 1000.0 * seconds / double(state.iterations());
 }

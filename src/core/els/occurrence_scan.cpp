@@ -597,7 +597,8 @@ namespace {
 using FilterBlocksFunction = std::size_t (*)(const std::uint64_t* const*, const unsigned*,
                                              std::size_t, CandidateBlock*);
 
-// The loop for one to three filters, chosen once for a whole scan.
+// The loop for one to three filters, chosen once for a whole scan (FilterBlocks chooses it for
+// each call).
 FilterBlocksFunction FilterBlocksFor(std::size_t filters) {
 #if TAVLON_AVX512_DISPATCH
     if (HasAvx512())
@@ -612,30 +613,13 @@ FilterBlocksFunction FilterBlocksFor(std::size_t filters) {
 
 std::size_t FilterBlocks(std::size_t filters, const std::uint64_t* const* words,
                          const unsigned* shifts, std::size_t blocks, CandidateBlock* out) {
+    if (filters <= 3)
+        return FilterBlocksFor(filters)(words, shifts, blocks, out);
 #if TAVLON_AVX512_DISPATCH
-    if (HasAvx512()) {
-        switch (filters) {
-        case 1:
-            return FilterBlocks512<1>(words, shifts, blocks, out);
-        case 2:
-            return FilterBlocks512<2>(words, shifts, blocks, out);
-        case 3:
-            return FilterBlocks512<3>(words, shifts, blocks, out);
-        default:
-            return FilterBlocks512Any(words, shifts, filters, blocks, out);
-        }
-    }
+    if (HasAvx512())
+        return FilterBlocks512Any(words, shifts, filters, blocks, out);
 #endif
-    switch (filters) {
-    case 1:
-        return FilterBlocks1(words, shifts, blocks, out);
-    case 2:
-        return FilterBlocks2(words, shifts, blocks, out);
-    case 3:
-        return FilterBlocks3(words, shifts, blocks, out);
-    default:
-        return FilterBlocksAny(words, shifts, filters, blocks, out);
-    }
+    return FilterBlocksAny(words, shifts, filters, blocks, out);
 }
 
 ScanOutcome AnchorPairScan(const ScanContext& context, const ScanTarget& target,
